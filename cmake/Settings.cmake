@@ -1,0 +1,37 @@
+# Built-in addresses and identifiers. They are build settings, not run-time configuration:
+# the client has no configuration file, command line or environment of its own.
+
+set(ZAVONI_PORT "8573" CACHE STRING "Port of the reference server in local runs")
+set(ZAVONI_ADDRESS "http://127.0.0.1:${ZAVONI_PORT}/" CACHE STRING "Server base address (ends with /)")
+set(ZAVONI_INFO_URL "${ZAVONI_ADDRESS}pages/games/introductions/info/3" CACHE STRING "Information strip page")
+set(ZAVONI_AD_URL "${ZAVONI_ADDRESS}pages/zavoni/advertises/display_zavoni" CACHE STRING "Ad strip page")
+set(ZAVONI_RATE_URL "${ZAVONI_ADDRESS}pages/zavoni/scenes/rate" CACHE STRING "Rate page")
+set(ZAVONI_COIN_URL "${ZAVONI_ADDRESS}pages/zavoni/coin" CACHE STRING "Coin page of the maker's site")
+set(ZAVONI_REVIEW_URL "${ZAVONI_ADDRESS}pages/review" CACHE STRING "Store review page")
+set(ZAVONI_BBS_URL "${ZAVONI_ADDRESS}pages/bbs" CACHE STRING "Community bulletin board")
+set(ZAVONI_TWEET_URL "https://twitter.com/intent/tweet" CACHE STRING "Tweet-intent page")
+set(ZAVONI_GAME_PAGE_URL "${ZAVONI_ADDRESS}pages/games/" CACHE STRING "Game pages linked from tweets")
+set(ZAVONI_INTRO_URL "${ZAVONI_ADDRESS}pages/introduction" CACHE STRING "Introduction page linked from tweets")
+set(ZAVONI_OFFERWALL_ID "zavoni00000003" CACHE STRING "Offerwall application identifier (14 characters)")
+
+function(zavoni_check_address name value)
+  if(NOT value MATCHES "/$")
+    message(FATAL_ERROR "${name} must end with /: ${value}")
+  endif()
+  if(value MATCHES "^http://")
+    if(NOT value MATCHES "^http://(127\\.[0-9]+\\.[0-9]+\\.[0-9]+|localhost|\\[::1\\])(:[0-9]+)?/")
+      message(FATAL_ERROR "${name}: plain http is allowed only for a loopback host: ${value}")
+    endif()
+  elseif(NOT value MATCHES "^https://")
+    message(FATAL_ERROR "${name} must be an https:// address: ${value}")
+  endif()
+endfunction()
+zavoni_check_address(ZAVONI_ADDRESS "${ZAVONI_ADDRESS}")
+
+string(LENGTH "${ZAVONI_OFFERWALL_ID}" _len)
+if(NOT _len EQUAL 14)
+  message(FATAL_ERROR "ZAVONI_OFFERWALL_ID must be 14 characters")
+endif()
+
+configure_file(${CMAKE_CURRENT_LIST_DIR}/BuildSettings.h.in ${CMAKE_BINARY_DIR}/generated/BuildSettings.h @ONLY)
+include_directories(${CMAKE_BINARY_DIR}/generated)

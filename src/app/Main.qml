@@ -1,0 +1,36 @@
+import QtQuick
+import Zavoni.Core
+import Zavoni.Shell
+
+// The window shows the stage scaled to fit, aspect ratio kept.
+Window {
+    id: window
+    required property QtObject app
+    required property bool webStrips
+    width: 480
+    height: 820
+    visible: true
+    color: "#1f1a15"
+    title: "Zavoni"
+
+    Item {
+        id: holder
+        readonly property real k: Math.min(window.width / 480, window.height / 820)
+        width: 480; height: 820
+        scale: k
+        transformOrigin: Item.TopLeft
+        x: (window.width - 480 * k) / 2
+        y: (window.height - 820 * k) / 2
+
+        Stage { app: window.app }
+
+        // The web strips lie over the stage; they are made after the first frame so that
+        // Chromium never delays it.
+        Loader {
+            Component.onCompleted: if (window.webStrips) Qt.callLater(() => setSource("qrc:/Zavoni/Platform/WebStripView.qml", { "strip": window.app.infoStrip }))
+        }
+        Loader {
+            Component.onCompleted: if (window.webStrips) Qt.callLater(() => setSource("qrc:/Zavoni/Platform/WebStripView.qml", { "strip": window.app.adStrip }))
+        }
+    }
+}

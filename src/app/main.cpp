@@ -1,0 +1,53 @@
+#include "QmlPlugins.h"
+#include "platform/Platform.h"
+#include "shell/Zavoni.h"
+
+#include <QGuiApplication>
+#include <QQmlApplicationEngine>
+#include <QQuickWindow>
+#include <QTimer>
+#include <cstdio>
+
+int main(int argc, char *argv[]) {
+    const bool offscreen = qEnvironmentVariable("QT_QPA_PLATFORM") == u"offscreen" ||
+                           (qEnvironmentVariableIsEmpty("DISPLAY") && qEnvironmentVariableIsEmpty("WAYLAND_DISPLAY") &&
+                            qEnvironmentVariableIsEmpty("QT_QPA_PLATFORM"));
+    if (offscreen) {
+        qputenv("QT_QPA_PLATFORM", "offscreen");
+        std::fprintf(stderr, "zavoni: no display found, running on Qt's offscreen platform\n");
+    }
+    // Web strips need Chromium and a GPU surface; without a display they are left out.
+    const bool webStrips = !offscreen && prepareWebEngine();
+    if (offscreen)
+        QQuickWindow::setGraphicsApi(QSGRendererInterface::Software);
+
+    QGuiApplication app(argc, argv);
+    QGuiApplication::setApplicationName(QStringLiteral("zavoni"));
+    QGuiApplication::setOrganizationName(QStringLiteral("vellworks"));
+
+    QtPlatform device;
+    Zavoni zavoni(device.platform);
+
+    QQmlApplicationEngine engine;
+    engine.addImportPath(QStringLiteral("qrc:/"));
+    engine.setInitialProperties(
+        {{QStringLiteral("app"), QVariant::fromValue<QObject *>(&zavoni)}, {QStringLiteral("webStrips"), webStrips}});
+    engine.load(QUrl(QStringLiteral("qrc:/Zavoni/App/Main.qml")));
+    if (engine.rootObjects().isEmpty())
+        return 1;
+
+    // Start-up benchmarks and the offscreen check wait for this line.
+    if (auto *window = qobject_cast<QQuickWindow *>(engine.rootObjects().first())) {
+        QObject::connect(window, &QQuickWindow::frameSwapped, window, [] {
+            static bool once = false;
+            if (!once) {
+                once = true;
+                std::fprintf(stderr, "zavoni: first frame shown\n");
+            }
+        });
+    }
+    if (qEnvironmentVariableIsSet("ZAVONI_QUIT_AFTER_FIRST_FRAME"))
+        QObject::connect(qobject_cast<QQuickWindow *>(engine.rootObjects().first()), &QQuickWindow::frameSwapped, &app,
+                         [] { QTimer::singleShot(0, qApp, &QCoreApplication::quit); });
+    return app.exec();
+}

@@ -1,0 +1,1 @@
+// Shared board operations live here.

@@ -1,0 +1,81 @@
+#pragma once
+#include "Clip.h"
+
+#include <functional>
+
+class FrameTicker;
+
+// How a control shows that it was pressed.
+enum class Press {
+    None,
+    State2, // its own picture goes to state 2 for a moment
+    State3, // for controls that show state 2 when disabled
+    Inner,  // its inner part `anima_mc` goes to state 2 for a moment
+};
+
+// What may stop a press.
+enum class Guard {
+    None,
+    Able,       // ableFlg: abled / disabled
+    Flg,        // flg: abled / disabled (starts false)
+    DisplayFlg, // displayFlg: able / disable (starts false)
+    Inverse,    // flg: acts until complete()
+    Owner,      // a flag of the owning screen
+    Enabled,    // acts only while enabled for the user's own thing
+};
+
+struct ControlSpec {
+    const char *className;
+    Press press;
+    Guard guard;
+    bool initiallyAble = true; // for the Able guard
+};
+
+// One control. Every control acts at touch-begin: guard, then press animation, then its
+// owner's operation. Controls differ only in their ControlSpec and the bound operation.
+class Btn : public Clip {
+    Q_OBJECT
+public:
+    static constexpr int PRESS_FRAMES = 4;
+
+    Btn(QObject *parent, const QString &memberName, const ControlSpec &spec, FrameTicker *ticker);
+
+    void onPress(std::function<void()> op) { op_ = std::move(op); }
+    void setOwnerGuard(std::function<bool()> allowed) { ownerGuard_ = std::move(allowed); }
+
+    // A touch-begin (or mouse-down). Returns whether the control acted.
+    Q_INVOKABLE bool press();
+
+    // Guard switches, by the names the screens use for them.
+    void abled();
+    void disabled();
+    void able() { abled(); }
+    void disable() { disabled(); }
+    void complete();
+    bool flag() const { return flag_; }
+    bool allowed() const;
+
+    // Hide by moving off the stage, and back.
+    void hideOffStage();
+    void showAt(QPointF p);
+
+    const ControlSpec &spec() const { return spec_; }
+    Press pressKind() const { return spec_.press; }
+    Guard guard() const { return spec_.guard; }
+    QString systemClass() const override { return QString::fromLatin1(spec_.className); }
+    QVariantMap fields() const override;
+
+private:
+    void animate();
+    void onFrame();
+
+    ControlSpec spec_;
+    FrameTicker *ticker_;
+    std::function<void()> op_;
+    std::function<bool()> ownerGuard_;
+    bool flag_;
+    int framesLeft_ = 0;
+    QMetaObject::Connection frameConn_;
+    Clip *anima_ = nullptr;
+    QPointF homePos_;
+};

@@ -1,0 +1,83 @@
+#pragma once
+// The client's constants, grouped by prefix. Each subsystem keeps its group here so that
+// every screen reads one holder.
+
+struct ZavoniConst {
+    // ---- flags and application -------------------------------------------------------
+    static constexpr const char *FLG_ON = "1";
+    static constexpr const char *FLG_OFF = "0";
+    static constexpr int GAME_ID = 3;
+    static constexpr const char *VERSION_SO = "3";
+    static constexpr const char *GUEST_NAME = "ゲスト";
+    static constexpr const char *ADMIN_NAME = "管理人";
+    static constexpr const char *NO_NAME = "-";
+    static constexpr const char *CLOSE_LABEL = "✕　閉じる";
+
+    // ---- local store -------------------------------------------------------------------
+    static constexpr const char *SO_PREFIX = "vellworks_zavoni_";
+    static constexpr int DEFAULT_SPLASH_SPEED = 700;
+
+    // ---- classes -----------------------------------------------------------------------
+    static constexpr const char *CLASS_ID_S = "1";
+    static constexpr const char *CLASS_ID_E = "6";
+
+    // ---- caches ------------------------------------------------------------------------
+    static constexpr int CACHE_TIME = 10;
+    static constexpr int CACHE_TIME_COMMENT = 1;
+
+    // ---- paged lists -------------------------------------------------------------------
+    static constexpr int PER_PAGE_GAMELIST = 8;
+    static constexpr int PER_PAGE_COMMENTLIST = 9;
+    static constexpr int PER_PAGE_RANKINGLIST = 10;
+    static constexpr int PER_PAGE_STANDARDCOMMENT = 10;
+    static constexpr int PER_PAGE_STANDARD_CATEGORY_LIST = 9;
+    static constexpr int PER_PAGE_STANDARD_LIST = 9;
+    static constexpr int PER_PAGE_USERKIFU = 8;
+
+    // ---- coins and counts --------------------------------------------------------------
+    static constexpr int COIN_ADD_PLAN = 10;
+    static constexpr int COIN_ADD_KIFU = 10;
+    static constexpr int REVIEW_STANDARD_COUNT = 29;
+
+    // ---- game lists --------------------------------------------------------------------
+    static constexpr int WATCH_GAME_LIST_CODE_NORMAL = 1;
+    static constexpr int WATCH_GAME_LIST_CODE_UNDER = 2;
+    static constexpr int WATCH_GAME_LIST_CODE_OLD = 3;
+
+    // ---- turn codes --------------------------------------------------------------------
+    static constexpr int TURN_CODE_MISANKA = 0;
+    static constexpr int TURN_CODE_SENTE = 1;
+    static constexpr int TURN_CODE_GOTE = 2;
+
+    // ---- effect notices ----------------------------------------------------------------
+    static constexpr int EFFECT_NONE = 1;
+    static constexpr int EFFECT_LOGIN = 2;
+    static constexpr int EFFECT_LOGIN_BONUS = 3;
+    static constexpr int EFFECT_TIMEOUT = 4;
+    static constexpr int EFFECT_ERROR_SESSION = 5;
+    static constexpr int EFFECT_ERROR_SERVER = 6;
+    static constexpr int EFFECT_CHANGE_ACOUNT = 7;
+    static constexpr int EFFECT_PARTICIPANT_1 = 8;
+    static constexpr int EFFECT_PARTICIPANT_2 = 9;
+    static constexpr int EFFECT_VOTE_MAIN = 10;
+    static constexpr int EFFECT_CLASS_UP = 11;
+    static constexpr int EFFECT_LOGIN_BONUS2 = 12;
+    static constexpr int EFFECT_COMMENT_WRITE = 13;
+    static constexpr int EFFECT_COMMENT_BLOCK = 14;
+    static constexpr int EFFECT_COMMENT_DELETE = 15;
+    static constexpr int EFFECT_SAVE = 16;
+    static constexpr int EFFECT_ERROR_SAVE = 17;
+    static constexpr int EFFECT_GIVEUP = 18;
+    static constexpr int EFFECT_ALLGIVEUP = 19;
+
+    // ---- web strips (stage units) ------------------------------------------------------
+    static constexpr int STAGE_WIDTH = 480;
+    static constexpr int STAGE_HEIGHT = 820;
+    static constexpr int INFO_TOP = 555;
+    static constexpr int INFO_HEIGHT = 133;
+    static constexpr int AD_TOP = 720;
+    static constexpr int AD_HEIGHT = 100;
+
+    // A clip moved here is off the stage and cannot be touched.
+    static constexpr double OFF_STAGE_X = -10000;
+};

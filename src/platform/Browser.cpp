@@ -1,0 +1,19 @@
+#include "Browser.h"
+
+#include <QDesktopServices>
+
+bool Browser::allowed(const QUrl &url) {
+    const QString scheme = url.scheme().toLower();
+    return url.isValid() && !url.host().isEmpty() && (scheme == u"http" || scheme == u"https");
+}
+
+bool Browser::open(const QUrl &url) const {
+    if (!allowed(url))
+        return false;
+    backend_(url);
+    return true;
+}
+
+Browser::Backend Browser::systemBackend() {
+    return [](const QUrl &url) { QDesktopServices::openUrl(url); };
+}

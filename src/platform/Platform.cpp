@@ -1,0 +1,65 @@
+#include "Platform.h"
+#include "QtHttpLoader.h"
+#ifdef ZAVONI_HAVE_KEYCHAIN
+#include "KeychainSecrets.h"
+#endif
+
+#include <QCoreApplication>
+#include <QInputDevice>
+#include <unistd.h>
+#ifdef ZAVONI_HAVE_WEBENGINE
+#include <QtWebEngineQuick/qtwebenginequickglobal.h>
+#endif
+
+struct QtPlatform::Parts {
+    QtHttpLoader http;
+#ifdef ZAVONI_HAVE_KEYCHAIN
+    KeychainSecrets secrets{QStringLiteral("zavoni")};
+    FileStores stores{FileStores::defaultDir(), &secrets, {QStringLiteral("vellworks_zavoni_session_key_")}};
+#else
+    FileStores stores{FileStores::defaultDir()};
+#endif
+    QtClock clock;
+    QtTimers timers;
+    QtFrameTicker frames;
+    QtRandom random;
+    Browser browser{Browser::systemBackend()};
+    NullOfferwall offerwall;
+};
+
+QtPlatform::QtPlatform() : parts_(std::make_unique<Parts>()) {
+    platform.http = &parts_->http;
+    platform.stores = &parts_->stores;
+    platform.clock = &parts_->clock;
+    platform.timers = &parts_->timers;
+    platform.frames = &parts_->frames;
+    platform.random = &parts_->random;
+    platform.browser = &parts_->browser;
+    platform.offerwall = &parts_->offerwall;
+    platform.quit = [] { QCoreApplication::quit(); };
+    for (const QInputDevice *d : QInputDevice::devices())
+        if (d->type() == QInputDevice::DeviceType::TouchScreen)
+            platform.touchInput = true;
+}
+
+QtPlatform::~QtPlatform() = default;
+
+bool webEngineBuilt() {
+#ifdef ZAVONI_HAVE_WEBENGINE
+    return true;
+#else
+    return false;
+#endif
+}
+
+bool prepareWebEngine() {
+#ifdef ZAVONI_HAVE_WEBENGINE
+    // Chromium's sandbox cannot start as root (as on CI machines); users are never root.
+    if (geteuid() == 0 && !qEnvironmentVariableIsSet("QTWEBENGINE_CHROMIUM_FLAGS"))
+        qputenv("QTWEBENGINE_CHROMIUM_FLAGS", "--no-sandbox");
+    QtWebEngineQuick::initialize();
+    return true;
+#else
+    return false;
+#endif
+}

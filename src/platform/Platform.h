@@ -1,0 +1,40 @@
+#pragma once
+#include "Browser.h"
+#include "Http.h"
+#include "Offerwall.h"
+#include "Stores.h"
+#include "Time.h"
+
+#include <functional>
+#include <memory>
+
+// Everything the client needs from the device, handed to the application object.
+struct Platform {
+    HttpLoader *http = nullptr;
+    Stores *stores = nullptr;
+    Clock *clock = nullptr;
+    Timers *timers = nullptr;
+    FrameTicker *frames = nullptr;
+    Random *random = nullptr;
+    Browser *browser = nullptr;
+    Offerwall *offerwall = nullptr;
+    std::function<void()> quit;
+    bool touchInput = false;
+};
+
+// The real device: Qt timers and network, file stores with the keychain for secrets.
+class QtPlatform {
+public:
+    QtPlatform();
+    ~QtPlatform();
+    Platform platform;
+
+private:
+    struct Parts;
+    std::unique_ptr<Parts> parts_;
+};
+
+// Whether the QtWebEngine views can be used in this build (and prepares them: call before
+// the application object of Qt is made).
+bool prepareWebEngine();
+bool webEngineBuilt();

@@ -1,0 +1,30 @@
+#include "QtHttpLoader.h"
+
+#include <QNetworkAccessManager>
+#include <QNetworkReply>
+#include <QNetworkRequest>
+
+QtHttpLoader::QtHttpLoader() : nam_(new QNetworkAccessManager) {
+    nam_->setRedirectPolicy(QNetworkRequest::ManualRedirectPolicy);
+}
+
+QtHttpLoader::~QtHttpLoader() {
+    delete nam_;
+}
+
+void QtHttpLoader::post(const QUrl &url, const QByteArray &formBody, Done done) {
+    QNetworkRequest req(url);
+    req.setHeader(QNetworkRequest::ContentTypeHeader, "application/x-www-form-urlencoded");
+    req.setAttribute(QNetworkRequest::RedirectPolicyAttribute, QNetworkRequest::ManualRedirectPolicy);
+    QNetworkReply *reply = nam_->post(req, formBody);
+    ++outstanding_;
+    QObject::connect(reply, &QNetworkReply::finished, reply, [this, reply, done = std::move(done)] {
+        --outstanding_;
+        HttpResult r;
+        r.status = reply->attribute(QNetworkRequest::HttpStatusCodeAttribute).toInt();
+        r.body = reply->readAll();
+        r.ok = reply->error() == QNetworkReply::NoError && r.status >= 200 && r.status < 300;
+        reply->deleteLater();
+        done(r);
+    });
+}

@@ -1,0 +1,48 @@
+#pragma once
+#include <QObject>
+#include <QRectF>
+#include <QUrl>
+#include <functional>
+
+// An embedded web view placed over a rectangle of the stage. The C++ side holds what the
+// strip should show; the view (a WebEngineView in QML, or nothing where QtWebEngine is absent)
+// draws it, reports finished loads and asks before every navigation.
+class WebStrip : public QObject {
+    Q_OBJECT
+    Q_PROPERTY(bool attached READ attached NOTIFY changed)
+    Q_PROPERTY(QRectF rect READ rect NOTIFY changed)
+    Q_PROPERTY(QUrl url READ url NOTIFY changed)
+    Q_PROPERTY(int loadSerial READ loadSerial NOTIFY changed)
+public:
+    using NavigationRule = std::function<bool(const QUrl &)>;
+    explicit WebStrip(const QString &name, QObject *parent = nullptr);
+
+    void attach(const QRectF &rect);
+    void detach();
+    // Loads (or reloads) a page: the serial changes even when the address is the same.
+    void load(const QUrl &url);
+
+    bool attached() const { return attached_; }
+    QRectF rect() const { return rect_; }
+    QUrl url() const { return url_; }
+    int loadSerial() const { return loadSerial_; }
+    bool loadedOnce() const { return loadedOnce_; }
+
+    void setNavigationRule(NavigationRule rule) { rule_ = std::move(rule); }
+
+    // Called by the view.
+    Q_INVOKABLE void loadFinished();
+    // Returns whether the navigation may go on inside the strip.
+    Q_INVOKABLE bool navigationRequested(const QUrl &url);
+
+signals:
+    void changed();
+
+private:
+    bool attached_ = false;
+    QRectF rect_;
+    QUrl url_;
+    int loadSerial_ = 0;
+    bool loadedOnce_ = false;
+    NavigationRule rule_;
+};

@@ -1,0 +1,36 @@
+import QtQuick
+import QtWebEngine
+
+// Draws one web strip: placed over its rectangle, loads its page, and asks the strip
+// before every navigation so that links can be handed to the system browser.
+WebEngineView {
+    id: view
+    required property QtObject strip
+    x: strip.rect.x
+    y: strip.rect.y
+    width: strip.rect.width
+    height: strip.rect.height
+    visible: strip.attached
+    settings.localContentCanAccessFileUrls: false
+    settings.localContentCanAccessRemoteUrls: false
+    settings.javascriptCanOpenWindows: false
+
+    property int serial: strip.loadSerial
+    onSerialChanged: view.url = strip.url
+    Component.onCompleted: if (strip.loadSerial > 0) view.url = strip.url
+
+    onLoadingChanged: function(info) {
+        if (info.status === WebEngineView.LoadSucceededStatus)
+            strip.loadFinished()
+    }
+    onNavigationRequested: function(request) {
+        if (request.navigationType === WebEngineNavigationRequest.ReloadNavigation)
+            return
+        if (!strip.navigationRequested(request.url))
+            request.action = WebEngineNavigationRequest.IgnoreRequest
+    }
+    onNewWindowRequested: function(request) {
+        // A link that wants a new window is a navigation out of the strip too.
+        strip.navigationRequested(request.requestedUrl)
+    }
+}

@@ -1,0 +1,51 @@
+#pragma once
+#include "core/Screen.h"
+
+class Btn;
+
+// The login overlay with its ten states.
+class LoginFormMc : public Screen {
+    Q_OBJECT
+public:
+    enum State {
+        HIDDEN = 1,
+        FIRST = 2,
+        LOGIN_ERROR2 = 3,
+        LOGIN_ERROR1 = 4,
+        YES_NO = 5,
+        CHANGE = 6,
+        CHANGE_ERROR2 = 7,
+        CHANGE_ERROR1 = 8,
+        AUTO_LOGIN = 9,
+        RELOGIN = 10,
+    };
+    LoginFormMc(Zavoni *app, QObject *parent);
+
+    // The form's temporary copy of what was last typed; memory only.
+    QString username;
+    QString password;
+
+    void display() override { displayFirst(); }
+    void unDisplay() override;
+    void displayFirst();
+    void displayLoginError1();
+    void displayLoginError2();
+    void displayYesNo();
+    void displayChange();
+    void displayChangeError1();
+    void displayChangeError2();
+    void displayAutoLogin();
+    void displayRelogin();
+    void saveAcountTmp();
+    void displayAcount();
+    void displayAcountFromTmp();
+    void onReAutoLogin();
+
+    QString nameTxt() const { return text(QStringLiteral("nameTxt")); }
+    QString passwordTxt() const { return text(QStringLiteral("passwordTxt")); }
+    QVariantMap fields() const override;
+
+private:
+    void show(State s);
+    void fill(const QString &name, const QString &pass);
+};

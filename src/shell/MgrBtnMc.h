@@ -1,0 +1,32 @@
+#pragma once
+#include <QObject>
+#include <QString>
+
+class Zavoni;
+
+// The navigation manager: the operations of the header controls and the login form.
+class MgrBtnMc : public QObject {
+    Q_OBJECT
+public:
+    explicit MgrBtnMc(Zavoni *app);
+
+    void top();
+    void acount();
+    void gameUnit(const QString &gameTypeId);
+    void tutorialFocus();
+
+    void guestLogin();
+    void newLogin();
+    void yesLogin();
+    void noLogin();
+    void changeAcount();
+    void logout();
+    void userChange();
+
+    enum class Check { Pass, Error1, Error2 };
+    // The rules for a typed name and password (lengths count characters).
+    static Check checkAcount(const QString &name, const QString &password);
+
+private:
+    Zavoni *app;
+};

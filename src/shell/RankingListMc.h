@@ -1,0 +1,8 @@
+#pragma once
+#include "core/Screen.h"
+
+class RankingListMc : public Screen {
+    Q_OBJECT
+public:
+    RankingListMc(Zavoni *app, QObject *parent) : Screen(app, parent, QStringLiteral("ranking_list_mc")) {}
+};

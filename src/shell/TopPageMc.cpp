@@ -1,0 +1,68 @@
+#include "TopPageMc.h"
+#include "HelpMc.h"
+#include "LoginFormMc.h"
+#include "VoteShogiPageMc.h"
+#include "Zavoni.h"
+#include "core/Btn.h"
+#include "core/ZavoniUtil.h"
+#include "kifu/KifuTopMc.h"
+#include "standard/StandardTopMc.h"
+
+TopPageMc::TopPageMc(Zavoni *app, QObject *parent) : Screen(app, parent, QStringLiteral("top_page_mc")) {
+    displayFlg = true;
+    app->makeBtn(this, QStringLiteral("btn_vote_shogi_mc"), QStringLiteral("BtnVoteShogiMc"))->onPress([this] {
+        onVoteShogi();
+    });
+    app->makeBtn(this, QStringLiteral("btn_joseki_mc"), QStringLiteral("BtnJosekiMc"))->onPress([this] { onJoseki(); });
+    app->makeBtn(this, QStringLiteral("btn_top_kifu_mc"), QStringLiteral("BtnTopKifuMc"))->onPress([this] {
+        onTopKifu();
+    });
+    app->makeBtn(this, QStringLiteral("btn_help_mc"), QStringLiteral("BtnHelpMc"))->onPress([this] { onHelp(); });
+}
+
+void TopPageMc::display() {
+    Screen::display();
+    gotoState(2);
+}
+
+void TopPageMc::unDisplay() {
+    Screen::unDisplay();
+    gotoState(1);
+}
+
+bool TopPageMc::loggedInOrAsk() {
+    if (app->loginFlg())
+        return true;
+    if (ZavoniUtil::hasSessionKey(ZavoniUtil::getSessionKeyFromSo(*app->platform().stores)))
+        app->login_form_mc->displayRelogin();
+    else
+        app->login_form_mc->displayFirst();
+    return false;
+}
+
+void TopPageMc::onVoteShogi() {
+    if (!loggedInOrAsk())
+        return;
+    unDisplay();
+    app->vote_shogi_page_mc->display();
+}
+
+void TopPageMc::onJoseki() {
+    if (!loggedInOrAsk())
+        return;
+    unDisplay();
+    app->standard_top_mc->display();
+}
+
+void TopPageMc::onTopKifu() {
+    if (!loggedInOrAsk())
+        return;
+    unDisplay();
+    app->kifu_top_mc->display();
+}
+
+void TopPageMc::onHelp() {
+    app->unDisplayWindowA();
+    unDisplay();
+    app->help_mc->display();
+}

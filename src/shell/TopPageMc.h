@@ -1,0 +1,19 @@
+#pragma once
+#include "core/Screen.h"
+
+// The top page with its three areas. States 1 hidden, 2 shown.
+class TopPageMc : public Screen {
+    Q_OBJECT
+public:
+    TopPageMc(Zavoni *app, QObject *parent);
+    void display() override;
+    void unDisplay() override;
+    void onVoteShogi();
+    void onJoseki();
+    void onTopKifu();
+    void onHelp();
+
+private:
+    // Sends a logged-out user to the login form; true when the area may open.
+    bool loggedInOrAsk();
+};

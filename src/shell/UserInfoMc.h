@@ -1,0 +1,8 @@
+#pragma once
+#include "core/Screen.h"
+
+class UserInfoMc : public Screen {
+    Q_OBJECT
+public:
+    UserInfoMc(Zavoni *app, QObject *parent) : Screen(app, parent, QStringLiteral("user_info_mc")) {}
+};

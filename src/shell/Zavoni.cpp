@@ -1,0 +1,388 @@
+#include "Zavoni.h"
+
+#include "BuildSettings.h"
+#include "ControlTable.h"
+#include "MgrBtnMc.h"
+#include "core/Btn.h"
+#include "core/Screen.h"
+#include "core/ZavoniConst.h"
+#include "core/ZavoniUtil.h"
+#include "net/MgrConnectMc.h"
+#include "platform/WebStrip.h"
+
+#include <QFile>
+
+#include "CoinGetMc.h"
+#include "EffectMc.h"
+#include "HelpMc.h"
+#include "InputKifuPageMc.h"
+#include "JosekiPageMc.h"
+#include "LoginFormMc.h"
+#include "MarqueeMc.h"
+#include "RankingListMc.h"
+#include "ReviewMc.h"
+#include "TopPageMc.h"
+#include "TutorialMc.h"
+#include "UserInfoMc.h"
+#include "VoteShogiPageMc.h"
+#include "WaitMc.h"
+#include "comment/CommentListMc.h"
+#include "comment/PlanFieldMc.h"
+#include "kifu/KifuRegistMc.h"
+#include "kifu/KifuTopMc.h"
+#include "standard/ErrorStandardGameMc.h"
+#include "standard/StandardCategoryMc.h"
+#include "standard/StandardChallengeMc.h"
+#include "standard/StandardCommentMc.h"
+#include "standard/StandardDescriptionMc.h"
+#include "standard/StandardDetailMc.h"
+#include "standard/StandardListMc.h"
+#include "standard/StandardTopMc.h"
+#include "vote/GameDetailMc.h"
+#include "vote/GameListMc.h"
+#include "vote/OldGameListMc.h"
+#include "vote/PlayFieldMc.h"
+#include "vote/UnderGameListMc.h"
+#include "vote/VoteFieldMc.h"
+
+namespace {
+const QString NAME = QStringLiteral("name");
+const QString LOGIN_FLG = QStringLiteral("loginFlg");
+const QString NAME_TXT = QStringLiteral("nameTxt");
+constexpr auto OFFERWALL_SCENARIO = "boacrgyjxiqwu";
+constexpr int OFFERWALL_MODE_PRODUCTION = 0;
+} // namespace
+
+Zavoni::Zavoni(const Platform &platform, QObject *parent)
+    : Clip(parent, QStringLiteral("zavoni")), platform_(platform) {
+    infoUrl = QUrl(QString::fromUtf8(BuildSettings::INFO_URL));
+    url = QUrl(QString::fromUtf8(BuildSettings::AD_URL));
+
+    mgr_btn_mc = new MgrBtnMc(this);
+    mgr_connect_mc = new MgrConnectMc(this);
+
+    // Screens, in the order they are drawn (later ones above earlier ones).
+    top_page_mc = new TopPageMc(this, this);
+    vote_shogi_page_mc = new VoteShogiPageMc(this, this);
+    joseki_page_mc = new JosekiPageMc(this, this);
+    input_kifu_page_mc = new InputKifuPageMc(this, this);
+    game_list_mc = new GameListMc(this, this);
+    under_game_list_mc = new UnderGameListMc(this, this);
+    old_game_list_mc = new OldGameListMc(this, this);
+    game_detail_mc = new GameDetailMc(this, this);
+    vote_field_mc = new VoteFieldMc(this, this);
+    play_field_mc = new PlayFieldMc(this, this);
+    comment_list_mc = new CommentListMc(this, this);
+    plan_field_mc = new PlanFieldMc(this, this);
+    standard_top_mc = new StandardTopMc(this, this);
+    standard_category_mc = new StandardCategoryMc(this, this);
+    standard_list_mc = new StandardListMc(this, this);
+    standard_detail_mc = new StandardDetailMc(this, this);
+    standard_challenge_mc = new StandardChallengeMc(this, this);
+    error_standard_game_mc = new ErrorStandardGameMc(this, this);
+    standard_description_mc = new StandardDescriptionMc(this, this);
+    standard_comment_mc = new StandardCommentMc(this, this);
+    kifu_top_mc = new KifuTopMc(this, this);
+    kifu_regist_mc = new KifuRegistMc(this, this);
+    ranking_list_mc = new RankingListMc(this, this);
+    help_mc = new HelpMc(this, this);
+    user_info_mc = new UserInfoMc(this, this);
+    coin_get_mc = new CoinGetMc(this, this);
+    login_form_mc = new LoginFormMc(this, this);
+    tutorial_mc = new TutorialMc(this, this);
+    review_mc = new ReviewMc(this, this);
+    marquee_mc = new MarqueeMc(this, this);
+    wait_mc = new WaitMc(this, this);
+    effect_mc = new EffectMc(this, this);
+    loading_mc = new Clip(this, QStringLiteral("loading_mc"));
+
+    btn_acount_mc = makeBtn(this, QStringLiteral("btn_acount_mc"), QStringLiteral("BtnAcountMc"));
+    btn_top_mc = makeBtn(this, QStringLiteral("btn_top_mc"), QStringLiteral("BtnTopMc"));
+    btn_game_close_mc = makeBtn(this, QStringLiteral("btn_game_close_mc"), QStringLiteral("BtnGameCloseMc"));
+    btn_acount_mc->onPress([this] { mgr_btn_mc->acount(); });
+    btn_top_mc->onPress([this] { mgr_btn_mc->top(); });
+    btn_game_close_mc->onPress([this] {
+        emit quitRequested();
+        if (platform_.quit)
+            platform_.quit();
+    });
+    setAcountLabel(QString::fromUtf8(ZavoniConst::NO_NAME));
+
+    infoStrip_ = new WebStrip(QStringLiteral("info_strip"), this);
+    adStrip_ = new WebStrip(QStringLiteral("ad_strip"), this);
+    infoStrip_->setNavigationRule(
+        [this](const QUrl &to) { return stripNavigation(infoStrip_, infoUrl, infoJumpFlg, &Zavoni::displayInfo, to); });
+    adStrip_->setNavigationRule(
+        [this](const QUrl &to) { return stripNavigation(adStrip_, url, adJumpFlg, &Zavoni::displayAdAfter, to); });
+
+    // Start-up, in this order.
+    platform_.offerwall->initialize(QString::fromUtf8(BuildSettings::OFFERWALL_ID), nullptr, OFFERWALL_MODE_PRODUCTION);
+    top_page_mc->display();
+    formatData();
+    first();
+}
+
+Zavoni::~Zavoni() = default;
+
+Btn *Zavoni::makeBtn(QObject *owner, const QString &memberName, const QString &className) {
+    const ControlSpec *spec = ControlTable::find(className);
+    Q_ASSERT_X(spec, "makeBtn", "control missing from the control table");
+    static const ControlSpec unknown{"Btn", Press::None, Guard::None};
+    return new Btn(owner, memberName, spec ? *spec : unknown, platform_.frames);
+}
+
+void Zavoni::first() {
+    Stores &so = *platform_.stores;
+    if (ZavoniUtil::getTutorialFlgFromSo(so) == QLatin1String(ZavoniConst::FLG_OFF)) {
+        tutorial_mc->display();
+    } else if (!ZavoniUtil::hasSessionKey(ZavoniUtil::getSessionKeyFromSo(so))) {
+        login_form_mc->displayFirst();
+        displayAdTop();
+    } else {
+        unDisplayWindowA();
+        displayTop();
+        login_form_mc->displayAutoLogin();
+        mgr_connect_mc->autoLogin();
+    }
+    splashSpeed = ZavoniUtil::getSplashSpeedFromSo(so);
+}
+
+void Zavoni::displayTop() {
+    displayAdTop();
+    displayInfo();
+    top_page_mc->display();
+    topDisplayFlg = true;
+}
+
+void Zavoni::unDisplayWindowA() {
+    const QList<Screen *> order = {
+        tutorial_mc,
+        login_form_mc,
+        user_info_mc,
+        game_list_mc,
+        game_detail_mc,
+        under_game_list_mc,
+        old_game_list_mc,
+        comment_list_mc,
+        ranking_list_mc,
+        play_field_mc,
+        vote_field_mc,
+        help_mc,
+        vote_shogi_page_mc,
+        joseki_page_mc,
+        input_kifu_page_mc,
+        standard_top_mc,
+        standard_category_mc,
+        standard_list_mc,
+        standard_detail_mc,
+        standard_challenge_mc,
+        standard_description_mc,
+        error_standard_game_mc,
+        standard_comment_mc,
+        kifu_regist_mc,
+        kifu_top_mc,
+        plan_field_mc,
+    };
+    for (Screen *s : order)
+        s->unDisplay();
+}
+
+void Zavoni::unDisplayWindowTop() {
+    top_page_mc->unDisplay();
+    unDisplayInfo();
+}
+
+void Zavoni::displayWindowTop() {
+    top_page_mc->display();
+}
+
+void Zavoni::logout() {
+    ZavoniUtil::setSessionKeyFromSo(*platform_.stores, QString());
+    formatData();
+    userKifu.clear();
+    userKifuDetail.clear();
+    unDisplayWindowA();
+    setAcountLabel(QString::fromUtf8(ZavoniConst::NO_NAME));
+}
+
+bool Zavoni::isGuest() const {
+    const QString name = userData.value(NAME);
+    return name.contains(QString::fromUtf8(ZavoniConst::GUEST_NAME)) || name.toUcs4().size() < 3;
+}
+
+void Zavoni::exeUpClass(const QString &cls) {
+    Stores &so = *platform_.stores;
+    const int stored = ZavoniUtil::toInt(ZavoniUtil::getClassFromSo(so));
+    if (stored > 0 && stored > ZavoniUtil::toInt(cls))
+        effect_mc->setCode(ZavoniConst::EFFECT_CLASS_UP);
+    ZavoniUtil::setClassFromSo(so, cls);
+}
+
+void Zavoni::onHelp() {
+    if (help_mc->displayFlg)
+        help_mc->unDisplay();
+    else
+        help_mc->display();
+}
+
+void Zavoni::onCoin() {
+    coin_get_mc->display();
+}
+
+void Zavoni::onRewardCoin() {
+    const auto id = userData.constFind(QStringLiteral("userId"));
+    if (id == userData.constEnd())
+        openBrowser(QUrl(QString::fromUtf8(BuildSettings::COIN_URL)));
+    else
+        platform_.offerwall->open(*id, QString::fromLatin1(OFFERWALL_SCENARIO));
+}
+
+void Zavoni::setAcountLabel(const QString &name) {
+    btn_acount_mc->setText(NAME_TXT, name);
+}
+
+bool Zavoni::openBrowser(const QUrl &address) {
+    return platform_.browser->open(address);
+}
+
+// ---- web strips -------------------------------------------------------------------
+
+bool Zavoni::stripNavigation(WebStrip *strip, const QUrl &own, bool &jumpFlg, void (Zavoni::*reload)(),
+                             const QUrl &to) {
+    if (to == own || jumpFlg)
+        return true;
+    jumpFlg = true;
+    openBrowser(to);
+    (this->*reload)();
+    Q_UNUSED(strip);
+    return false;
+}
+
+void Zavoni::displayInfo() {
+    infoJumpFlg = false;
+    displayInfoAfter();
+}
+
+void Zavoni::displayInfoAfter() {
+    infoStrip_->attach(QRectF(0, ZavoniConst::INFO_TOP, ZavoniConst::STAGE_WIDTH, ZavoniConst::INFO_HEIGHT));
+    infoStrip_->load(infoUrl);
+}
+
+void Zavoni::unDisplayInfo() {
+    infoStrip_->detach();
+}
+
+void Zavoni::displayAd() {
+    adJumpFlg = false;
+    displayAdAfter();
+}
+
+void Zavoni::displayAdTop() {
+    displayAdAfter();
+}
+
+void Zavoni::displayAdAfter() {
+    adStrip_->attach(QRectF(0, ZavoniConst::AD_TOP, ZavoniConst::STAGE_WIDTH, ZavoniConst::AD_HEIGHT));
+    adStrip_->load(url);
+}
+
+void Zavoni::unDisplayAd() {
+    adStrip_->detach();
+}
+
+// ---- user record and caches -------------------------------------------------------
+
+bool Zavoni::loginFlg() const {
+    return userData.value(LOGIN_FLG) == u"true";
+}
+
+void Zavoni::setLoginFlg(bool on) {
+    userData.insert(LOGIN_FLG, on ? QStringLiteral("true") : QStringLiteral("false"));
+}
+
+void Zavoni::formatData() {
+    formatUserData();
+}
+
+void Zavoni::formatUserData() {
+    setLoginFlg(false);
+    static const QList<QPair<QString, QString>> defaults = {
+        {QStringLiteral("name"), QString::fromUtf8(ZavoniConst::NO_NAME)},
+        {QStringLiteral("password"), QString()},
+        {QStringLiteral("ratePoint"), QStringLiteral("0")},
+        {QStringLiteral("winCnt"), QStringLiteral("0")},
+        {QStringLiteral("loseCnt"), QStringLiteral("0")},
+        {QStringLiteral("mvpCnt"), QStringLiteral("0")},
+        {QStringLiteral("classNum"), QStringLiteral("6")},
+        {QStringLiteral("voteCnt"), QStringLiteral("0")},
+        {QStringLiteral("goodCnt"), QStringLiteral("0")},
+        {QStringLiteral("all"), QStringLiteral("0")},
+        {QStringLiteral("rateRank"), QStringLiteral("0")},
+        {QStringLiteral("winRank"), QStringLiteral("0")},
+        {QStringLiteral("blockFlg"), QStringLiteral("0")},
+        {QStringLiteral("coin"), QStringLiteral("0")},
+        {QStringLiteral("standardCount"), QStringLiteral("0")},
+        {QStringLiteral("standardClearCount"), QStringLiteral("0")},
+    };
+    for (const auto &[key, value] : defaults)
+        userData.insert(key, value);
+    userData.insert(QStringLiteral("sessionKey"), ZavoniUtil::getSessionKeyFromSo(*platform_.stores));
+}
+
+void Zavoni::formatConnectData() {
+    cacheTime = ZavoniUtil::getMinite(*platform_.clock);
+    clearExpiringCaches();
+    writeFlg = false;
+}
+
+void Zavoni::exeCacheClear() {
+    if (ZavoniUtil::isCacheClearTime(*platform_.clock, cacheTime))
+        formatConnectData();
+}
+
+void Zavoni::exeCacheClearForComment() {
+    if (ZavoniUtil::isCacheClearTimeForComment(*platform_.clock, cacheTime)) {
+        commentListData.clear();
+        writeFlg = false;
+    }
+}
+
+QVariantMap Zavoni::fields() const {
+    return {
+        {QStringLiteral("topDisplayFlg"), topDisplayFlg},
+        {QStringLiteral("watchGameListCode"), watchGameListCode},
+        {QStringLiteral("blockReleasable"), blockReleasable},
+        {QStringLiteral("splashSpeed"), splashSpeed},
+        {QStringLiteral("infoJumpFlg"), infoJumpFlg},
+        {QStringLiteral("adJumpFlg"), adJumpFlg},
+        {QStringLiteral("cacheTime"), cacheTime},
+        {QStringLiteral("writeFlg"), writeFlg},
+        {QStringLiteral("loginFlg"), loginFlg()},
+        {QStringLiteral("name"), userData.value(NAME)},
+        {QStringLiteral("infoStrip"), infoStrip_->attached()},
+        {QStringLiteral("adStrip"), adStrip_->attached()},
+    };
+}
+
+QVariantList Zavoni::views() const {
+    // A screen's view is named after its class without "Mc", in the QML module of its room.
+    static const QStringList rooms = {QStringLiteral("Shell"),    QStringLiteral("Vote"), QStringLiteral("Comment"),
+                                      QStringLiteral("Standard"), QStringLiteral("Kifu"), QStringLiteral("Board")};
+    QVariantList out;
+    for (Clip *c : clips()) {
+        if (!qobject_cast<Screen *>(c))
+            continue;
+        QString file = c->systemClass();
+        if (file.endsWith(QLatin1String("Mc")))
+            file.chop(2);
+        for (const QString &room : rooms) {
+            const QString path = QStringLiteral(":/Zavoni/%1/%2.qml").arg(room, file);
+            if (QFile::exists(path)) {
+                out.append(QVariantMap{{QStringLiteral("mc"), QVariant::fromValue<QObject *>(c)},
+                                       {QStringLiteral("url"), QStringLiteral("qrc") + path}});
+                break;
+            }
+        }
+    }
+    return out;
+}

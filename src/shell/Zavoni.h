@@ -1,0 +1,164 @@
+#pragma once
+#include "core/ClientData.h"
+#include "core/Clip.h"
+#include "platform/Platform.h"
+#include "platform/WebStrip.h"
+
+class Btn;
+
+class MgrBtnMc;
+class MgrConnectMc;
+class TopPageMc;
+class VoteShogiPageMc;
+class JosekiPageMc;
+class InputKifuPageMc;
+class TutorialMc;
+class HelpMc;
+class ReviewMc;
+class MarqueeMc;
+class WaitMc;
+class LoginFormMc;
+class UserInfoMc;
+class EffectMc;
+class CoinGetMc;
+class RankingListMc;
+class GameListMc;
+class UnderGameListMc;
+class OldGameListMc;
+class VoteFieldMc;
+class GameDetailMc;
+class PlayFieldMc;
+class CommentListMc;
+class PlanFieldMc;
+class StandardTopMc;
+class StandardCategoryMc;
+class StandardListMc;
+class StandardChallengeMc;
+class ErrorStandardGameMc;
+class StandardDetailMc;
+class StandardDescriptionMc;
+class StandardCommentMc;
+class KifuTopMc;
+class KifuRegistMc;
+
+// The one root of the client: owns every screen, both managers, the user record, the
+// caches, the shared flags and the two web strips. Screens reach one another only
+// through it.
+class Zavoni : public Clip, public ClientData {
+    Q_OBJECT
+    Q_PROPERTY(bool touchInput READ touchInput CONSTANT)
+    Q_PROPERTY(QObject *infoStrip READ infoStrip CONSTANT)
+    Q_PROPERTY(QObject *adStrip READ adStrip CONSTANT)
+public:
+    explicit Zavoni(const Platform &platform, QObject *parent = nullptr);
+    ~Zavoni() override;
+
+    Platform &platform() { return platform_; }
+    bool touchInput() const { return platform_.touchInput; }
+
+    // Makes a control of the control table on `owner`.
+    Btn *makeBtn(QObject *owner, const QString &memberName, const QString &className);
+
+    // ---- screens and managers (member names as object names) ----
+    MgrBtnMc *mgr_btn_mc;
+    MgrConnectMc *mgr_connect_mc;
+    TopPageMc *top_page_mc;
+    VoteShogiPageMc *vote_shogi_page_mc;
+    JosekiPageMc *joseki_page_mc;
+    InputKifuPageMc *input_kifu_page_mc;
+    TutorialMc *tutorial_mc;
+    HelpMc *help_mc;
+    ReviewMc *review_mc;
+    MarqueeMc *marquee_mc;
+    WaitMc *wait_mc;
+    LoginFormMc *login_form_mc;
+    UserInfoMc *user_info_mc;
+    EffectMc *effect_mc;
+    CoinGetMc *coin_get_mc;
+    RankingListMc *ranking_list_mc;
+    GameListMc *game_list_mc;
+    UnderGameListMc *under_game_list_mc;
+    OldGameListMc *old_game_list_mc;
+    VoteFieldMc *vote_field_mc;
+    GameDetailMc *game_detail_mc;
+    PlayFieldMc *play_field_mc;
+    CommentListMc *comment_list_mc;
+    PlanFieldMc *plan_field_mc;
+    StandardTopMc *standard_top_mc;
+    StandardCategoryMc *standard_category_mc;
+    StandardListMc *standard_list_mc;
+    StandardChallengeMc *standard_challenge_mc;
+    ErrorStandardGameMc *error_standard_game_mc;
+    StandardDetailMc *standard_detail_mc;
+    StandardDescriptionMc *standard_description_mc;
+    StandardCommentMc *standard_comment_mc;
+    KifuTopMc *kifu_top_mc;
+    KifuRegistMc *kifu_regist_mc;
+    Clip *loading_mc;
+    Btn *btn_acount_mc;
+    Btn *btn_top_mc;
+    Btn *btn_game_close_mc;
+
+    // ---- shared flags ----
+    bool topDisplayFlg = false;
+    int watchGameListCode = 0;
+    QString blockReleasable = QStringLiteral("0");
+    int splashSpeed = 700;
+    bool infoJumpFlg = false;
+    bool adJumpFlg = false;
+    QUrl infoUrl;
+    QUrl url;
+
+    // ---- start-up and window manager ----
+    void first();
+    void displayTop();
+    void unDisplayWindowA();
+    void unDisplayWindowTop();
+    void displayWindowTop();
+    void logout();
+    bool isGuest() const;
+    void exeUpClass(const QString &cls);
+    void onHelp();
+    void onCoin();
+    void onRewardCoin();
+    void setAcountLabel(const QString &name);
+
+    // ---- web strips ----
+    void displayInfo();
+    void displayInfoAfter();
+    void unDisplayInfo();
+    void displayAd();
+    void displayAdTop();
+    void displayAdAfter();
+    void unDisplayAd();
+    WebStrip *infoStrip() const { return infoStrip_; }
+    WebStrip *adStrip() const { return adStrip_; }
+
+    // ---- user record and caches ----
+    void formatData();
+    void formatUserData();
+    void formatConnectData();
+    void exeCacheClear();
+    void exeCacheClearForComment();
+    bool loginFlg() const;
+    void setLoginFlg(bool on);
+
+    // Opens an address in the system browser (http and https only).
+    bool openBrowser(const QUrl &address);
+
+    QVariantMap fields() const override;
+
+    // The screens that have a view, in drawing order: {mc, url} for the stage.
+    Q_INVOKABLE QVariantList views() const;
+
+signals:
+    // Asked to quit by the header's close control.
+    void quitRequested();
+
+private:
+    bool stripNavigation(WebStrip *strip, const QUrl &own, bool &jumpFlg, void (Zavoni::*reload)(), const QUrl &to);
+
+    Platform platform_;
+    WebStrip *infoStrip_;
+    WebStrip *adStrip_;
+};

@@ -1,0 +1,47 @@
+import QtQuick
+import Zavoni.Core
+
+// The stage: 480 x 820 stage units. Every screen view that exists is drawn in the
+// application object's drawing order; the header, the loading indicator and the effect
+// notices lie above them.
+Item {
+    id: stage
+    required property QtObject app
+    width: 480
+    height: 820
+    clip: true
+
+    Rectangle { anchors.fill: parent; color: Theme.paper }
+
+    Repeater {
+        model: stage.app.views()
+        delegate: Loader {
+            id: loader
+            required property var modelData
+            width: stage.width
+            height: stage.height
+            Component.onCompleted: setSource(modelData.url, { "mc": modelData.mc, "app": stage.app })
+        }
+    }
+
+    Header { app: stage.app }
+
+    // The loading indicator (state 2 shown).
+    Rectangle {
+        readonly property Clip loading: stage.app.child("loading_mc")
+        visible: loading.state === 2
+        anchors.centerIn: parent
+        width: 96; height: 96; radius: 18
+        color: "#cc3a2f25"
+        Rectangle {
+            id: spinner
+            anchors.centerIn: parent
+            width: 44; height: 44; radius: 22
+            color: "transparent"
+            border.width: 5
+            border.color: Theme.headerInk
+            Rectangle { width: 12; height: 12; radius: 6; color: Theme.accent; x: 16; y: -4 }
+            RotationAnimation on rotation { from: 0; to: 360; duration: 900; loops: Animation.Infinite; running: spinner.visible }
+        }
+    }
+}

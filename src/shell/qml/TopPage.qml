@@ -1,0 +1,41 @@
+import QtQuick
+import Zavoni.Core
+
+// The top page: the three areas of the community.
+Item {
+    id: page
+    required property Clip mc
+    required property QtObject app
+    visible: mc.state === 2
+    width: 480
+    height: 820
+
+    component Area: Control {
+        id: area
+        property string sub: ""
+        touchInput: page.app.touchInput
+        x: 24; width: 432; height: 128
+        radius: 14
+        face: Theme.panel
+        fontSize: Theme.big
+        PlainText {
+            anchors.horizontalCenter: parent.horizontalCenter
+            anchors.bottom: parent.bottom
+            anchors.bottomMargin: 14
+            text: area.sub
+            color: Theme.inkSoft
+            font.pixelSize: Theme.small
+        }
+    }
+
+    Rectangle { anchors.fill: parent; color: Theme.paper }
+    Area { mc: page.mc.child("btn_vote_shogi_mc"); y: 72; label: "投票将棋"; sub: "みんなで一手を決める対局" }
+    Area { mc: page.mc.child("btn_joseki_mc"); y: 212; label: "定跡"; sub: "定跡を学んで、覚えて、挑戦する" }
+    Area { mc: page.mc.child("btn_top_kifu_mc"); y: 352; label: "棋譜"; sub: "自分の対局を記録する" }
+    Control {
+        mc: page.mc.child("btn_help_mc")
+        touchInput: page.app.touchInput
+        x: 356; y: 494; width: 100; height: 44
+        label: "ヘルプ"
+    }
+}

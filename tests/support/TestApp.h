@@ -1,0 +1,46 @@
+#pragma once
+#include "platform/Platform.h"
+#include "shell/Zavoni.h"
+
+#include <QUrl>
+#include <memory>
+
+// An HTTP loader that keeps every post and answers only when told to.
+class FakeHttp final : public HttpLoader {
+public:
+    struct Post {
+        QUrl url;
+        QByteArray body;
+        Done done;
+    };
+    void post(const QUrl &url, const QByteArray &formBody, Done done) override;
+    int outstanding() const override;
+    // Answers the oldest unanswered post with a body (status 200).
+    bool answer(const QByteArray &body);
+    QList<Post> posts;
+    int answered = 0;
+};
+
+// A device of fakes: memory stores, virtual time, a browser that records, no network.
+struct FakeDevice {
+    FakeDevice();
+    MemoryStores stores;
+    FakeClock clock;
+    VirtualTime time;
+    FixedRandom random;
+    FakeHttp http;
+    QList<QUrl> opened;
+    Browser browser{[this](const QUrl &u) { opened.append(u); }};
+    NullOfferwall offerwall;
+    int quits = 0;
+    Platform platform;
+};
+
+// A fresh application object over a fresh fake device, per test.
+struct TestApp {
+    // Store values are written before the application object starts.
+    explicit TestApp(const QHash<QString, QString> &store = {});
+    FakeDevice device;
+    std::unique_ptr<Zavoni> app;
+    Zavoni *operator->() const { return app.get(); }
+};
