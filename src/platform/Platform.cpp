@@ -1,4 +1,5 @@
 #include "Platform.h"
+#include "BuildSettings.h"
 #include "QtHttpLoader.h"
 #ifdef ZAVONI_HAVE_KEYCHAIN
 #include "KeychainSecrets.h"
@@ -37,6 +38,7 @@ QtPlatform::QtPlatform() : parts_(std::make_unique<Parts>()) {
     platform.browser = &parts_->browser;
     platform.offerwall = &parts_->offerwall;
     platform.quit = [] { QCoreApplication::quit(); };
+    platform.address = QString::fromUtf8(BuildSettings::ADDRESS);
     for (const QInputDevice *d : QInputDevice::devices())
         if (d->type() == QInputDevice::DeviceType::TouchScreen)
             platform.touchInput = true;

@@ -20,6 +20,9 @@ struct Platform {
     Offerwall *offerwall = nullptr;
     std::function<void()> quit;
     bool touchInput = false;
+    // The server base address (ADDRESS, ends with "/"). A build setting; the automation
+    // driver and the tests point it at their own server.
+    QString address;
 };
 
 // The real device: Qt timers and network, file stores with the keychain for secrets.

@@ -27,6 +27,7 @@ FakeDevice::FakeDevice() {
     platform.browser = &browser;
     platform.offerwall = &offerwall;
     platform.quit = [this] { ++quits; };
+    platform.address = QStringLiteral("http://127.0.0.1:9/");
 }
 
 TestApp::TestApp(const QHash<QString, QString> &store) {

@@ -1,0 +1,44 @@
+#pragma once
+#include "platform/Platform.h"
+
+#include <QJsonObject>
+#include <QTemporaryDir>
+#include <memory>
+
+class Zavoni;
+class Clip;
+class QQuickView;
+
+// Drives the real application object with virtual time and the real network, one JSON
+// command at a time (see tools/README.md).
+class Driver {
+public:
+    explicit Driver(const QString &dataDir);
+    ~Driver();
+    QJsonObject run(const QJsonObject &cmd);
+    bool quitRequested() const { return quit_; }
+
+private:
+    void start();
+    Clip *resolve(const QString &path) const;
+    QJsonObject dump(const Clip *c) const;
+    QJsonObject store(const QJsonObject &cmd);
+    QJsonObject screenshot(const QString &file);
+    QJsonObject idle(int ms);
+
+    std::unique_ptr<QTemporaryDir> tmp_;
+    QString dataDir_;
+    std::unique_ptr<HttpLoader> http_;
+    std::unique_ptr<FileStores> stores_;
+    FakeClock clock_;
+    VirtualTime time_;
+    std::unique_ptr<Random> random_;
+    QList<QUrl> opened_;
+    std::unique_ptr<Browser> browser_;
+    NullOfferwall offerwall_;
+    Platform platform_;
+    std::unique_ptr<Zavoni> app_;
+    std::unique_ptr<QQuickView> view_;
+    bool quit_ = false;
+    int quitCalls_ = 0;
+};
