@@ -1,0 +1,24 @@
+// The smallest Qt Quick program with a window of the stage's size, offscreen like the client.
+#include <QGuiApplication>
+#include <QQmlApplicationEngine>
+#include <QQuickWindow>
+#include <QTimer>
+#include <cstdio>
+
+int main(int argc, char *argv[]) {
+    qputenv("QT_QPA_PLATFORM", "offscreen");
+    QQuickWindow::setGraphicsApi(QSGRendererInterface::Software);
+    QGuiApplication app(argc, argv);
+    QQmlApplicationEngine engine;
+    engine.loadData(R"(import QtQuick
+Window { width: 480; height: 820; visible: true
+  Rectangle { anchors.fill: parent; color: "#f6f1e7"; Text { anchors.centerIn: parent; text: "zavoni" } } })");
+    auto *window = qobject_cast<QQuickWindow *>(engine.rootObjects().value(0));
+    if (!window)
+        return 1;
+    QObject::connect(window, &QQuickWindow::frameSwapped, &app, [] {
+        std::fprintf(stderr, "zavoni: first frame shown\n");
+        QTimer::singleShot(0, qApp, &QCoreApplication::quit);
+    });
+    return app.exec();
+}

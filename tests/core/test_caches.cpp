@@ -1,0 +1,119 @@
+// The user record's reset and the minute-of-the-hour expiry of the caches.
+#include "TestApp.h"
+#include "core/ZavoniUtil.h"
+
+#include <QtTest>
+
+class TestCaches : public QObject {
+    Q_OBJECT
+private slots:
+    void expiry_data();
+    void expiry();
+    void formatUserDataKeepsWhatHasNoDefault();
+    void logoutResetsTheRecordButNotTheCaches();
+    void cacheClearRunsOnlyWhenExpired();
+    void commentClearLeavesTheRest();
+};
+
+void TestCaches::expiry_data() {
+    QTest::addColumn<int>("cacheTime");
+    QTest::addColumn<int>("now");
+    QTest::addColumn<bool>("clears");
+    QTest::addColumn<bool>("clearsComments");
+    QTest::newRow("55 to 5: ten minutes") << 55 << 5 << false << true;
+    QTest::newRow("55 to 6: eleven") << 55 << 6 << true << true;
+    QTest::newRow("30 to 30 next hour") << 30 << 30 << false << false;
+    QTest::newRow("10 to 11: one minute") << 10 << 11 << false << false;
+    QTest::newRow("10 to 12: two") << 10 << 12 << false << true;
+    QTest::newRow("0 to 59") << 0 << 59 << true << true;
+    QTest::newRow("59 to 0") << 59 << 0 << false << false;
+}
+
+void TestCaches::expiry() {
+    QFETCH(int, cacheTime);
+    QFETCH(int, now);
+    QFETCH(bool, clears);
+    QFETCH(bool, clearsComments);
+    FakeClock clock;
+    clock.m = now;
+    QCOMPARE(ZavoniUtil::isCacheClearTime(clock, cacheTime), clears);
+    QCOMPARE(ZavoniUtil::isCacheClearTimeForComment(clock, cacheTime), clearsComments);
+}
+
+void TestCaches::formatUserDataKeepsWhatHasNoDefault() {
+    TestApp t({{"tutorial_flg", "1"}, {"sessionKey", "stored-key"}});
+    Record &u = t->userData;
+    for (const char *k : {"userId", "planCount", "todayPlanCount", "todayPlanFlg"})
+        QVERIFY2(!u.contains(QLatin1String(k)), k); // absent until an answer brings them
+    u.insert("userId", "77");
+    u.insert("planCount", "3");
+    u.insert("todayPlanCount", "1");
+    u.insert("todayPlanFlg", "1");
+    u.insert("coin", "150");
+    u.insert("name", "将棋太郎");
+    t->setLoginFlg(true);
+    t->formatUserData();
+    QCOMPARE(u.value("userId"), QString("77"));
+    QCOMPARE(u.value("planCount"), QString("3"));
+    QCOMPARE(u.value("todayPlanCount"), QString("1"));
+    QCOMPARE(u.value("todayPlanFlg"), QString("1"));
+    QCOMPARE(u.value("coin"), QString("0"));
+    QCOMPARE(u.value("name"), QString("-"));
+    QCOMPARE(u.value("sessionKey"), QString("stored-key"));
+    QVERIFY(!t->loginFlg());
+}
+
+void TestCaches::logoutResetsTheRecordButNotTheCaches() {
+    TestApp t({{"tutorial_flg", "1"}, {"sessionKey", "k"}});
+    t->userData.insert("userId", "12");
+    t->userData.insert("classNum", "2");
+    t->userData.insert("winCnt", "40");
+    t->gameListData.rows.insert(1, {{"id", "5"}});
+    t->userKifu.rows.insert(1, {{"id", "9"}});
+    t->userKifuDetail.insert("9", {{"title", "x"}});
+    t->logout();
+    QCOMPARE(t->userData.value("name"), QString("-"));
+    QCOMPARE(t->userData.value("classNum"), QString("6"));
+    QCOMPARE(t->userData.value("winCnt"), QString("0"));
+    QCOMPARE(t->userData.value("userId"), QString("12"));
+    QVERIFY(!t->loginFlg());
+    QCOMPARE(ZavoniUtil::getSessionKeyFromSo(t.device.stores), QString(""));
+    QVERIFY(t->gameListData.has(1));
+    QVERIFY(t->userKifu.isEmpty());
+    QVERIFY(t->userKifuDetail.isEmpty());
+}
+
+void TestCaches::cacheClearRunsOnlyWhenExpired() {
+    TestApp t({{"tutorial_flg", "1"}});
+    t->cacheTime = 55;
+    t->writeFlg = true;
+    t->gameListData.rows.insert(1, {{"id", "5"}});
+    t->kifuData.insert("5", {{"kifu", "7776"}});
+    t.device.clock.m = 5;
+    t->exeCacheClear();
+    QVERIFY(t->gameListData.has(1));
+    QCOMPARE(t->cacheTime, 55);
+    t.device.clock.m = 6;
+    t->exeCacheClear();
+    QVERIFY(t->gameListData.isEmpty());
+    QVERIFY(!t->writeFlg);
+    QCOMPARE(t->cacheTime, 6);
+    QVERIFY(t->kifuData.contains("5")); // not an expiring cache
+}
+
+void TestCaches::commentClearLeavesTheRest() {
+    TestApp t({{"tutorial_flg", "1"}});
+    t->cacheTime = 10;
+    t->writeFlg = true;
+    t->commentListData["5"].rows.insert(1, {{"cm", "hi"}});
+    t->gameListData.rows.insert(1, {{"id", "5"}});
+    t.device.clock.m = 12;
+    t->exeCacheClearForComment();
+    QVERIFY(t->commentListData.isEmpty());
+    QVERIFY(!t->writeFlg);
+    QVERIFY(t->gameListData.has(1));
+    QCOMPARE(t->cacheTime, 10);
+}
+
+QTEST_GUILESS_MAIN(TestCaches)
+#include "test_caches.moc"

@@ -1,0 +1,128 @@
+// The device store: defaults, what a setter leaves behind, and how the files are kept.
+#include "core/ZavoniUtil.h"
+#include "platform/Stores.h"
+
+#include <QFileInfo>
+#include <QTemporaryDir>
+#include <QtTest>
+#include <sys/stat.h>
+
+class TestStore : public QObject {
+    Q_OBJECT
+private slots:
+    void defaultsOnFreshDevice_data();
+    void defaultsOnFreshDevice();
+    void emptySessionKeyIsNotTheDefault();
+    void hintTopicsAreKeptApart();
+    void otherVersionSeesNothing();
+    void storeNames();
+    void filesAreOwnerOnlyAndSurviveReopen();
+    void unsafeStoreNamesAreRefused();
+};
+
+void TestStore::defaultsOnFreshDevice_data() {
+    QTest::addColumn<QString>("value");
+    QTest::addColumn<QString>("expected");
+    QTest::newRow("session key") << "sessionKey"
+                                 << "0";
+    QTest::newRow("tutorial") << "tutorial"
+                              << "0";
+    QTest::newRow("hint addkifu0") << "hint"
+                                   << "0";
+    QTest::newRow("class") << "class"
+                           << "6";
+    QTest::newRow("review") << "review"
+                            << "0";
+    QTest::newRow("speed") << "speed"
+                           << "700";
+}
+
+void TestStore::defaultsOnFreshDevice() {
+    QFETCH(QString, value);
+    QFETCH(QString, expected);
+    QTemporaryDir dir;
+    FileStores so(dir.path());
+    QString got;
+    if (value == u"sessionKey")
+        got = ZavoniUtil::getSessionKeyFromSo(so);
+    else if (value == u"tutorial")
+        got = ZavoniUtil::getTutorialFlgFromSo(so);
+    else if (value == u"hint")
+        got = ZavoniUtil::getOptionTutorialFlgFromSo(so, QStringLiteral("addkifu0"));
+    else if (value == u"class")
+        got = ZavoniUtil::getClassFromSo(so);
+    else if (value == u"review")
+        got = ZavoniUtil::getReviewDisplayFlgFromSo(so);
+    else
+        got = QString::number(ZavoniUtil::getSplashSpeedFromSo(so));
+    QCOMPARE(got, expected);
+}
+
+void TestStore::emptySessionKeyIsNotTheDefault() {
+    QTemporaryDir dir;
+    FileStores so(dir.path());
+    ZavoniUtil::setSessionKeyFromSo(so, QString());
+    QCOMPARE(ZavoniUtil::getSessionKeyFromSo(so), QString(""));
+    QVERIFY(!ZavoniUtil::getSessionKeyFromSo(so).isNull());
+    // Both "" and "0" mean that no key is stored.
+    QVERIFY(!ZavoniUtil::hasSessionKey(QString()));
+    QVERIFY(!ZavoniUtil::hasSessionKey(QStringLiteral("0")));
+    QVERIFY(ZavoniUtil::hasSessionKey(QStringLiteral("k0")));
+}
+
+void TestStore::hintTopicsAreKeptApart() {
+    QTemporaryDir dir;
+    FileStores so(dir.path());
+    ZavoniUtil::setOptionTutorialFlgFromSo(so, QStringLiteral("standard0"), QStringLiteral("2"));
+    QCOMPARE(ZavoniUtil::getOptionTutorialFlgFromSo(so, QStringLiteral("standard0")), QString("2"));
+    QCOMPARE(ZavoniUtil::getOptionTutorialFlgFromSo(so, QStringLiteral("addkifu0")), QString("0"));
+    QCOMPARE(ZavoniUtil::getTutorialFlgFromSo(so), QString("0"));
+}
+
+void TestStore::otherVersionSeesNothing() {
+    QTemporaryDir dir;
+    FileStores so(dir.path());
+    ZavoniUtil::setClassFromSo(so, QStringLiteral("2"));
+    // What a build with another store version would read.
+    QVERIFY(!so.read(ZavoniUtil::storeName(QStringLiteral("class_id"), "4"), QStringLiteral("classId")));
+    QCOMPARE(so.read(ZavoniUtil::storeName(QStringLiteral("class_id")), QStringLiteral("classId"))->toString(),
+             QString("2"));
+}
+
+void TestStore::storeNames() {
+    QCOMPARE(ZavoniUtil::storeName(QStringLiteral("session_key")), QString("vellworks_zavoni_session_key_3"));
+    QCOMPARE(ZavoniUtil::storeName(QStringLiteral("option_tutorial_addkifu0")),
+             QString("vellworks_zavoni_option_tutorial_addkifu0_3"));
+}
+
+void TestStore::filesAreOwnerOnlyAndSurviveReopen() {
+    QTemporaryDir dir;
+    const QString path = dir.path() + QStringLiteral("/stores");
+    {
+        FileStores so(path);
+        ZavoniUtil::setSessionKeyFromSo(so, QStringLiteral("secret-key"));
+        ZavoniUtil::setSplashSpeedFromSo(so, 1200);
+    }
+    FileStores again(path);
+    QCOMPARE(ZavoniUtil::getSessionKeyFromSo(again), QString("secret-key"));
+    QCOMPARE(ZavoniUtil::getSplashSpeedFromSo(again), 1200);
+
+    struct stat st {};
+    const QByteArray file = QFile::encodeName(again.fileOf(ZavoniUtil::storeName(QStringLiteral("session_key"))));
+    QCOMPARE(::stat(file.constData(), &st), 0);
+    QCOMPARE(int(st.st_mode & 0777), 0600);
+    QCOMPARE(::stat(QFile::encodeName(path).constData(), &st), 0);
+    QCOMPARE(int(st.st_mode & 0777), 0700);
+    // Nothing but the store file is left behind by the atomic write.
+    QCOMPARE(QDir(path).entryList(QDir::Files).size(), 2);
+}
+
+void TestStore::unsafeStoreNamesAreRefused() {
+    QTemporaryDir dir;
+    FileStores so(dir.path() + QStringLiteral("/stores"));
+    QVERIFY(!so.write(QStringLiteral("../escape"), QStringLiteral("v"), QStringLiteral("x")));
+    QVERIFY(!QFileInfo::exists(dir.path() + QStringLiteral("/escape.json")));
+}
+
+QTEST_GUILESS_MAIN(TestStore)
+#include "test_store.moc"

@@ -1,0 +1,245 @@
+// The application object: start-up decision, guest rule, class-up rule, web strips, window manager.
+#include "TestApp.h"
+#include "core/Btn.h"
+#include "core/ZavoniUtil.h"
+#include "shell/EffectMc.h"
+#include "shell/LoginFormMc.h"
+#include "shell/TopPageMc.h"
+#include "shell/TutorialMc.h"
+#include "vote/GameListMc.h"
+
+#include <QtTest>
+
+class TestZavoni : public QObject {
+    Q_OBJECT
+private slots:
+    void startUpDecision_data();
+    void startUpDecision();
+    void splashSpeedLoadedAtStart();
+    void isGuest_data();
+    void isGuest();
+    void exeUpClass_data();
+    void exeUpClass();
+    void infoStripHandsEveryTapToTheBrowser();
+    void adStripHandsOnlyTheFirstTap();
+    void unDisplayWindowALeavesTheTopAlone();
+    void closeControlQuits();
+    void everyScreenIsAMember();
+};
+
+void TestZavoni::startUpDecision_data() {
+    QTest::addColumn<QString>("tutorial");
+    QTest::addColumn<QString>("key"); // "absent" for a fresh device
+    QTest::addColumn<bool>("tutorialShown");
+    QTest::addColumn<int>("loginState");
+    QTest::addColumn<bool>("adStrip");
+    QTest::addColumn<bool>("infoStrip");
+    QTest::addColumn<int>("posts");
+    QTest::newRow("fresh device") << "absent"
+                                  << "absent" << true << 1 << false << false << 0;
+    QTest::newRow("never logged in") << "1"
+                                     << "0" << false << 2 << true << false << 0;
+    QTest::newRow("logged out") << "1"
+                                << "" << false << 2 << true << false << 0;
+    QTest::newRow("key stored") << "1"
+                                << "abc" << false << 9 << true << true << 1;
+    QTest::newRow("tutorial reset, key stored") << "0"
+                                                << "abc" << true << 1 << false << false << 0;
+}
+
+void TestZavoni::startUpDecision() {
+    QFETCH(QString, tutorial);
+    QFETCH(QString, key);
+    QFETCH(bool, tutorialShown);
+    QFETCH(int, loginState);
+    QFETCH(bool, adStrip);
+    QFETCH(bool, infoStrip);
+    QFETCH(int, posts);
+    QHash<QString, QString> store;
+    if (tutorial != u"absent")
+        store.insert("tutorial_flg", tutorial);
+    if (key != u"absent")
+        store.insert("sessionKey", key);
+    TestApp t(store);
+    QCOMPARE(t->tutorial_mc->displayFlg, tutorialShown);
+    QCOMPARE(t->login_form_mc->state(), loginState);
+    QCOMPARE(t->adStrip()->attached(), adStrip);
+    QCOMPARE(t->infoStrip()->attached(), infoStrip);
+    QVERIFY(t->top_page_mc->displayFlg);
+    QCOMPARE(t->topDisplayFlg, infoStrip);
+    QCOMPARE(t.device.http.posts.size() + (posts && t.device.http.posts.isEmpty() ? 0 : 0), qsizetype(posts));
+}
+
+void TestZavoni::splashSpeedLoadedAtStart() {
+    TestApp fresh;
+    QCOMPARE(fresh->splashSpeed, 700);
+    TestApp stored({{"splashspeed", "1300"}});
+    QCOMPARE(stored->splashSpeed, 1300);
+}
+
+void TestZavoni::isGuest_data() {
+    QTest::addColumn<QString>("name");
+    QTest::addColumn<bool>("guest");
+    QTest::newRow("logged out") << "-" << true;
+    QTest::newRow("two letters") << "ab" << true;
+    QTest::newRow("two kanji") << "将棋" << true;
+    QTest::newRow("guest at start") << "ゲスト1234" << true;
+    QTest::newRow("guest in middle") << "私ゲスト君" << true;
+    QTest::newRow("guest at end") << "太郎ゲスト" << true;
+    QTest::newRow("three letters") << "abc" << false;
+    QTest::newRow("registered") << "将棋太郎" << false;
+    QTest::newRow("katakana alike") << "ゲス卜" << false; // 卜 is a kanji, not ト
+}
+
+void TestZavoni::isGuest() {
+    QFETCH(QString, name);
+    QFETCH(bool, guest);
+    TestApp t({{"tutorial_flg", "1"}});
+    t->userData.insert("name", name);
+    QCOMPARE(t->isGuest(), guest);
+}
+
+void TestZavoni::exeUpClass_data() {
+    QTest::addColumn<QString>("stored"); // "absent" reads as "6"
+    QTest::addColumn<QString>("cls");
+    QTest::addColumn<bool>("effect");
+    QTest::newRow("4 to 3 is a promotion") << "4"
+                                           << "3" << true;
+    QTest::newRow("3 to 3") << "3"
+                            << "3" << false;
+    QTest::newRow("2 to 3 is no promotion") << "2"
+                                            << "3" << false;
+    QTest::newRow("fresh device, 6 to 5") << "absent"
+                                          << "5" << true;
+    QTest::newRow("fresh device, 6 to 6") << "absent"
+                                          << "6" << false;
+    QTest::newRow("stored 0 never shows") << "0"
+                                          << "1" << false;
+}
+
+void TestZavoni::exeUpClass() {
+    QFETCH(QString, stored);
+    QFETCH(QString, cls);
+    QFETCH(bool, effect);
+    QHash<QString, QString> store{{"tutorial_flg", "1"}};
+    if (stored != u"absent")
+        store.insert("classId", stored);
+    TestApp t(store);
+    t->exeUpClass(cls);
+    QCOMPARE(t->effect_mc->state() == 11, effect);
+    QCOMPARE(ZavoniUtil::getClassFromSo(t.device.stores), cls);
+}
+
+void TestZavoni::infoStripHandsEveryTapToTheBrowser() {
+    TestApp t({{"tutorial_flg", "1"}, {"sessionKey", "k"}});
+    WebStrip *info = t->infoStrip();
+    QVERIFY(info->attached());
+    const QUrl own = t->infoUrl;
+    // Before the first finished load nothing is watched.
+    QVERIFY(info->navigationRequested(QUrl("https://elsewhere.example/a")));
+    QVERIFY(t.device.opened.isEmpty());
+    info->loadFinished();
+    QVERIFY(info->navigationRequested(own));
+    for (const char *to : {"https://elsewhere.example/a", "https://elsewhere.example/b"}) {
+        const int serial = info->loadSerial();
+        QVERIFY(!info->navigationRequested(QUrl(to)));
+        QCOMPARE(t.device.opened.last(), QUrl(to));
+        QCOMPARE(info->loadSerial(), serial + 1);
+        QCOMPARE(info->url(), own);
+        QVERIFY(!t->infoJumpFlg); // displayInfo cleared it again
+    }
+    QCOMPARE(t.device.opened.size(), 2);
+}
+
+void TestZavoni::adStripHandsOnlyTheFirstTap() {
+    TestApp t({{"tutorial_flg", "1"}});
+    WebStrip *ad = t->adStrip();
+    QVERIFY(ad->attached());
+    ad->loadFinished();
+    QVERIFY(!ad->navigationRequested(QUrl("https://ads.example/offer")));
+    QCOMPARE(t.device.opened.size(), 1);
+    QCOMPARE(ad->url(), t->url);
+    QVERIFY(t->adJumpFlg);
+    // The second tap before any screen calls displayAd stays inside the strip.
+    QVERIFY(ad->navigationRequested(QUrl("https://ads.example/offer2")));
+    QCOMPARE(t.device.opened.size(), 1);
+    t->displayAd();
+    QVERIFY(!ad->navigationRequested(QUrl("https://ads.example/offer3")));
+    QCOMPARE(t.device.opened.size(), 2);
+}
+
+void TestZavoni::unDisplayWindowALeavesTheTopAlone() {
+    TestApp t({{"tutorial_flg", "1"}});
+    t->game_list_mc->display();
+    t->effect_mc->setCode(4);
+    t->unDisplayWindowA();
+    QVERIFY(!t->game_list_mc->displayFlg);
+    QVERIFY(!t->login_form_mc->displayFlg);
+    QVERIFY(t->top_page_mc->displayFlg);
+    QCOMPARE(t->effect_mc->state(), 4);
+    QVERIFY(t->adStrip()->attached());
+}
+
+void TestZavoni::closeControlQuits() {
+    TestApp t({{"tutorial_flg", "1"}});
+    QVERIFY(t->btn_game_close_mc->press());
+    QCOMPARE(t.device.quits, 1);
+}
+
+void TestZavoni::everyScreenIsAMember() {
+    TestApp t;
+    const QStringList members = {
+        "top_page_mc",
+        "vote_shogi_page_mc",
+        "joseki_page_mc",
+        "input_kifu_page_mc",
+        "tutorial_mc",
+        "help_mc",
+        "review_mc",
+        "marquee_mc",
+        "wait_mc",
+        "login_form_mc",
+        "user_info_mc",
+        "effect_mc",
+        "coin_get_mc",
+        "ranking_list_mc",
+        "game_list_mc",
+        "under_game_list_mc",
+        "old_game_list_mc",
+        "vote_field_mc",
+        "game_detail_mc",
+        "play_field_mc",
+        "comment_list_mc",
+        "plan_field_mc",
+        "standard_top_mc",
+        "standard_category_mc",
+        "standard_list_mc",
+        "standard_challenge_mc",
+        "error_standard_game_mc",
+        "standard_detail_mc",
+        "standard_description_mc",
+        "standard_comment_mc",
+        "kifu_top_mc",
+        "kifu_regist_mc",
+        "btn_acount_mc",
+        "btn_top_mc",
+        "btn_game_close_mc",
+        "loading_mc",
+    };
+    for (const QString &m : members) {
+        Clip *c = t->child(m);
+        QVERIFY2(c, qPrintable(m));
+        // Class names are the system's own: top_page_mc is a TopPageMc.
+        QString expected;
+        for (const QString &part : m.split(u'_'))
+            expected += part.left(1).toUpper() + part.mid(1);
+        if (m == u"loading_mc")
+            continue;
+        if (m.startsWith(u"btn_"))
+            expected.replace(QLatin1String("Btn"), QLatin1String("Btn"));
+        QCOMPARE(c->systemClass(), expected);
+    }
+}
+
+QTEST_GUILESS_MAIN(TestZavoni)
+#include "test_zavoni.moc"
