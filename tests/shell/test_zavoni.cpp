@@ -67,7 +67,8 @@ void TestZavoni::startUpDecision() {
     QCOMPARE(t->infoStrip()->attached(), infoStrip);
     QVERIFY(t->top_page_mc->displayFlg);
     QCOMPARE(t->topDisplayFlg, infoStrip);
-    QCOMPARE(t.device.http.posts.size() + (posts && t.device.http.posts.isEmpty() ? 0 : 0), qsizetype(posts));
+    // The automatic login is the one request of start-up.
+    QCOMPARE(t.device.http.posts.size(), qsizetype(posts));
 }
 
 void TestZavoni::splashSpeedLoadedAtStart() {
@@ -235,8 +236,6 @@ void TestZavoni::everyScreenIsAMember() {
             expected += part.left(1).toUpper() + part.mid(1);
         if (m == u"loading_mc")
             continue;
-        if (m.startsWith(u"btn_"))
-            expected.replace(QLatin1String("Btn"), QLatin1String("Btn"));
         QCOMPARE(c->systemClass(), expected);
     }
 }
