@@ -24,13 +24,18 @@ Window {
 
         Stage { app: window.app }
 
-        // The web strips lie over the stage; they are made after the first frame so that
-        // Chromium never delays it.
-        Loader {
-            Component.onCompleted: if (window.webStrips) Qt.callLater(() => setSource("qrc:/Zavoni/Platform/WebStripView.qml", { "strip": window.app.infoStrip }))
-        }
-        Loader {
-            Component.onCompleted: if (window.webStrips) Qt.callLater(() => setSource("qrc:/Zavoni/Platform/WebStripView.qml", { "strip": window.app.adStrip }))
-        }
+        // The web strips lie over the stage; they are made once the first frame is shown so
+        // that Chromium never delays it.
+        Loader { id: infoStrip }
+        Loader { id: adStrip }
+    }
+
+    // Set by the program once the first frame has been shown.
+    property bool firstFrameShown: false
+    onFirstFrameShownChanged: {
+        if (!webStrips)
+            return
+        infoStrip.setSource("qrc:/Zavoni/Platform/WebStripView.qml", { "strip": window.app.infoStrip })
+        adStrip.setSource("qrc:/Zavoni/Platform/WebStripView.qml", { "strip": window.app.adStrip })
     }
 }

@@ -36,18 +36,20 @@ int main(int argc, char *argv[]) {
     if (engine.rootObjects().isEmpty())
         return 1;
 
-    // Start-up benchmarks and the offscreen check wait for this line.
-    if (auto *window = qobject_cast<QQuickWindow *>(engine.rootObjects().first())) {
-        QObject::connect(window, &QQuickWindow::frameSwapped, window, [] {
-            static bool once = false;
-            if (!once) {
-                once = true;
-                std::fprintf(stderr, "zavoni: first frame shown\n");
-            }
-        });
-    }
-    if (qEnvironmentVariableIsSet("ZAVONI_QUIT_AFTER_FIRST_FRAME"))
-        QObject::connect(qobject_cast<QQuickWindow *>(engine.rootObjects().first()), &QQuickWindow::frameSwapped, &app,
-                         [] { QTimer::singleShot(0, qApp, &QCoreApplication::quit); });
+    // Start-up benchmarks and the offscreen check wait for the line printed at the first
+    // frame; the web strips are made only then.
+    auto *window = qobject_cast<QQuickWindow *>(engine.rootObjects().first());
+    const bool quitAfterFirstFrame = qEnvironmentVariableIsSet("ZAVONI_QUIT_AFTER_FIRST_FRAME");
+    QObject::connect(
+        window, &QQuickWindow::frameSwapped, window,
+        [window, quitAfterFirstFrame] {
+            if (window->property("firstFrameShown").toBool())
+                return;
+            std::fprintf(stderr, "zavoni: first frame shown\n");
+            window->setProperty("firstFrameShown", true);
+            if (quitAfterFirstFrame)
+                QTimer::singleShot(0, qApp, &QCoreApplication::quit);
+        },
+        Qt::QueuedConnection);
     return app.exec();
 }
