@@ -116,3 +116,10 @@ QVariantMap Btn::fields() const {
         return {};
     }
 }
+
+void BtnCommentDeleteMc::display(const QString &mineFlg, const QString &commentId) {
+    if (mineFlg == QLatin1String(ZavoniConst::FLG_ON) && commentId != QLatin1String(ZavoniConst::TMP_COMMENT_ID))
+        abled();
+    else
+        disabled();
+}

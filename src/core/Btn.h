@@ -79,3 +79,12 @@ private:
     Clip *anima_ = nullptr;
     QPointF homePos_;
 };
+
+// The delete control of a comment: enabled only for the user's own comment once it has
+// its server id.
+class BtnCommentDeleteMc : public Btn {
+    Q_OBJECT
+public:
+    using Btn::Btn;
+    void display(const QString &mineFlg, const QString &commentId);
+};

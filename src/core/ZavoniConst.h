@@ -1,8 +1,10 @@
 #pragma once
+#include "board/position/ShogiConst.h"
+
 // The client's constants, grouped by prefix. Each subsystem keeps its group here so that
 // every screen reads one holder.
 
-struct ZavoniConst {
+struct ZavoniConst : ShogiConst {
     // ---- flags and application -------------------------------------------------------
     static constexpr const char *FLG_ON = "1";
     static constexpr const char *FLG_OFF = "0";
@@ -39,15 +41,16 @@ struct ZavoniConst {
     static constexpr int COIN_ADD_KIFU = 10;
     static constexpr int REVIEW_STANDARD_COUNT = 29;
 
+    // ---- comments ----------------------------------------------------------------------
+    // The id a comment carries until the server has given it its own.
+    static constexpr const char *TMP_COMMENT_ID = "9999999999";
+
     // ---- game lists --------------------------------------------------------------------
     static constexpr int WATCH_GAME_LIST_CODE_NORMAL = 1;
     static constexpr int WATCH_GAME_LIST_CODE_UNDER = 2;
     static constexpr int WATCH_GAME_LIST_CODE_OLD = 3;
 
-    // ---- turn codes --------------------------------------------------------------------
-    static constexpr int TURN_CODE_MISANKA = 0;
-    static constexpr int TURN_CODE_SENTE = 1;
-    static constexpr int TURN_CODE_GOTE = 2;
+    // Sides, turn codes, piece kinds, layouts and tap mapping: ShogiConst.
 
     // ---- effect notices ----------------------------------------------------------------
     static constexpr int EFFECT_NONE = 1;

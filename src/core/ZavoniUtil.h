@@ -1,12 +1,15 @@
 #pragma once
+#include "board/position/ShogiQt.h"
+
 #include <QString>
 
 class Stores;
 class Clock;
 
 // Shared functions. The store functions open the device store at every call, so a value
-// written by one screen is seen at once by the next reader.
-struct ZavoniUtil {
+// written by one screen is seen at once by the next reader. The position and move functions
+// come from the position library.
+struct ZavoniUtil : ShogiQtUtil {
     // "vellworks_zavoni_" + topic + "_" + VERSION_SO
     static QString storeName(const QString &topic, const char *version = nullptr);
 

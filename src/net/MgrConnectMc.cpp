@@ -1,15 +1,345 @@
 #include "MgrConnectMc.h"
+#include "core/ZavoniConst.h"
+#include "core/ZavoniUtil.h"
+#include "shell/EffectMc.h"
+#include "shell/LoginFormMc.h"
+#include "shell/MarqueeMc.h"
+#include "shell/RankingListMc.h"
+#include "shell/UserInfoMc.h"
 #include "shell/Zavoni.h"
 
-MgrConnectMc::MgrConnectMc(Zavoni *app) : QObject(app), app(app) {
+#include "BuildSettings.h"
+
+namespace {
+const QString ERROR = QStringLiteral("error");
+const QString MQ = QStringLiteral("mq");
+const QString NAME = QStringLiteral("name");
+const QString SESSION_KEY = QStringLiteral("session_key");
+const QString GAME_ID = QStringLiteral("game_id");
+
+const QString LOGIN_CODE_LOGIN = QStringLiteral("1");
+const QString LOGIN_CODE_NEW = QStringLiteral("2");
+const QString LOGIN_CODE_MISS = QStringLiteral("3");
+
+bool has(const Record &a, const char *key) {
+    return a.contains(QString::fromLatin1(key));
+}
+QString get(const Record &a, const char *key) {
+    return a.value(QString::fromLatin1(key));
+}
+bool is(const Record &a, const char *key, const char *value) {
+    const auto it = a.constFind(QString::fromLatin1(key));
+    return it != a.constEnd() && *it == QLatin1String(value);
+}
+} // namespace
+
+MgrConnectMc::MgrConnectMc(Zavoni *app) : QObject(app), app(app), con(app->platform().random) {
     setObjectName(QStringLiteral("mgr_connect_mc"));
 }
 
-void MgrConnectMc::guestLogin() {}
-void MgrConnectMc::autoLogin() {}
-void MgrConnectMc::reAutoLogin() {}
-void MgrConnectMc::newLogin(const QString &, const QString &) {}
-void MgrConnectMc::yesLogin(const QString &, const QString &) {}
-void MgrConnectMc::changeAcount(const QString &, const QString &) {}
-void MgrConnectMc::blockOpen() {}
-void MgrConnectMc::ranking(int, int) {}
+QString MgrConnectMc::address() const {
+    const QString &set = app->platform().address;
+    return set.isEmpty() ? QString::fromUtf8(BuildSettings::ADDRESS) : set;
+}
+
+// ---- the common frame ---------------------------------------------------------------
+
+void MgrConnectMc::send(const char *path, const Form &fields, void (MgrConnectMc::*tell)(const Record &)) {
+    send(path, fields, [this, tell](const Record &answer) { (this->*tell)(answer); });
+}
+
+void MgrConnectMc::send(const char *path, const Form &fields, Tell tell) {
+    connectCommonRequest();
+    Form form = fields;
+    switch (ConnectPaths::sessionKeyRule(path)) {
+    case ConnectPaths::SessionKey::Stored:
+        // Read at this moment: a key stored by an answer that just came is the one to send.
+        form.add(SESSION_KEY, ZavoniUtil::getSessionKeyFromSo(*app->platform().stores));
+        break;
+    case ConnectPaths::SessionKey::Empty:
+        form.add(SESSION_KEY, QString());
+        break;
+    case ConnectPaths::SessionKey::Absent:
+        break;
+    }
+    form.add(GAME_ID, ZavoniConst::GAME_ID);
+    con.request(*app->platform().http, address() + QString::fromLatin1(path),
+                [this, tell = std::move(tell)](const Record &answer) { onComplete(answer, tell); }, form);
+}
+
+void MgrConnectMc::onComplete(const Record &answer, const Tell &tell) {
+    connectCommonResponse(answer);
+    tell(answer);
+}
+
+void MgrConnectMc::connectCommonRequest() {
+    app->topDisplayFlg = false;
+    loadingFlg = true;
+    app->loading_mc->gotoState(2);
+    Timers &timers = *app->platform().timers;
+    // A timer already running goes on: the first request's time-out covers the second.
+    if (connectTimer && timers.active(connectTimer))
+        return;
+    connectTimer = timers.singleShot(CONNECT_TIMEOUT_MS, [this] {
+        connectTimer = 0;
+        connectTimeout();
+    });
+}
+
+void MgrConnectMc::connectCommonResponse(const Record &answer) {
+    loadingFlg = false;
+    sessionError(answer);
+    serverError(answer);
+    app->loading_mc->gotoState(1);
+    if (connectTimer) {
+        app->platform().timers->cancel(connectTimer);
+        connectTimer = 0;
+    }
+    if (const auto mq = answer.constFind(MQ); mq != answer.constEnd())
+        app->marquee_mc->setText(QStringLiteral("marqueeTxt"), *mq);
+}
+
+void MgrConnectMc::sessionError(const Record &answer) {
+    if (answer.contains(ERROR) && ZavoniUtil::toInt(answer.value(ERROR)) == 1) {
+        app->effect_mc->setCode(ZavoniConst::EFFECT_ERROR_SESSION);
+        app->logout();
+    }
+}
+
+void MgrConnectMc::serverError(const Record &answer) {
+    if (answer.contains(ERROR) && ZavoniUtil::toInt(answer.value(ERROR)) == 2)
+        app->effect_mc->setCode(ZavoniConst::EFFECT_ERROR_SERVER);
+}
+
+void MgrConnectMc::connectTimeout() {
+    app->loading_mc->gotoState(1);
+    app->effect_mc->setCode(ZavoniConst::EFFECT_TIMEOUT);
+    if (connectTimer) {
+        app->platform().timers->cancel(connectTimer);
+        connectTimer = 0;
+    }
+    if (app->loginFlg())
+        return;
+    if (ZavoniUtil::hasSessionKey(ZavoniUtil::getSessionKeyFromSo(*app->platform().stores)))
+        app->login_form_mc->displayRelogin();
+    else
+        app->login_form_mc->displayFirst();
+}
+
+// ---- account, user and ranking messages ---------------------------------------------
+
+void MgrConnectMc::guestLogin() {
+    send(ConnectPaths::URL_GUEST_LOGIN, Form(), &MgrConnectMc::tellGuestLogin);
+}
+
+void MgrConnectMc::autoLogin() {
+    send(ConnectPaths::URL_AUTO_LOGIN, Form(), &MgrConnectMc::tellAutoLogin);
+}
+
+void MgrConnectMc::reAutoLogin() {
+    send(ConnectPaths::URL_AUTO_LOGIN, Form(), &MgrConnectMc::tellReAutoLogin);
+}
+
+void MgrConnectMc::newLogin(const QString &name, const QString &password) {
+    send(ConnectPaths::URL_NEW_LOGIN,
+         Form().add(NAME, FormCodec::encodeText(name)).add(QStringLiteral("password"), FormCodec::encodeText(password)),
+         &MgrConnectMc::tellNewLogin);
+}
+
+void MgrConnectMc::yesLogin(const QString &name, const QString &password) {
+    send(ConnectPaths::URL_YES_LOGIN,
+         Form().add(NAME, FormCodec::encodeText(name)).add(QStringLiteral("password"), FormCodec::encodeText(password)),
+         &MgrConnectMc::tellYesLogin);
+}
+
+void MgrConnectMc::changeAcount(const QString &name, const QString &password) {
+    send(ConnectPaths::URL_CHANGE_ACOUNT,
+         Form().add(NAME, FormCodec::encodeText(name)).add(QStringLiteral("password"), FormCodec::encodeText(password)),
+         &MgrConnectMc::tellChangeAcount);
+}
+
+void MgrConnectMc::blockOpen() {
+    send(ConnectPaths::URL_BLOCK_OPEN, Form(), &MgrConnectMc::tellBlockOpen);
+}
+
+void MgrConnectMc::ranking(int rankCode, int page) {
+    send(ConnectPaths::URL_RANKING, Form().add(QStringLiteral("rank_code"), rankCode).add(QStringLiteral("page"), page),
+         &MgrConnectMc::tellRanking);
+}
+
+void MgrConnectMc::saveUserData(const Record &answer) {
+    static const struct {
+        const char *field;
+        const char *key;
+    } table[] = {
+        {"name", "name"},
+        {"userId", "userId"},
+        {"key", "sessionKey"},
+        {"rp", "ratePoint"},
+        {"wcnt", "winCnt"},
+        {"lcnt", "loseCnt"},
+        {"mvpcnt", "mvpCnt"},
+        {"cls", "classNum"},
+        {"all", "all"},
+        {"vcnt", "voteCnt"},
+        {"gcnt", "goodCnt"},
+        {"bl", "blockFlg"},
+        {"rrank", "rateRank"},
+        {"wrank", "winRank"},
+        {"coin", "coin"},
+        {"planCount", "planCount"},
+        {"todayPlanCount", "todayPlanCount"},
+        {"standardClearCount", "standardClearCount"},
+        {"standardCount", "standardCount"},
+    };
+    for (const auto &[field, key] : table) {
+        const auto it = answer.constFind(QString::fromLatin1(field));
+        if (it == answer.constEnd())
+            continue;
+        const QString k = QString::fromLatin1(key);
+        if (k == NAME) {
+            app->userData.insert(k, FormCodec::decodeText(*it));
+        } else if (k == u"sessionKey") {
+            app->userData.insert(k, *it);
+            app->setLoginFlg(true);
+            ZavoniUtil::setSessionKeyFromSo(*app->platform().stores, *it);
+        } else {
+            app->userData.insert(k, *it);
+        }
+    }
+}
+
+namespace {
+// The header label follows the login answer's name; an answer without one leaves it.
+void setLabel(Zavoni *app, const Record &answer) {
+    const auto it = answer.constFind(NAME);
+    if (it != answer.constEnd())
+        app->setAcountLabel(FormCodec::decodeText(*it));
+}
+} // namespace
+
+void MgrConnectMc::tellGuestLogin(const Record &answer) {
+    if (answer.contains(ERROR))
+        return;
+    setLabel(app, answer);
+    saveUserData(answer);
+    app->unDisplayWindowA();
+    app->effect_mc->setCode(ZavoniConst::EFFECT_LOGIN);
+}
+
+void MgrConnectMc::tellAutoLogin(const Record &answer) {
+    if (answer.contains(ERROR))
+        return;
+    setLabel(app, answer);
+    saveUserData(answer);
+    app->unDisplayWindowA();
+    if (is(answer, "lb", "0"))
+        app->effect_mc->setCode(ZavoniConst::EFFECT_LOGIN);
+    else if (is(answer, "lb", "1"))
+        app->effect_mc->setCode(is(answer, "lbs", "1") ? ZavoniConst::EFFECT_LOGIN_BONUS2
+                                                        : ZavoniConst::EFFECT_LOGIN_BONUS);
+    if (has(answer, "blr"))
+        app->blockReleasable = get(answer, "blr");
+    if (has(answer, "cls"))
+        app->exeUpClass(get(answer, "cls"));
+}
+
+void MgrConnectMc::tellReAutoLogin(const Record &answer) {
+    if (answer.contains(ERROR))
+        return;
+    setLabel(app, answer);
+    saveUserData(answer);
+    if (is(answer, "lb", "1"))
+        app->effect_mc->setCode(is(answer, "lbs", "1") ? ZavoniConst::EFFECT_LOGIN_BONUS2
+                                                        : ZavoniConst::EFFECT_LOGIN_BONUS);
+    if (has(answer, "blr"))
+        app->blockReleasable = get(answer, "blr");
+    if (has(answer, "cls"))
+        app->exeUpClass(get(answer, "cls"));
+    app->user_info_mc->tellReload();
+}
+
+void MgrConnectMc::tellNewLogin(const Record &answer) {
+    if (answer.contains(ERROR))
+        return;
+    const QString lc = get(answer, "lc");
+    if (lc == LOGIN_CODE_LOGIN) {
+        setLabel(app, answer);
+        saveUserData(answer);
+        app->unDisplayWindowA();
+        if (is(answer, "lb", "0"))
+            app->effect_mc->setCode(ZavoniConst::EFFECT_LOGIN);
+        else if (is(answer, "lb", "1"))
+            app->effect_mc->setCode(ZavoniConst::EFFECT_LOGIN_BONUS);
+    } else if (lc == LOGIN_CODE_NEW) {
+        app->login_form_mc->displayYesNo();
+    } else if (lc == LOGIN_CODE_MISS) {
+        app->login_form_mc->displayLoginError2();
+    }
+}
+
+void MgrConnectMc::tellYesLogin(const Record &answer) {
+    if (answer.contains(ERROR))
+        return;
+    const QString lc = get(answer, "lc");
+    if (lc == LOGIN_CODE_NEW) {
+        setLabel(app, answer);
+        saveUserData(answer);
+        app->unDisplayWindowA();
+        app->effect_mc->setCode(ZavoniConst::EFFECT_LOGIN);
+    } else if (lc == LOGIN_CODE_LOGIN || lc == LOGIN_CODE_MISS) {
+        app->login_form_mc->displayLoginError2();
+    }
+}
+
+void MgrConnectMc::tellChangeAcount(const Record &answer) {
+    if (answer.contains(ERROR))
+        return;
+    if (is(answer, "sn", "1")) {
+        app->login_form_mc->displayChangeError2();
+        return;
+    }
+    setLabel(app, answer);
+    saveUserData(answer);
+    // The personal records belong to the account that was.
+    app->userKifu.clear();
+    app->userKifuDetail.clear();
+    app->login_form_mc->unDisplay();
+    app->effect_mc->setCode(ZavoniConst::EFFECT_CHANGE_ACOUNT);
+}
+
+void MgrConnectMc::tellBlockOpen(const Record &answer) {
+    if (answer.contains(ERROR) || app->topDisplayFlg)
+        return;
+    app->blockReleasable = QStringLiteral("0");
+    app->user_info_mc->tellBlockOpen();
+}
+
+void MgrConnectMc::tellRanking(const Record &answer) {
+    if (answer.contains(ERROR) || !has(answer, "pg"))
+        return;
+    const int pg = ZavoniUtil::toInt(get(answer, "pg"));
+    Rows &cache = ZavoniUtil::toInt(get(answer, "rc")) == 1 ? app->rateRankingListData : app->winRankingListData;
+    const int per = ZavoniConst::PER_PAGE_RANKINGLIST;
+    for (int i = 1; i <= per; ++i) {
+        const QString n = QString::number(i);
+        Record row;
+        // A field the answer lacks stays absent in the row.
+        const auto copy = [&](const QString &from, const char *to, bool decode) {
+            const auto it = answer.constFind(from);
+            if (it != answer.constEnd())
+                row.insert(QString::fromLatin1(to), decode ? FormCodec::decodeText(*it) : *it);
+        };
+        copy(QStringLiteral("rk") + n, "rank", false);
+        copy(QStringLiteral("nm") + n, "name", true);
+        copy(QStringLiteral("pt") + n, "point", false);
+        copy(QStringLiteral("mf") + n, "mineFlg", false);
+        cache.rows.insert((pg - 1) * per + i, row);
+    }
+    for (const char *key : {"mx", "mp", "date"})
+        if (has(answer, key))
+            cache.info.insert(QString::fromLatin1(key), get(answer, key));
+    if (app->topDisplayFlg)
+        return;
+    app->ranking_list_mc->tell(pg);
+}

@@ -1,8 +1,14 @@
 #pragma once
 #include "core/Screen.h"
 
+// The coin panel: the two ways to earn coins. States 1 hidden, 2 shown.
 class CoinGetMc : public Screen {
     Q_OBJECT
 public:
-    CoinGetMc(Zavoni *app, QObject *parent) : Screen(app, parent, QStringLiteral("coin_get_mc")) {}
+    CoinGetMc(Zavoni *app, QObject *parent);
+    void display() override;
+    void unDisplay() override;
+    void closeMini() { unDisplay(); }
+    void onRewardCoin();
+    void onGameForCoin();
 };

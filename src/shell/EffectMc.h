@@ -1,11 +1,42 @@
 #pragma once
 #include "core/Screen.h"
 
-// The overlay of short notices. Its numbered state is the code shown (1: nothing).
+#include <QMetaObject>
+
+// The overlay of short notices. Its numbered state is the code shown (1: nothing), so a
+// dump reads the notice directly. A notice plays from the moment its code is set; those
+// that end by themselves go back to code 1 on their last display frame.
 class EffectMc : public Screen {
     Q_OBJECT
+    Q_PROPERTY(int frame READ frame NOTIFY changed)
 public:
-    EffectMc(Zavoni *app, QObject *parent) : Screen(app, parent, QStringLiteral("effect_mc")) { setShown(true); }
+    EffectMc(Zavoni *app, QObject *parent);
+
+    // The vote notice fills its text at this frame.
+    static constexpr int VOTE_TEXT_FRAME = 15;
+    // Frames of the entrance of a notice that stays.
+    static constexpr int STAY_ANIMATION_FRAMES = 24;
+    // Display frames until the notice ends by itself; 0 for a notice that stays.
+    static int endFrames(int code);
+
     int code() const { return state(); }
-    void setCode(int c) { gotoState(c); }
+    // Another code replaces the notice at once; the code already shown changes nothing.
+    void setCode(int c);
+    // The join notice of the side the user took.
+    void exeUserTurn(int turnCode);
+
+    // Read by the vote notice at its 15th frame; callers set the code first.
+    QString voteText;
+
+    // Display frames the current notice has played.
+    int frame() const { return frame_; }
+    Clip *effect_vote_main_mc;
+
+    QVariantMap fields() const override;
+
+private:
+    void onFrame();
+
+    int frame_ = 0;
+    QMetaObject::Connection frameConn_;
 };

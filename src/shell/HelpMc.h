@@ -1,8 +1,49 @@
 #pragma once
 #include "core/Screen.h"
 
+// The help book: state 1 hidden, 2 the contents page, 3 to 28 the pages (`frame`).
 class HelpMc : public Screen {
     Q_OBJECT
+    Q_PROPERTY(int frame READ currentFrame NOTIFY changed)
 public:
-    HelpMc(Zavoni *app, QObject *parent) : Screen(app, parent, QStringLiteral("help_mc")) {}
+    static constexpr int HELP_COUNT = 27;
+    static constexpr int HELP_FRAME_CONTENTS = 2;
+    static constexpr int HELP_FRAME_ACOUNT = 3;
+    static constexpr int HELP_FRAME_ZAVONI = 4;
+    static constexpr int HELP_FRAME_LINK = 5;
+    static constexpr int HELP_FRAME_SHOGIRULE = 13;
+    static constexpr int HELP_FRAME_RULE = 19;
+    static constexpr int HELP_FRAME_METHOD = 20;
+    static constexpr int HELP_FRAME_STANDARD = 26;
+    static constexpr int HELP_FRAME_KIFU = 27;
+
+    HelpMc(Zavoni *app, QObject *parent);
+    void display() override;
+    void unDisplay() override;
+    void closeMini() { unDisplay(); }
+
+    void acount() { show(HELP_FRAME_ACOUNT); }
+    void zavoni() { show(HELP_FRAME_ZAVONI); }
+    void link() { show(HELP_FRAME_LINK); }
+    void shogiRule() { show(HELP_FRAME_SHOGIRULE); }
+    void rule() { show(HELP_FRAME_RULE); }
+    void method() { show(HELP_FRAME_METHOD); }
+    void onHelpStandard() { show(HELP_FRAME_STANDARD); }
+    void onHelpKifu() { show(HELP_FRAME_KIFU); }
+    void miniBack() { show(HELP_FRAME_CONTENTS); }
+    void next();
+    void back();
+
+    void replayTutorial();
+    void onCoin();
+    void onCoinHistory();
+    void onWeb();
+    void onBbs();
+
+    int frame = HELP_FRAME_CONTENTS;
+    int currentFrame() const { return frame; }
+    QVariantMap fields() const override;
+
+private:
+    void show(int f);
 };

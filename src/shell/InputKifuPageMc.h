@@ -1,8 +1,19 @@
 #pragma once
 #include "core/Screen.h"
 
+// A former entry page of the records area; behaves as JosekiPageMc.
 class InputKifuPageMc : public Screen {
     Q_OBJECT
 public:
-    InputKifuPageMc(Zavoni *app, QObject *parent) : Screen(app, parent, QStringLiteral("input_kifu_page_mc")) {}
+    InputKifuPageMc(Zavoni *app, QObject *parent) : Screen(app, parent, QStringLiteral("input_kifu_page_mc")) {
+        displayFlg = true;
+    }
+    void display() override {
+        Screen::display();
+        gotoState(1);
+    }
+    void unDisplay() override {
+        Screen::unDisplay();
+        gotoState(2);
+    }
 };

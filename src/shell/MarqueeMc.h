@@ -1,8 +1,18 @@
 #pragma once
 #include "core/Screen.h"
 
+// The scrolling line of server news (`marqueeTxt`, from each answer's `mq`). It is always
+// on stage and moves left every display frame.
 class MarqueeMc : public Screen {
     Q_OBJECT
 public:
-    MarqueeMc(Zavoni *app, QObject *parent) : Screen(app, parent, QStringLiteral("marquee_mc")) {}
+    static constexpr int DX = 5;
+    static constexpr int STRLEN = 15;
+    static constexpr int START_X = 12;
+
+    MarqueeMc(Zavoni *app, QObject *parent);
+    void setMarqueeTxt(const QString &text) { setText(QStringLiteral("marqueeTxt"), text); }
+    QString marqueeTxt() const { return text(QStringLiteral("marqueeTxt")); }
+    // One frame: move left by DX; past the text's own width, start again at START_X.
+    void step();
 };

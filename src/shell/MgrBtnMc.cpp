@@ -28,7 +28,8 @@ void MgrBtnMc::acount() {
         return;
     }
     app->unDisplayInfo();
-    if (app->userData.value(QStringLiteral("name")).size() < 3) {
+    // Nobody is logged in while the name is the short placeholder; lengths count characters.
+    if (app->userData.value(QStringLiteral("name")).toUcs4().size() < 3) {
         if (ZavoniUtil::hasSessionKey(ZavoniUtil::getSessionKeyFromSo(*app->platform().stores)))
             app->login_form_mc->displayRelogin();
         else
@@ -48,7 +49,15 @@ void MgrBtnMc::gameUnit(const QString &gameTypeId) {
 }
 
 void MgrBtnMc::tutorialFocus() {
-    app->tutorial_mc->next();
+    TutorialMc *tutorial = app->tutorial_mc;
+    ++tutorial->step;
+    if (tutorial->step >= TutorialMc::STEP_TUTORIAL) {
+        ZavoniUtil::setTutorialFlgFromSo(*app->platform().stores, QString::fromLatin1(ZavoniConst::FLG_ON));
+        tutorial->unDisplay();
+        app->first();
+    } else {
+        tutorial->next();
+    }
 }
 
 MgrBtnMc::Check MgrBtnMc::checkAcount(const QString &name, const QString &password) {

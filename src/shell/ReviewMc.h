@@ -1,8 +1,14 @@
 #pragma once
 #include "core/Screen.h"
 
+// The one-time prompt to review the app in the store. States 1 hidden, 2 shown.
 class ReviewMc : public Screen {
     Q_OBJECT
 public:
-    ReviewMc(Zavoni *app, QObject *parent) : Screen(app, parent, QStringLiteral("review_mc")) {}
+    ReviewMc(Zavoni *app, QObject *parent);
+    // Shows the prompt only if it has never been shown on this device.
+    void display() override;
+    void unDisplay() override;
+    void onReview();
+    void closeMini();
 };

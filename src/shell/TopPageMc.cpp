@@ -1,6 +1,7 @@
 #include "TopPageMc.h"
 #include "HelpMc.h"
 #include "LoginFormMc.h"
+#include "TopInformationMc.h"
 #include "VoteShogiPageMc.h"
 #include "Zavoni.h"
 #include "core/Btn.h"
@@ -10,6 +11,7 @@
 
 TopPageMc::TopPageMc(Zavoni *app, QObject *parent) : Screen(app, parent, QStringLiteral("top_page_mc")) {
     displayFlg = true;
+    top_information_mc = new TopInformationMc(this);
     app->makeBtn(this, QStringLiteral("btn_vote_shogi_mc"), QStringLiteral("BtnVoteShogiMc"))->onPress([this] {
         onVoteShogi();
     });

@@ -2,6 +2,8 @@
 #include "core/Screen.h"
 
 // The top page with its three areas. States 1 hidden, 2 shown.
+class TopInformationMc;
+
 class TopPageMc : public Screen {
     Q_OBJECT
 public:
@@ -12,6 +14,8 @@ public:
     void onJoseki();
     void onTopKifu();
     void onHelp();
+
+    TopInformationMc *top_information_mc;
 
 private:
     // Sends a logged-out user to the login form; true when the area may open.

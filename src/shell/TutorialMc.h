@@ -1,10 +1,41 @@
 #pragma once
+#include "core/Btn.h"
 #include "core/Screen.h"
 
-class TutorialMc : public Screen {
+class Zavoni;
+
+// The tutorial's focus marker: pulses over its first 20 frames and, when pressed, plays
+// its press pictures from state 21 and advances the tutorial.
+class FocusMc : public Btn {
     Q_OBJECT
 public:
-    TutorialMc(Zavoni *app, QObject *parent) : Screen(app, parent, QStringLiteral("tutorial_mc")) {}
-    // Advances to the next page (the focus marker's control).
-    void next() {}
+    static constexpr int LOOP_FRAMES = 20;
+    static constexpr int PRESS_FIRST = 21;
+    static constexpr int PRESS_LAST = 25;
+
+    FocusMc(Zavoni *app, QObject *parent);
+
+private:
+    void onFrame();
+};
+
+// The 16-page tutorial over drawn mock-ups of the real screens. States 1 hidden, 2 to 17
+// the pages; `step` counts the focus marker's presses from 1.
+class TutorialMc : public Screen {
+    Q_OBJECT
+    Q_PROPERTY(int step READ currentStep NOTIFY changed)
+public:
+    static constexpr int STEP_TUTORIAL = 17;
+    static constexpr int PAGES = 16;
+
+    TutorialMc(Zavoni *app, QObject *parent);
+    void display() override;
+    void unDisplay() override;
+    void next();
+
+    int step = 1;
+    int currentStep() const { return step; }
+    FocusMc *focus_mc;
+
+    QVariantMap fields() const override;
 };

@@ -1,11 +1,25 @@
 #pragma once
 #include "core/Screen.h"
 
+class BtnBlockOpenMc;
+
+// The logged-in user's own figures, with reload, block release, coins and change of user.
+// States 1 hidden, 2 shown.
 class UserInfoMc : public Screen {
     Q_OBJECT
 public:
-    UserInfoMc(Zavoni *app, QObject *parent) : Screen(app, parent, QStringLiteral("user_info_mc")) {}
+    UserInfoMc(Zavoni *app, QObject *parent);
+    void display() override;
+    void unDisplay() override;
+    void displayUserInfo();
+
+    void blockOpen();
+    void reload();
+    void onCoin();
     // Answers of the reload and of the block release.
-    void tellReload() {}
-    void tellBlockOpen() {}
+    void tellReload();
+    void tellBlockOpen();
+
+    Clip *class_mc;
+    BtnBlockOpenMc *btn_block_open_mc;
 };

@@ -1,8 +1,17 @@
 #pragma once
 #include "core/Screen.h"
 
+// The vote-shogi page: the way into the three game lists and the rankings.
+// States 1 hidden, 2 shown.
 class VoteShogiPageMc : public Screen {
     Q_OBJECT
 public:
-    VoteShogiPageMc(Zavoni *app, QObject *parent) : Screen(app, parent, QStringLiteral("vote_shogi_page_mc")) {}
+    VoteShogiPageMc(Zavoni *app, QObject *parent);
+    void display() override;
+    void unDisplay() override;
+    void onGameSearch();
+    void onUnderGame();
+    void onOldGame();
+    void onRanking();
+    void onHelp();
 };

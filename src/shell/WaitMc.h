@@ -1,8 +1,18 @@
 #pragma once
 #include "core/Screen.h"
+#include "platform/Time.h"
 
+#include <functional>
+
+// A one-shot delay on the device's timers. It holds one timer: a new wait replaces a
+// pending one, so a callback never runs twice for one wait.
 class WaitMc : public Screen {
     Q_OBJECT
 public:
-    WaitMc(Zavoni *app, QObject *parent) : Screen(app, parent, QStringLiteral("wait_mc")) {}
+    WaitMc(Zavoni *app, QObject *parent);
+    void wait(int ms, std::function<void()> callback);
+    bool waiting() const;
+
+private:
+    Timers::Id timer_ = 0;
 };

@@ -1,0 +1,203 @@
+// Account messages: guest login, login by name, account creation, automatic login,
+// change of account and the release of comment blocks.
+#include "Messages.h"
+#include "Sessions.h"
+#include "Users.h"
+
+#include <sodium.h>
+
+namespace zs {
+namespace {
+
+const char *const LC_LOGIN = "1";
+const char *const LC_NEW = "2";
+const char *const LC_MISS = "3";
+
+inline constexpr long long BONUS_COINS = 10;
+inline constexpr long long BONUS2_COINS = 50;
+// Every seventh day of an unbroken run of daily logins pays the larger bonus.
+inline constexpr long long BONUS2_STREAK = 7;
+
+struct Bonus {
+    bool granted = false;
+    bool second = false;
+};
+
+// Inside the caller's transaction; grants at most one bonus a day.
+Bonus grantLoginBonus(Db &db, const User &user, std::int64_t now) {
+    const std::int64_t today = dayOf(now);
+    if (user.bonusDay == today)
+        return {};
+    long long streak = user.bonusDay == today - 1 ? user.bonusStreak + 1 : 1;
+    Bonus bonus{true, streak % BONUS2_STREAK == 0};
+    db.run("UPDATE users SET bonus_day = ?, bonus_streak = ? WHERE id = ?", today, streak, user.id);
+    addCoins(db, user.id, bonus.second ? BONUS2_COINS : BONUS_COINS,
+             bonus.second ? "連続ログインボーナス" : "ログインボーナス", now);
+    return bonus;
+}
+
+// Loads the user, and grants the day's bonus in its own transaction when it is due, so
+// that a repeated automatic login stays a pure read.
+Bonus bonusIfDue(Db &db, long long userId, std::int64_t now) {
+    auto user = loadUser(db, userId);
+    if (!user)
+        throw ProtocolError(ERROR_SESSION, "the session's account is gone");
+    if (user->bonusDay == dayOf(now))
+        return {};
+    Transaction tx(db);
+    user = loadUser(db, userId);
+    Bonus bonus = grantLoginBonus(db, *user, now);
+    tx.commit();
+    return bonus;
+}
+
+Answer loginAnswer(Db &db, long long userId, const std::string &key, const char *lc, Bonus bonus,
+                   std::int64_t now) {
+    auto user = loadUser(db, userId);
+    if (!user)
+        throw ProtocolError(ERROR_SERVER, "account vanished");
+    Answer a;
+    a.set("lc", lc);
+    addUserFigures(a, db, *user, dayOf(now));
+    a.set("key", key);
+    a.set("lb", bonus.granted ? "1" : "0");
+    a.set("lbs", bonus.second ? "1" : "0");
+    return a;
+}
+
+std::string hashPassword(const std::string &password) {
+    char out[crypto_pwhash_STRBYTES];
+    if (crypto_pwhash_str(out, password.data(), password.size(), crypto_pwhash_OPSLIMIT_INTERACTIVE,
+                          crypto_pwhash_MEMLIMIT_INTERACTIVE) != 0)
+        throw ProtocolError(ERROR_SERVER, "password hashing ran out of memory");
+    return out;
+}
+
+bool passwordMatches(Db &db, long long userId, const std::string &password) {
+    auto hash = db.queryText("SELECT password_hash FROM users WHERE id = ? AND password_hash IS NOT NULL", userId);
+    return hash && crypto_pwhash_str_verify(hash->c_str(), password.data(), password.size()) == 0;
+}
+
+Answer guestLogin(Call &call) {
+    Db &db = call.db();
+    Transaction tx(db);
+    long long id = db.queryInt("SELECT COALESCE(MAX(id), 0) + 1 FROM users").value_or(1);
+    db.run("INSERT INTO users(id, name, is_guest, rate_point, created_at) VALUES (?, ?, 1, ?, ?)", id,
+           std::string(GUEST_NAME) + std::to_string(id), START_RATE_POINT, call.now());
+    std::string key = newSession(db, id, call.now());
+    Bonus bonus = grantLoginBonus(db, *loadUser(db, id), call.now());
+    tx.commit();
+    call.setLoggedUser(id);
+    return loginAnswer(db, id, key, LC_NEW, bonus, call.now());
+}
+
+Answer autoLogin(Call &call) {
+    long long id = call.user();
+    Bonus bonus = bonusIfDue(call.db(), id, call.now());
+    return loginAnswer(call.db(), id, call.sessionKey(), LC_LOGIN, bonus, call.now());
+}
+
+Answer newLogin(Call &call) {
+    Db &db = call.db();
+    std::string name = call.textField("name");
+    std::string password = call.textField("password");
+    Answer miss;
+    miss.set("lc", LC_MISS);
+    if (!acceptableAccount(name, password))
+        return miss;
+    auto user = findUserByName(db, name);
+    if (!user) {
+        Answer a;
+        a.set("lc", LC_NEW);
+        return a;
+    }
+    if (user->guest || !passwordMatches(db, user->id, password))
+        return miss;
+    Transaction tx(db);
+    std::string key = newSession(db, user->id, call.now());
+    Bonus bonus = grantLoginBonus(db, *loadUser(db, user->id), call.now());
+    tx.commit();
+    call.setLoggedUser(user->id);
+    return loginAnswer(db, user->id, key, LC_LOGIN, bonus, call.now());
+}
+
+Answer yesLogin(Call &call) {
+    Db &db = call.db();
+    std::string name = call.textField("name");
+    std::string password = call.textField("password");
+    Answer refused;
+    if (!acceptableAccount(name, password))
+        return refused.set("lc", LC_MISS);
+    if (findUserByName(db, name))
+        return refused.set("lc", LC_LOGIN);
+    std::string hash = hashPassword(password);
+    Transaction tx(db);
+    if (findUserByName(db, name))
+        return refused.set("lc", LC_LOGIN);
+    db.run("INSERT INTO users(name, password_hash, is_guest, rate_point, created_at) VALUES (?, ?, 0, ?, ?)", name,
+           hash, START_RATE_POINT, call.now());
+    long long id = db.lastInsertId();
+    std::string key = newSession(db, id, call.now());
+    Bonus bonus = grantLoginBonus(db, *loadUser(db, id), call.now());
+    tx.commit();
+    call.setLoggedUser(id);
+    return loginAnswer(db, id, key, LC_NEW, bonus, call.now());
+}
+
+Answer changeAcount(Call &call) {
+    Db &db = call.db();
+    long long id = call.user();
+    std::string name = call.textField("name");
+    std::string password = call.textField("password");
+    Answer taken;
+    taken.set("sn", "1");
+    if (!acceptableAccount(name, password))
+        return taken;
+    auto other = findUserByName(db, name);
+    if (other && other->id != id)
+        return taken;
+    std::string hash = hashPassword(password);
+    Transaction tx(db);
+    other = findUserByName(db, name);
+    if (other && other->id != id)
+        return taken;
+    db.run("UPDATE users SET name = ?, password_hash = ?, is_guest = 0 WHERE id = ?", name, hash, id);
+    // A new password ends the account's other sessions; this device stays logged in.
+    endOtherSessions(db, id, call.sessionKey());
+    tx.commit();
+    Answer a = loginAnswer(db, id, call.sessionKey(), LC_LOGIN, Bonus{}, call.now());
+    a.set("sn", "0");
+    return a;
+}
+
+Answer blockOpen(Call &call) {
+    Db &db = call.db();
+    long long id = call.user();
+    Transaction tx(db);
+    auto user = loadUser(db, id);
+    if (!user)
+        throw ProtocolError(ERROR_SESSION, "the session's account is gone");
+    if (!blockReleasable(*user, call.today()))
+        throw ProtocolError(ERROR_REFUSED, "blocks were already released today");
+    db.run("DELETE FROM comment_blocks WHERE user_id = ?", id);
+    db.run("UPDATE users SET block_open_day = ? WHERE id = ?", call.today(), id);
+    tx.commit();
+    Answer a;
+    a.set("result", "1");
+    a.set("bl", "0");
+    a.set("blr", "0");
+    return a;
+}
+
+} // namespace
+
+void addAccountMessages(Routes &routes) {
+    routes.add("logins/guestLogin", guestLogin);
+    routes.add("logins/autoLogin", autoLogin);
+    routes.add("logins/newLogin", newLogin);
+    routes.add("logins/yesLogin", yesLogin);
+    routes.add("logins/changeAcount", changeAcount);
+    routes.add("comments/blockOpen", blockOpen);
+}
+
+} // namespace zs

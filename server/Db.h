@@ -1,0 +1,116 @@
+#pragma once
+// A thin layer over SQLite: one connection, prepared statements with bound parameters
+// (the only way SQL meets data here), and transactions that roll back unless committed.
+#include <concepts>
+#include <cstdint>
+#include <memory>
+#include <optional>
+#include <stdexcept>
+#include <string>
+#include <string_view>
+#include <unordered_map>
+#include <variant>
+
+struct sqlite3;
+struct sqlite3_stmt;
+
+namespace zs {
+
+struct DbError : std::runtime_error {
+    using std::runtime_error::runtime_error;
+};
+
+class Stmt {
+public:
+    Stmt(sqlite3 *db, sqlite3_stmt *stmt);
+    Stmt(const Stmt &) = delete;
+    Stmt &operator=(const Stmt &) = delete;
+    ~Stmt();
+
+    Stmt &bindInt(int index, long long value);
+    template <std::integral T> Stmt &bind(int index, T value) { return bindInt(index, static_cast<long long>(value)); }
+    Stmt &bind(int index, std::string_view value);
+    Stmt &bind(int index, const std::string &value) { return bind(index, std::string_view(value)); }
+    Stmt &bind(int index, const char *value) { return bind(index, std::string_view(value)); }
+    Stmt &bindNull(int index);
+    Stmt &bindBlob(int index, std::string_view bytes);
+
+    template <typename... Args> Stmt &bindAll(Args &&...args) {
+        int i = 1;
+        (bind(i++, std::forward<Args>(args)), ...);
+        return *this;
+    }
+
+    // Clears the previous run and its bindings.
+    void reset();
+    // Steps once: true while a row is available.
+    bool step();
+    // Steps until done (for writes).
+    void run();
+    // A statement left after its last row keeps its read snapshot open; reset it when done.
+
+    long long integer(int column) const;
+    std::string text(int column) const;
+    bool isNull(int column) const;
+
+private:
+    sqlite3 *db_;
+    sqlite3_stmt *stmt_;
+};
+
+class Db {
+public:
+    explicit Db(const std::string &path);
+    Db(const Db &) = delete;
+    Db &operator=(const Db &) = delete;
+    ~Db();
+
+    void exec(const char *sql);
+    // Statements are cached per connection; the returned one is reset and unbound.
+    Stmt &prepare(std::string_view sql);
+    long long lastInsertId() const;
+    int changes() const;
+
+    template <typename... Args> void run(std::string_view sql, Args &&...args) {
+        prepare(sql).bindAll(std::forward<Args>(args)...).run();
+    }
+    template <typename... Args> std::optional<long long> queryInt(std::string_view sql, Args &&...args) {
+        Stmt &s = prepare(sql).bindAll(std::forward<Args>(args)...);
+        std::optional<long long> v;
+        if (s.step())
+            v = s.integer(0);
+        s.reset();
+        return v;
+    }
+    template <typename... Args> std::optional<std::string> queryText(std::string_view sql, Args &&...args) {
+        Stmt &s = prepare(sql).bindAll(std::forward<Args>(args)...);
+        std::optional<std::string> v;
+        if (s.step())
+            v = s.text(0);
+        s.reset();
+        return v;
+    }
+
+    // Ends every statement left mid-way, so no read snapshot outlives its request.
+    void resetAll();
+
+    sqlite3 *handle() const { return db_; }
+
+private:
+    sqlite3 *db_ = nullptr;
+    std::unordered_map<std::string, std::unique_ptr<Stmt>> cache_;
+};
+
+// BEGIN IMMEDIATE takes the write lock at once, so two writers never deadlock on upgrade.
+class Transaction {
+public:
+    explicit Transaction(Db &db);
+    ~Transaction();
+    void commit();
+
+private:
+    Db &db_;
+    bool done_ = false;
+};
+
+} // namespace zs

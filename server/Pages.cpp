@@ -1,0 +1,277 @@
+// The pages under the server address that the client opens in the system browser or
+// shows in its web strips: plain, readable HTML in Japanese.
+#include "Messages.h"
+#include "Users.h"
+
+#ifdef ZAVONI_HAS_POSITION
+#include "board/position/ShogiUtil.h"
+#endif
+
+#include <charconv>
+#include <ctime>
+
+namespace zs {
+namespace {
+
+const char *const STYLE = R"css(
+body{font-family:"Noto Sans CJK JP","Hiragino Sans",sans-serif;margin:0 auto;max-width:40em;padding:0.8em;
+color:#2b2620;background:#f7f1e3;line-height:1.6}
+h1{font-size:1.3em;border-bottom:2px solid #b48a4a;padding-bottom:0.2em}
+h2{font-size:1.1em;margin-top:1.4em}
+table{border-collapse:collapse;width:100%}
+th,td{border-bottom:1px solid #d9c8a5;padding:0.25em 0.4em;text-align:left}
+td.n{text-align:right}
+a{color:#7a4a12}
+.note{color:#6b6257;font-size:0.9em}
+table.ban{width:auto;border:2px solid #5a3c1a;background:#e8c37a;margin:0.5em 0}
+table.ban td{width:1.9em;height:1.9em;border:1px solid #5a3c1a;text-align:center;padding:0;font-size:1.1em}
+.gote{display:inline-block;transform:rotate(180deg)}
+.nari{color:#b00}
+ol.moves{columns:2}
+)css";
+
+std::string layout(const std::string &title, const std::string &body) {
+    return "<!DOCTYPE html>\n<html lang=\"ja\"><head><meta charset=\"utf-8\">"
+           "<meta name=\"viewport\" content=\"width=device-width, initial-scale=1\"><title>" +
+           htmlEscape(title) + "</title><style>" + STYLE + "</style></head><body>\n" + body + "\n</body></html>\n";
+}
+
+Page notFound(const std::string &what) {
+    return {404, layout("見つかりません", "<h1>見つかりません</h1><p>" + htmlEscape(what) + "</p>"
+                                          "<p><a href=\"/webs/index\">将棋の広場へ</a></p>")};
+}
+
+std::string dateText(std::int64_t seconds) {
+    std::time_t t = static_cast<std::time_t>(seconds + 9 * 3600);
+    std::tm tm{};
+    gmtime_r(&t, &tm);
+    char buf[48];
+    std::snprintf(buf, sizeof buf, "%d/%02d/%02d %02d:%02d", tm.tm_year + 1900, tm.tm_mon + 1, tm.tm_mday,
+                  tm.tm_hour, tm.tm_min);
+    return buf;
+}
+
+std::string rankingTable(Db &db, int rankCode, const char *pointLabel) {
+    std::string out = "<table><tr><th>順位</th><th>名前</th><th>" + std::string(pointLabel) + "</th></tr>";
+    for (const RankingRow &row : rankingPage(db, rankCode, 1))
+        out += "<tr><td class=\"n\">" + std::to_string(row.rank) + "</td><td>" + htmlEscape(row.name) +
+               "</td><td class=\"n\">" + std::to_string(row.points) + "</td></tr>";
+    return out + "</table>";
+}
+
+Page index(PageCall &call) {
+    Db &db = call.db();
+    std::string body = "<h1>将棋の広場</h1>"
+                       "<p>みんなで一手ずつ投票して指す「投票将棋」、定跡の学習と挑戦、自分の棋譜の記録ができる"
+                       "将棋コミュニティです。</p>"
+                       "<h2>遊び方</h2><ul>"
+                       "<li>対局に先手か後手で参加し、自分の側の手番になったら次の一手に投票します。</li>"
+                       "<li>いちばん票を集めた手が指されます。コメントで作戦を相談しましょう。</li>"
+                       "<li>毎日のログインでコインがもらえます。コインは棋譜の追加や作戦の投稿に使えます。</li>"
+                       "</ul>";
+    body += "<h2>レート ランキング</h2>" + rankingTable(db, RANK_CODE_RATE, "レート");
+    body += "<h2>勝利数 ランキング</h2>" + rankingTable(db, RANK_CODE_WIN, "勝利数");
+    body += "<p class=\"note\">" + htmlEscape(rankingDate(call.now())) + "　参加者 " +
+            std::to_string(userCount(db)) + " 人</p>";
+    body += "<p><a href=\"/pages/bbs\">掲示板</a>　<a href=\"/pages/zavoni/coin\">コインについて</a></p>";
+    return {200, layout("将棋の広場", body)};
+}
+
+Page coinHistory(PageCall &call) {
+    long long id = 0;
+    const std::string &rest = call.rest();
+    auto [end, ec] = std::from_chars(rest.data(), rest.data() + rest.size(), id);
+    if (rest.empty() || ec != std::errc() || end != rest.data() + rest.size() || id <= 0)
+        return notFound("ユーザーが指定されていません。");
+    Db &db = call.db();
+    auto user = loadUser(db, id);
+    if (!user)
+        return notFound("このユーザーは見つかりません。");
+    std::string body = "<h1>コイン履歴</h1><p>" + htmlEscape(user->name) + " さんの所持コイン: <b>" +
+                       std::to_string(user->coin) + "</b> 枚</p>";
+    Stmt &s = db.prepare("SELECT at, delta, balance, reason FROM coin_history WHERE user_id = ? "
+                         "ORDER BY id DESC LIMIT 100")
+                  .bind(1, id);
+    std::string rows;
+    while (s.step()) {
+        long long delta = s.integer(1);
+        rows += "<tr><td>" + dateText(s.integer(0)) + "</td><td>" + htmlEscape(s.text(3)) + "</td><td class=\"n\">" +
+                (delta > 0 ? "+" : "") + std::to_string(delta) + "</td><td class=\"n\">" +
+                std::to_string(s.integer(2)) + "</td></tr>";
+    }
+    s.reset();
+    if (rows.empty())
+        body += "<p>まだ履歴はありません。</p>";
+    else
+        body += "<table><tr><th>日時</th><th>内容</th><th>増減</th><th>残高</th></tr>" + rows + "</table>";
+    body += "<p class=\"note\">新しい順に最大100件を表示しています。</p>";
+    return {200, layout("コイン履歴", body)};
+}
+
+// Splits a move list ("77760_33340_"); the trailing "_" gives no move.
+std::vector<std::string> moveCodes(const std::string &list) {
+    std::vector<std::string> out;
+    std::size_t start = 0;
+    while (start < list.size()) {
+        std::size_t end = list.find('_', start);
+        if (end == std::string::npos)
+            end = list.size();
+        if (end > start)
+            out.push_back(list.substr(start, end - start));
+        start = end + 1;
+    }
+    return out;
+}
+
+bool isMoveCode(const std::string &code) {
+    if (code.size() != 5)
+        return false;
+    for (char c : code)
+        if (c < '0' || c > '9')
+            return false;
+    return true;
+}
+
+#ifdef ZAVONI_HAS_POSITION
+const char *pieceName(int kind, bool promoted, bool gote) {
+    static const char *const plain[] = {"", "歩", "香", "桂", "銀", "金", "飛", "角", "玉"};
+    static const char *const nari[] = {"", "と", "杏", "圭", "全", "金", "龍", "馬", "玉"};
+    if (kind == 8)
+        return gote ? "王" : "玉";
+    if (kind < 1 || kind > 8)
+        return "";
+    return promoted ? nari[kind] : plain[kind];
+}
+
+const char *const kKanjiRank[] = {"", "一", "二", "三", "四", "五", "六", "七", "八", "九"};
+const char *const kWideFile[] = {"", "１", "２", "３", "４", "５", "６", "７", "８", "９"};
+
+std::string boardHtml(const std::string &csv) {
+    auto komas = ShogiUtil::split(csv);
+    std::string cells[10][10];
+    int hand[2][9] = {};
+    for (int i = 0; i < 40 && i < static_cast<int>(komas.size()); ++i) {
+        const std::string &k = komas[static_cast<std::size_t>(i)];
+        if (k.size() != 4)
+            continue;
+        int kind = ShogiUtil::getKomaKindFromKomaNumber(i + 1);
+        bool gote = k[2] != '0';
+        int x = k[0] - '0', y = k[1] - '0';
+        if (x == 0) {
+            hand[gote ? 1 : 0][kind] += 1;
+        } else if (x >= 1 && x <= 9 && y >= 1 && y <= 9) {
+            bool promoted = k[3] == '2';
+            std::string name = pieceName(kind, promoted, gote);
+            std::string cls = std::string(gote ? "gote" : "") + (promoted ? " nari" : "");
+            cells[x][y] = cls.empty() ? name : "<span class=\"" + cls + "\">" + name + "</span>";
+        }
+    }
+    auto handText = [&](int side) {
+        std::string out;
+        for (int kind = 7; kind >= 1; --kind)
+            if (hand[side][kind] > 0)
+                out += std::string(pieceName(kind, false, false)) +
+                       (hand[side][kind] > 1 ? std::to_string(hand[side][kind]) : "");
+        return out.empty() ? std::string("なし") : out;
+    };
+    std::string out = "<p>△後手の持駒: " + handText(1) + "</p><table class=\"ban\"><tr>";
+    for (int x = 9; x >= 1; --x)
+        out += std::string("<th>") + kWideFile[x] + "</th>";
+    out += "<th></th></tr>";
+    for (int y = 1; y <= 9; ++y) {
+        out += "<tr>";
+        for (int x = 9; x >= 1; --x)
+            out += "<td>" + cells[x][y] + "</td>";
+        out += std::string("<th>") + kKanjiRank[y] + "</th></tr>";
+    }
+    return out + "</table><p>▲先手の持駒: " + handText(0) + "</p>";
+}
+#endif
+
+Page outputKifu(PageCall &call) {
+    auto codes = moveCodes(call.rest());
+    std::string body = "<h1>棋譜</h1>";
+    if (codes.empty()) {
+        body += "<p>まだ指し手がありません。</p>";
+    }
+    for (const std::string &code : codes)
+        if (!isMoveCode(code))
+            return {400, layout("棋譜", body + "<p>指し手の形式が正しくありません。</p>")};
+#ifdef ZAVONI_HAS_POSITION
+    std::string csv = ShogiConst::DEFAULT_CSV;
+    std::string list;
+    std::size_t shown = 0;
+    for (const std::string &code : codes) {
+        if (code == ShogiConst::XYXYN_FINISH)
+            break;
+        int turn = shown % 2 == 0 ? ShogiConst::TURN_CODE_SENTE : ShogiConst::TURN_CODE_GOTE;
+        std::string notation = ShogiUtil::getHandStr(csv, code, turn);
+        if (notation.empty()) {
+            body += "<p>" + std::to_string(shown + 1) + "手目 (" + htmlEscape(code) +
+                    ") はこの局面では指せないため、ここまでを表示しています。</p>";
+            break;
+        }
+        csv = ShogiUtil::getCsv(csv, code, turn);
+        ++shown;
+        list += "<li>" + htmlEscape(notation) + "</li>";
+    }
+    if (!list.empty())
+        body += "<h2>指し手 (" + std::to_string(shown) + "手)</h2><ol class=\"moves\">" + list + "</ol>";
+    body += "<h2>" + std::string(shown == 0 ? "初期局面" : "最終局面") + "</h2>" + boardHtml(csv);
+#else
+    std::string list;
+    for (const std::string &code : codes)
+        list += "<li>" + htmlEscape(code) + "</li>";
+    if (!list.empty())
+        body += "<h2>指し手 (" + std::to_string(codes.size()) + "手)</h2><ol class=\"moves\">" + list + "</ol>";
+#endif
+    return {200, layout("棋譜", body)};
+}
+
+Page staticPage(const std::string &title, const std::string &body) { return {200, layout(title, body)}; }
+
+} // namespace
+
+void addPages(PageRoutes &pages) {
+    pages.add("webs/index", index);
+    pages.add("webs/coinHistory/", coinHistory);
+    pages.add("webs/outputKifu/", outputKifu);
+
+    pages.add("pages/games/introductions/info/3", [](PageCall &) {
+        return staticPage("お知らせ", "<p><b>お知らせ</b>　毎日ログインでコインがもらえます。7日続けると50枚！</p>"
+                                      "<p>新しい対局が始まりました。先手・後手どちらかに参加して投票しましょう。</p>");
+    });
+    pages.add("pages/zavoni/advertises/display_zavoni", [](PageCall &) {
+        return staticPage("広告", "<p style=\"text-align:center;margin:0\"><b>将棋の広場</b>　"
+                                  "定跡に挑戦して全問クリアをめざそう！</p>");
+    });
+    pages.add("pages/zavoni/scenes/rate", [](PageCall &) {
+        return staticPage("アプリの評価", "<h1>アプリの評価</h1><p>将棋の広場を遊んでいただきありがとうございます。"
+                                          "よろしければ、ストアで評価をお願いします。</p>");
+    });
+    pages.add("pages/zavoni/coin", [](PageCall &) {
+        return staticPage("コインについて",
+                          "<h1>コインについて</h1><p>コインは棋譜の追加 (11件目から10枚) や、作戦の投稿に使えます。</p>"
+                          "<h2>コインのもらい方</h2><ul><li>毎日のログインボーナス: 10枚 (7日連続で50枚)</li>"
+                          "<li>アプリ内の「コインをもらう」から案内に沿って</li></ul>"
+                          "<p class=\"note\">コインの増減はアプリのヘルプ「コイン履歴」で確かめられます。</p>");
+    });
+    pages.add("pages/review", [](PageCall &) {
+        return staticPage("レビュー", "<h1>レビューのお願い</h1><p>ご感想をストアのレビューでお聞かせください。"
+                                      "今後の改善に役立てます。</p>");
+    });
+    pages.add("pages/bbs", [](PageCall &) {
+        return staticPage("掲示板", "<h1>掲示板</h1><p>対局の感想や定跡の質問など、参加者どうしで自由に話せる場所です。"
+                                    "</p><p class=\"note\">ローカルで動かしているサーバーには書き込み機能はありません。</p>");
+    });
+    pages.add("pages/introduction", [](PageCall &) {
+        return staticPage("将棋の広場の紹介", "<h1>将棋の広場</h1><p>みんなで一手ずつ投票して指す将棋アプリです。"
+                                              "<a href=\"/webs/index\">くわしくはこちら</a></p>");
+    });
+    pages.add("pages/games/", [](PageCall &call) {
+        return staticPage("投票対局", "<h1>投票対局 " + htmlEscape(call.rest()) +
+                                          "</h1><p>この対局はアプリから観戦・参加できます。</p>");
+    });
+}
+
+} // namespace zs

@@ -1,0 +1,196 @@
+#include "Server.h"
+
+#include "DemoData.h"
+#include "Messages.h"
+
+#include <httplib.h>
+#include <sodium.h>
+
+#include <chrono>
+#include <ctime>
+
+namespace zs {
+namespace {
+
+const char *const ANSWER_TYPE = "application/x-www-form-urlencoded";
+const char *const DEFAULT_MARQUEE = "ようこそ将棋の広場へ。みんなで一手ずつ投票して指しましょう。";
+
+std::string errorAnswer(int code, const std::string &reason, const std::string &marquee) {
+    Answer a;
+    a.set("error", code);
+    a.set("msg", reason);
+    if (!marquee.empty())
+        a.set("mq", marquee);
+    return a.encode();
+}
+
+std::string timestamp() {
+    std::time_t t = std::time(nullptr);
+    std::tm tm{};
+    gmtime_r(&t, &tm);
+    char buf[32];
+    std::strftime(buf, sizeof buf, "%Y-%m-%dT%H:%M:%SZ", &tm);
+    return buf;
+}
+
+} // namespace
+
+CommunityServer::CommunityServer(ServerOptions options) : options_(std::move(options)), storage_(options_.dbPath) {
+    if (sodium_init() < 0)
+        throw std::runtime_error("libsodium could not start");
+    addAccountMessages(routes_);
+    addRankingMessages(routes_);
+    addPages(pages_);
+    {
+        auto db = storage_.acquire();
+        if (options_.demoData)
+            seedDemoData(*db, now());
+        marquee_ = db->queryText("SELECT value FROM settings WHERE key = 'marquee'").value_or(DEFAULT_MARQUEE);
+    }
+
+    http_ = std::make_unique<httplib::Server>();
+    // Defaults are tuned for other loads: small pool, Nagle on, keep-alive cut after 5 requests.
+    const int threads = options_.threads;
+    http_->new_task_queue = [threads] { return new httplib::ThreadPool(static_cast<std::size_t>(threads)); };
+    http_->set_tcp_nodelay(true);
+    http_->set_keep_alive_max_count(100000);
+    http_->set_keep_alive_timeout(5);
+    http_->set_read_timeout(10);
+    http_->set_write_timeout(10);
+    http_->set_payload_max_length(1 << 20);
+
+    http_->Post(R"(/(.*))", [this](const httplib::Request &req, httplib::Response &res) {
+        auto started = std::chrono::steady_clock::now();
+        long long userId = 0;
+        int error = 0;
+        std::string path = req.matches[1];
+        res.set_content(answer(path, req.body, &userId, &error), ANSWER_TYPE);
+        res.status = error == ERROR_UNKNOWN ? 404 : 200;
+        auto us = std::chrono::duration_cast<std::chrono::microseconds>(std::chrono::steady_clock::now() - started)
+                      .count();
+        logLine(timestamp() + " POST /" + path + " " + std::to_string(res.status) + " error=" +
+                std::to_string(error) + " user=" + std::to_string(userId) + " " + std::to_string(us) + "us");
+    });
+
+    http_->Get(R"(/(.*))", [this](const httplib::Request &req, httplib::Response &res) {
+        std::string path = req.matches[1];
+        std::string_view rest;
+        const PageHandler *page = pages_.find(path, rest);
+        if (!page) {
+            res.status = routes_.find(path) ? 405 : 404;
+            res.set_content(errorAnswer(res.status == 405 ? ERROR_BAD_FORM : ERROR_UNKNOWN,
+                                        res.status == 405 ? "messages are POSTed" : "no such page", ""),
+                            ANSWER_TYPE);
+        } else {
+            // httplib has already percent-decoded the path.
+            try {
+                auto db = storage_.acquire();
+                PageCall call{std::string(rest), *db, now()};
+                Page p = (*page)(call);
+                res.status = p.status;
+                res.set_content(p.html, "text/html; charset=utf-8");
+            } catch (const std::exception &e) {
+                res.status = 500;
+                res.set_content("<!DOCTYPE html><html lang=\"ja\"><meta charset=\"utf-8\"><title>エラー</title>"
+                                "<p>ただいま表示できません。</p></html>",
+                                "text/html; charset=utf-8");
+                logLine(timestamp() + " fault: " + e.what());
+            }
+        }
+        logLine(timestamp() + " GET /" + path + " " + std::to_string(res.status));
+    });
+
+    http_->set_exception_handler([this](const httplib::Request &, httplib::Response &res, std::exception_ptr) {
+        res.status = 200;
+        res.set_content(errorAnswer(ERROR_SERVER, "server fault", marquee_), ANSWER_TYPE);
+    });
+}
+
+CommunityServer::~CommunityServer() { stop(); }
+
+std::int64_t CommunityServer::now() const {
+    if (options_.clock)
+        return options_.clock();
+    return std::chrono::duration_cast<std::chrono::seconds>(std::chrono::system_clock::now().time_since_epoch())
+        .count();
+}
+
+std::string CommunityServer::answer(const std::string &path, const std::string &body, long long *userId,
+                                    int *error) {
+    *error = 0;
+    const Handler *handler = routes_.find(path);
+    if (!handler) {
+        *error = ERROR_UNKNOWN;
+        return errorAnswer(ERROR_UNKNOWN, "no such message", marquee_);
+    }
+    auto form = parseForm(body);
+    if (!form) {
+        *error = ERROR_BAD_FORM;
+        return errorAnswer(ERROR_BAD_FORM, "malformed form", marquee_);
+    }
+    auto gameId = form->find("game_id");
+    if (gameId == form->end() || gameId->second != std::to_string(GAME_ID)) {
+        *error = ERROR_BAD_FORM;
+        return errorAnswer(ERROR_BAD_FORM, "bad game_id", marquee_);
+    }
+    try {
+        auto db = storage_.acquire();
+        Call call(*form, *db, now());
+        Answer a;
+        try {
+            a = (*handler)(call);
+        } catch (...) {
+            *userId = call.loggedUser();
+            throw;
+        }
+        *userId = call.loggedUser();
+        a.set("mq", marquee_);
+        return a.encode();
+    } catch (const ProtocolError &e) {
+        *error = e.code;
+        if (e.code == ERROR_SERVER)
+            logLine(timestamp() + " fault: " + e.what());
+        return errorAnswer(e.code, e.what(), marquee_);
+    } catch (const std::exception &e) {
+        *error = ERROR_SERVER;
+        logLine(timestamp() + " fault: " + e.what());
+        return errorAnswer(ERROR_SERVER, "server fault", marquee_);
+    }
+}
+
+int CommunityServer::bind(const std::string &host, int port) {
+    if (port == 0)
+        return http_->bind_to_any_port(host);
+    return http_->bind_to_port(host, port) ? port : -1;
+}
+
+bool CommunityServer::run() { return http_->listen_after_bind(); }
+
+void CommunityServer::start() {
+    finished_ = false;
+    thread_ = std::thread([this] {
+        run();
+        finished_ = true;
+    });
+}
+
+void CommunityServer::stop() {
+    // A stop that comes before the accept loop has started would be lost.
+    if (thread_.joinable())
+        while (!http_->is_running() && !finished_)
+            std::this_thread::yield();
+    if (http_)
+        http_->stop();
+    if (thread_.joinable())
+        thread_.join();
+}
+
+void CommunityServer::logLine(const std::string &line) {
+    if (!options_.log)
+        return;
+    std::lock_guard lock(logMutex_);
+    *options_.log << line << '\n';
+    options_.log->flush();
+}
+
+} // namespace zs

@@ -1,0 +1,61 @@
+#pragma once
+// The reference community server: HTTP in front, the message and page tables behind.
+#include "Protocol.h"
+#include "Storage.h"
+
+#include <atomic>
+#include <memory>
+#include <mutex>
+#include <ostream>
+#include <string>
+#include <thread>
+
+namespace httplib {
+class Server;
+}
+
+namespace zs {
+
+struct ServerOptions {
+    std::string dbPath;
+    Clock clock;                // the system clock when empty
+    std::ostream *log = nullptr; // one line per request; none when null
+    bool demoData = true;       // seed a small community into an empty database
+    int threads = 64;           // each keep-alive connection holds one while it is open
+};
+
+class CommunityServer {
+public:
+    explicit CommunityServer(ServerOptions options);
+    ~CommunityServer();
+
+    // Binds the listening socket; port 0 picks a free one. Returns the port, or -1.
+    // Connections made after this wait in the backlog until the server runs.
+    int bind(const std::string &host, int port);
+    // Serves until stop(); returns false if it could not.
+    bool run();
+    // Runs on a thread of its own (tests, benchmarks).
+    void start();
+    void stop();
+
+    // One message, as the HTTP layer hands it over: path without the leading "/", raw body.
+    std::string answer(const std::string &path, const std::string &body, long long *userId, int *error);
+
+    Storage &storage() { return storage_; }
+
+private:
+    void logLine(const std::string &line);
+    std::int64_t now() const;
+
+    ServerOptions options_;
+    Storage storage_;
+    Routes routes_;
+    PageRoutes pages_;
+    std::string marquee_;
+    std::unique_ptr<httplib::Server> http_;
+    std::thread thread_;
+    std::atomic<bool> finished_{false};
+    std::mutex logMutex_;
+};
+
+} // namespace zs

@@ -1,0 +1,117 @@
+#include "Users.h"
+
+namespace zs {
+namespace {
+
+const char *const kUserColumns =
+    "SELECT id, name, is_guest, rate_point, win_cnt, lose_cnt, mvp_cnt, vote_cnt, good_cnt, coin, plan_count, "
+    "today_plan_count, standard_count, standard_clear_count, bonus_day, bonus_streak, block_open_day FROM users ";
+
+std::optional<User> readUser(Stmt &s) {
+    if (!s.step()) {
+        s.reset();
+        return std::nullopt;
+    }
+    User u;
+    u.id = s.integer(0);
+    u.name = s.text(1);
+    u.guest = s.integer(2) != 0;
+    u.ratePoint = s.integer(3);
+    u.winCnt = s.integer(4);
+    u.loseCnt = s.integer(5);
+    u.mvpCnt = s.integer(6);
+    u.voteCnt = s.integer(7);
+    u.goodCnt = s.integer(8);
+    u.coin = s.integer(9);
+    u.planCount = s.integer(10);
+    u.todayPlanCount = s.integer(11);
+    u.standardCount = s.integer(12);
+    u.standardClearCount = s.integer(13);
+    u.bonusDay = s.integer(14);
+    u.bonusStreak = s.integer(15);
+    u.blockOpenDay = s.integer(16);
+    s.reset();
+    return u;
+}
+
+} // namespace
+
+std::optional<User> loadUser(Db &db, long long id) {
+    return readUser(db.prepare(std::string(kUserColumns) + "WHERE id = ?").bind(1, id));
+}
+
+std::optional<User> findUserByName(Db &db, const std::string &name) {
+    return readUser(db.prepare(std::string(kUserColumns) + "WHERE name = ?").bind(1, name));
+}
+
+int classOf(long long ratePoint) {
+    if (ratePoint >= 1900)
+        return 1;
+    if (ratePoint >= 1750)
+        return 2;
+    if (ratePoint >= 1650)
+        return 3;
+    if (ratePoint >= 1580)
+        return 4;
+    if (ratePoint >= 1520)
+        return 5;
+    return 6;
+}
+
+long long rankOf(Db &db, RankCode code, const User &user) {
+    if (code == RANK_CODE_RATE)
+        return 1 + db.queryInt("SELECT COUNT(*) FROM users WHERE rate_point > ?", user.ratePoint).value_or(0);
+    return 1 + db.queryInt("SELECT COUNT(*) FROM users WHERE win_cnt > ?", user.winCnt).value_or(0);
+}
+
+long long userCount(Db &db) { return db.queryInt("SELECT COUNT(*) FROM users").value_or(0); }
+
+bool hasBlocks(Db &db, long long userId) {
+    return db.queryInt("SELECT EXISTS(SELECT 1 FROM comment_blocks WHERE user_id = ?)", userId).value_or(0) != 0;
+}
+
+bool blockReleasable(const User &user, std::int64_t today) { return user.blockOpenDay != today; }
+
+void addUserFigures(Answer &a, Db &db, const User &u, std::int64_t today) {
+    a.setText("name", u.name);
+    a.set("userId", u.id);
+    a.set("rp", u.ratePoint);
+    a.set("wcnt", u.winCnt);
+    a.set("lcnt", u.loseCnt);
+    a.set("mvpcnt", u.mvpCnt);
+    a.set("cls", classOf(u.ratePoint));
+    a.set("all", userCount(db));
+    a.set("vcnt", u.voteCnt);
+    a.set("gcnt", u.goodCnt);
+    a.set("bl", hasBlocks(db, u.id) ? "1" : "0");
+    a.set("blr", blockReleasable(u, today) ? "1" : "0");
+    a.set("rrank", rankOf(db, RANK_CODE_RATE, u));
+    a.set("wrank", rankOf(db, RANK_CODE_WIN, u));
+    a.set("coin", u.coin);
+    a.set("planCount", u.planCount);
+    a.set("todayPlanCount", u.todayPlanCount);
+    a.set("standardClearCount", u.standardClearCount);
+    a.set("standardCount", u.standardCount);
+}
+
+void addCoins(Db &db, long long userId, long long delta, const std::string &reason, std::int64_t now) {
+    db.run("UPDATE users SET coin = coin + ? WHERE id = ?", delta, userId);
+    long long balance = db.queryInt("SELECT coin FROM users WHERE id = ?", userId).value_or(0);
+    db.run("INSERT INTO coin_history(user_id, at, delta, balance, reason) VALUES (?, ?, ?, ?, ?)", userId, now,
+           delta, balance, reason);
+}
+
+bool acceptableAccount(const std::string &name, const std::string &password) {
+    if (!isValidUtf8(name) || !isValidUtf8(password))
+        return false;
+    std::size_t n = utf8Length(name), p = utf8Length(password);
+    if (n < 3 || n > 20 || p < 3 || p > 20)
+        return false;
+    if (name.find('%') != std::string::npos || password.find('&') != std::string::npos)
+        return false;
+    if (name.find(GUEST_NAME) != std::string::npos || name == ADMIN_NAME)
+        return false;
+    return true;
+}
+
+} // namespace zs

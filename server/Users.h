@@ -1,0 +1,51 @@
+#pragma once
+// The account record and the figures that the login answers carry.
+#include "Db.h"
+#include "FormCodec.h"
+
+#include <cstdint>
+#include <optional>
+#include <string>
+
+namespace zs {
+
+inline constexpr const char *GUEST_NAME = "ゲスト";
+inline constexpr const char *ADMIN_NAME = "管理人";
+inline constexpr long long START_RATE_POINT = 1500;
+
+enum RankCode : int { RANK_CODE_RATE = 1, RANK_CODE_WIN = 2 };
+
+struct User {
+    long long id = 0;
+    std::string name;
+    bool guest = false;
+    long long ratePoint = 0, winCnt = 0, loseCnt = 0, mvpCnt = 0, voteCnt = 0, goodCnt = 0, coin = 0;
+    long long planCount = 0, todayPlanCount = 0, standardCount = 0, standardClearCount = 0;
+    long long bonusDay = -1, bonusStreak = 0, blockOpenDay = -1;
+};
+
+std::optional<User> loadUser(Db &db, long long id);
+std::optional<User> findUserByName(Db &db, const std::string &name);
+
+// Class 1 (S) to 6 (E), from the rate points.
+int classOf(long long ratePoint);
+// Standard competition rank (equal points share a rank) in a ranking.
+long long rankOf(Db &db, RankCode code, const User &user);
+long long userCount(Db &db);
+bool hasBlocks(Db &db, long long userId);
+// Blocks may be released once a day.
+bool blockReleasable(const User &user, std::int64_t today);
+
+// The user figures of the login answers.
+void addUserFigures(Answer &answer, Db &db, const User &user, std::int64_t today);
+
+// Changes the balance and writes the line of the coin history, inside the caller's
+// transaction.
+void addCoins(Db &db, long long userId, long long delta, const std::string &reason, std::int64_t now);
+
+// Name and password rules for registered accounts (the client checks the same before it
+// sends): 3 to 20 characters each, no "%" in the name, no "&" in the password, and
+// neither the administrator's name nor anything holding the guest name.
+bool acceptableAccount(const std::string &name, const std::string &password);
+
+} // namespace zs

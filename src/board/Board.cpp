@@ -1,1 +1,0 @@
-// Shared board operations live here.

@@ -1,0 +1,180 @@
+#include "ShogiBoard.h"
+#include "board/position/ShogiUtil.h"
+
+#include <cstdlib>
+
+ShogiBoard::ShogiBoard(Clip *screen, int whichCode, Marker marker, Picture picture, const QString &goteTextPrefix)
+    : QObject(screen), screen_(screen), whichCode_(whichCode), goteTextPrefix_(goteTextPrefix) {
+    setObjectName(QStringLiteral("shogi_board"));
+    switch (picture) {
+    case Picture::Shogiban:
+        shogiban_mc = new ShogibanMc(screen);
+        break;
+    case Picture::ForGame:
+        shogiban_mc = new ShogibanForGameMc(screen);
+        break;
+    case Picture::Display:
+        shogiban_mc = new ShogibanDisplayMc(screen);
+        break;
+    }
+    for (int i = 0; i < 40; ++i) {
+        km_[i] = new KomaMc(this, screen, QStringLiteral("km%1").arg(i + 1));
+        km_[i]->whichCode = whichCode;
+    }
+    switch (marker) {
+    case Marker::Detail:
+        selection_mc = new SelectionDetailMc(screen);
+        break;
+    case Marker::Vote:
+        selection_mc = new SelectionMc(screen);
+        break;
+    case Marker::Comment:
+        selection_mc = new SelectionForCommentMc(screen);
+        break;
+    case Marker::Description:
+        selection_mc = new SelectionDescriptionMc(screen);
+        break;
+    case Marker::GamePlay:
+        selection_mc = new SelectionGamePlayMc(screen);
+        break;
+    case Marker::Regist:
+        selection_mc = new SelectionRegistMc(screen);
+        break;
+    }
+    setPictureFrame(ShogiConst::MX_PLAY, ShogiConst::MY_PLAY, ShogiConst::MDX_PLAY, ShogiConst::MDY_PLAY);
+    tellMochigoma();
+}
+
+void ShogiBoard::placeKoma(const QString &csv, int whichCode) {
+    const QStringList fields = csv.split(u'_');
+    if (!ShogiUtil::isWellFormedCsv(csv.toStdString()))
+        return;
+    if (whichCode != whichCode_) {
+        whichCode_ = whichCode;
+        emit layoutChanged();
+    }
+    mochigomaFormat();
+    for (int k = 1; k <= 40; ++k) {
+        KomaMc *v = km_[k - 1];
+        v->whichCode = whichCode;
+        v->replaceLocationFromXybn(k, fields[k - 1]);
+    }
+    tellMochigoma();
+}
+
+void ShogiBoard::mochigomaFormat() {
+    sentePos.fill(0);
+    gotePos.fill(0);
+}
+
+void ShogiBoard::addMochigoma(int kind, const QString &xybn) {
+    if (kind < 1 || kind > 8 || xybn.size() < 3)
+        return;
+    if (xybn[2] == u'0')
+        ++sentePos[kind];
+    else
+        ++gotePos[kind];
+}
+
+void ShogiBoard::tellMochigoma() {
+    const auto text = [](int n) { return n > 0 ? QString::number(n) : QString(); };
+    for (int k = 1; k <= 7; ++k) {
+        screen_->setText(QStringLiteral("smTxt%1").arg(k), text(sentePos[k]));
+        screen_->setText(goteTextPrefix_ + QString::number(k), text(gotePos[k]));
+    }
+}
+
+QStringList ShogiBoard::states() const {
+    QStringList out;
+    out.reserve(40);
+    for (const KomaMc *v : km_)
+        out.append(v->xybn);
+    return out;
+}
+
+QString ShogiBoard::csv() const {
+    QString out;
+    for (const KomaMc *v : km_)
+        out += v->xybn + u'_';
+    return out;
+}
+
+bool ShogiBoard::isKomaExistBetween(const QString &origin, int tx, int ty) const {
+    if (origin.size() < 2)
+        return false;
+    int x = origin[0].digitValue();
+    int y = origin[1].digitValue();
+    if (std::abs(x - tx) <= 1 && std::abs(y - ty) <= 1)
+        return false;
+    const int sx = (tx > x) - (tx < x);
+    const int sy = (ty > y) - (ty < y);
+    x += sx;
+    y += sy;
+    // A target on no line is never reached; the walk gives up after 11 squares.
+    for (int examined = 0; !(x == tx && y == ty); ++examined) {
+        if (examined >= 11)
+            return false;
+        for (const KomaMc *v : km_) {
+            const QString &s = v->xybn;
+            if (s.size() >= 2 && s[0] != u'0' && s[0].digitValue() == x && s[1].digitValue() == y)
+                return true;
+        }
+        x += sx;
+        y += sy;
+    }
+    return false;
+}
+
+bool ShogiBoard::isFuKyoKei(int kind) {
+    return kind == ShogiConst::KOMA_KIND_FU || kind == ShogiConst::KOMA_KIND_KYO || kind == ShogiConst::KOMA_KIND_KEI;
+}
+
+bool ShogiBoard::isStopPlace(int turnCode, int rank, int kind) {
+    if (!isFuKyoKei(kind))
+        return false;
+    const bool kei = kind == ShogiConst::KOMA_KIND_KEI;
+    if (turnCode == ShogiConst::TURN_CODE_SENTE)
+        return rank == 1 || (kei && rank == 2);
+    return rank == 9 || (kei && rank == 8);
+}
+
+void ShogiBoard::onKomaClick(const QString &xybn, int komaNumber, int komaKindNumber, KomaMc *view) {
+    if (komaClick)
+        komaClick(xybn, komaNumber, komaKindNumber, view);
+}
+
+qreal ShogiBoard::komaXStart() const {
+    return ShogiUtil::getKomaXStart(whichCode_);
+}
+qreal ShogiBoard::komaYStart() const {
+    return ShogiUtil::getKomaYStart(whichCode_);
+}
+qreal ShogiBoard::komaDx() const {
+    return ShogiUtil::getKomaDx(whichCode_);
+}
+qreal ShogiBoard::komaDy() const {
+    return ShogiUtil::getKomaDy(whichCode_);
+}
+qreal ShogiBoard::komadaiSente() const {
+    return ShogiUtil::getKomadaiSente(whichCode_);
+}
+qreal ShogiBoard::komadaiGote() const {
+    return ShogiUtil::getKomadaiGote(whichCode_);
+}
+
+void ShogiBoard::setPictureFrame(double mx, double my, double mdx, double mdy) {
+    // The centre of square 1一 in the picture's coordinates lands on the layout's file-1 x
+    // and rank-1 y, and one picture square is one layout pitch.
+    const double sx = komaDx() / mdx;
+    const double sy = komaDy() / mdy;
+    shogiban_mc->setFrame(komaXStart() - sx * (mx + mdx / 2), komaYStart() - sy * (my + mdy / 2), sx, sy);
+}
+
+QVariantMap ShogiBoard::fields() const {
+    QVariantList s, g;
+    for (int k = 1; k <= 7; ++k) {
+        s.append(sentePos[k]);
+        g.append(gotePos[k]);
+    }
+    return {{QStringLiteral("sentePos"), s}, {QStringLiteral("gotePos"), g}, {QStringLiteral("whichCode"), whichCode_}};
+}

@@ -1,0 +1,87 @@
+#pragma once
+#include "KomaMc.h"
+#include "SelectionMarkers.h"
+#include "Shogiban.h"
+
+#include <QObject>
+#include <array>
+#include <functional>
+
+// The position view of one board screen: the 40 piece views, both hands with their counts
+// and count texts, the marker and the board picture, all made as clips of the screen
+// (km1 ... km40, selection_mc, shogiban_mc; texts smTxt1 ... and gmTxt1 ... or gmxTxt1 ...).
+// A board screen owns one and draws positions through it.
+class ShogiBoard : public QObject {
+    Q_OBJECT
+    QML_ELEMENT
+    QML_UNCREATABLE("owned by a board screen")
+    Q_PROPERTY(Clip *screen READ screen CONSTANT)
+    Q_PROPERTY(int whichCode READ whichCode NOTIFY layoutChanged)
+    Q_PROPERTY(qreal komaXStart READ komaXStart NOTIFY layoutChanged)
+    Q_PROPERTY(qreal komaYStart READ komaYStart NOTIFY layoutChanged)
+    Q_PROPERTY(qreal komaDx READ komaDx NOTIFY layoutChanged)
+    Q_PROPERTY(qreal komaDy READ komaDy NOTIFY layoutChanged)
+    Q_PROPERTY(qreal komadaiSente READ komadaiSente NOTIFY layoutChanged)
+    Q_PROPERTY(qreal komadaiGote READ komadaiGote NOTIFY layoutChanged)
+    Q_PROPERTY(QString goteTextPrefix READ goteTextPrefix CONSTANT)
+public:
+    enum class Marker { Detail, Vote, Comment, Description, GamePlay, Regist };
+    enum class Picture { Shogiban, ForGame, Display };
+
+    // `goteTextPrefix` is "gmTxt", or "gmxTxt" on the plan composer and the record entry.
+    ShogiBoard(Clip *screen, int whichCode, Marker marker, Picture picture,
+               const QString &goteTextPrefix = QStringLiteral("gmTxt"));
+
+    // Piece views by number, 1 to 40.
+    KomaMc *koma(int komaNumber) const { return km_[komaNumber - 1]; }
+    const std::array<KomaMc *, 40> &komas() const { return km_; }
+    SelectionMarkerMc *selection_mc;
+    ShogibanBaseMc *shogiban_mc;
+
+    // Hand counts by kind (1 to 7; 8 holds a captured king, which has no count text).
+    std::array<int, 9> sentePos{};
+    std::array<int, 9> gotePos{};
+
+    // Draws a whole position. A malformed position code leaves the board as it was.
+    void placeKoma(const QString &csv, int whichCode);
+    void placeKoma(const QString &csv) { placeKoma(csv, whichCode_); }
+    void mochigomaFormat();
+    void addMochigoma(int kind, const QString &xybn);
+    void tellMochigoma();
+
+    // The 40 states as drawn, and as a position code.
+    QStringList states() const;
+    QString csv() const;
+
+    bool isKomaExistBetween(const QString &originXybn, int tx, int ty) const;
+    static bool isFuKyoKei(int kind);
+    static bool isStopPlace(int turnCode, int rank, int kind);
+
+    // Where a tap on a piece goes (layout codes 1, 2, 7, 9 and 11 report them).
+    std::function<void(const QString &, int, int, KomaMc *)> komaClick;
+    void onKomaClick(const QString &xybn, int komaNumber, int komaKindNumber, KomaMc *view);
+
+    Clip *screen() const { return screen_; }
+    int whichCode() const { return whichCode_; }
+    qreal komaXStart() const;
+    qreal komaYStart() const;
+    qreal komaDx() const;
+    qreal komaDy() const;
+    qreal komadaiSente() const;
+    qreal komadaiGote() const;
+    QString goteTextPrefix() const { return goteTextPrefix_; }
+
+    // Places the board picture's own coordinates for a tap mapping (MX, MY, MDX, MDY).
+    void setPictureFrame(double mx, double my, double mdx, double mdy);
+
+    QVariantMap fields() const;
+
+signals:
+    void layoutChanged();
+
+private:
+    Clip *screen_;
+    int whichCode_;
+    QString goteTextPrefix_;
+    std::array<KomaMc *, 40> km_{};
+};

@@ -1,0 +1,62 @@
+#pragma once
+#include "ShogiConst.h"
+
+#include <array>
+#include <string>
+#include <string_view>
+#include <vector>
+
+// Pure functions on pieces, positions and moves. They hold no state, use only the
+// standard library, and are shared by the client and the reference server.
+//
+// Texts from outside may be malformed. getCsv returns the given position unchanged when
+// the position has fewer than 40 fields, any of its first 40 fields is not four digits, the
+// move is not five digits with a destination on the board and a flag of 0 or 1 (0 for a
+// drop), or no piece of the mover stands on the move's origin (for a drop: is in hand).
+struct ShogiUtil {
+    using Fields = std::vector<std::string>;
+
+    static int getKomaKindFromKomaNumber(int komaNumber);
+    static bool isNarikomaKind(int kind);
+    // The side digit "0" belongs to turn code 1, any other digit to turn code 2.
+    static bool isSameTeban(std::string_view xybn, int turnCode);
+
+    // The lowest-numbered piece of the turn code's side on (x, y); with x '0', the first
+    // piece of that side in hand whose kind is y. "" and 0 when there is none.
+    static std::string getKomaByXy(const Fields &komas, char x, char y, int turnCode);
+    static int getKomaNumberByXy(const Fields &komas, char x, char y, int turnCode);
+    // Promotion digit after the move: "2" when the move promotes or the piece is promoted.
+    static std::string getN(std::string_view xybn, std::string_view xyxyn);
+
+    // Splits on "_"; a trailing "_" gives no extra field.
+    static Fields split(std::string_view csv);
+    // Every state followed by "_".
+    static std::string arrayToCsv(const Fields &komas);
+    static bool isWellFormedCsv(std::string_view csv);
+    static bool isWellFormedXyxyn(std::string_view xyxyn);
+    static std::string getCsv(std::string_view csv, std::string_view xyxyn, int turnCode);
+    // The first k move codes (entry 1 first), each followed by "_"; "" for no entries.
+    static std::string getAnswerCsvByData(const Fields &handCodes, int k);
+
+    // The move in shogi notation (UTF-8), e.g. "▲７六歩", "△２二角成", "▲５五角打";
+    // "" for "99999" and for what getCsv would leave unchanged. No disambiguation marks.
+    static std::string getHandStr(std::string_view csv, std::string_view xyxyn, int turnCode);
+
+    // ---- layouts: the columns of the layout table by layout code ------------------------
+    static double getKomaXStart(int whichCode);
+    static double getKomaYStart(int whichCode);
+    static double getKomaDx(int whichCode);
+    static double getKomaDy(int whichCode);
+    static double getKomadaiSente(int whichCode);
+    static double getKomadaiGote(int whichCode);
+
+    // ---- tap on a board picture to file and rank (may fall outside 1 to 9) -------------
+    static int getBanXVote(double px);
+    static int getBanYVote(double py);
+    static int getBanXPlay(double px);
+    static int getBanYPlay(double py);
+
+    // Picture numbers of four digit images: [1] ones ... [4] thousands; [0] unused. A digit
+    // image n + 2 shows n; 12 is blank. Counts above 9999 show 9999, below 0 show 0.
+    static std::array<int, 5> getDesignNumberList(int n);
+};

@@ -1,0 +1,83 @@
+#include "EffectMc.h"
+#include "Zavoni.h"
+#include "core/ZavoniConst.h"
+
+namespace {
+const QString VOTE_TXT = QStringLiteral("voteTxt");
+}
+
+EffectMc::EffectMc(Zavoni *app, QObject *parent) : Screen(app, parent, QStringLiteral("effect_mc")) {
+    setShown(true);
+    effect_vote_main_mc = new Clip(this, QStringLiteral("effect_vote_main_mc"));
+    effect_vote_main_mc->setText(VOTE_TXT, QString());
+}
+
+int EffectMc::endFrames(int code) {
+    switch (code) {
+    case ZavoniConst::EFFECT_CHANGE_ACOUNT:
+        return 31;
+    case ZavoniConst::EFFECT_PARTICIPANT_2:
+        return 41;
+    case ZavoniConst::EFFECT_VOTE_MAIN:
+        return 44;
+    case ZavoniConst::EFFECT_LOGIN_BONUS2:
+        return 39;
+    case ZavoniConst::EFFECT_COMMENT_BLOCK:
+        return 27;
+    case ZavoniConst::EFFECT_ERROR_SAVE:
+        return 36;
+    case ZavoniConst::EFFECT_GIVEUP:
+        return 32;
+    case ZavoniConst::EFFECT_ALLGIVEUP:
+        return 35;
+    default:
+        return 0;
+    }
+}
+
+void EffectMc::setCode(int c) {
+    if (c == code())
+        return;
+    frame_ = 0;
+    if (c == ZavoniConst::EFFECT_VOTE_MAIN)
+        // The text of an earlier vote must not show before this one's is read.
+        effect_vote_main_mc->setText(VOTE_TXT, QString());
+    // Every notice counts its frames for its animation; nothing is counted while none shows.
+    const bool counts = c != ZavoniConst::EFFECT_NONE;
+    if (counts && !frameConn_ && app->platform().frames)
+        frameConn_ = connect(app->platform().frames, &FrameTicker::frame, this, &EffectMc::onFrame);
+    else if (!counts && frameConn_) {
+        disconnect(frameConn_);
+        frameConn_ = {};
+    }
+    gotoState(c);
+}
+
+void EffectMc::exeUserTurn(int turnCode) {
+    setCode(turnCode == ZavoniConst::TURN_CODE_SENTE ? ZavoniConst::EFFECT_PARTICIPANT_1
+                                                     : ZavoniConst::EFFECT_PARTICIPANT_2);
+}
+
+void EffectMc::onFrame() {
+    ++frame_;
+    if (code() == ZavoniConst::EFFECT_VOTE_MAIN && frame_ == VOTE_TEXT_FRAME)
+        effect_vote_main_mc->setText(VOTE_TXT, voteText);
+    const int end = endFrames(code());
+    if (end > 0 && frame_ >= end) {
+        setCode(ZavoniConst::EFFECT_NONE);
+        return;
+    }
+    if (end == 0 && frame_ >= STAY_ANIMATION_FRAMES) {
+        // A notice that stays has played its entrance; it now stands still.
+        disconnect(frameConn_);
+        frameConn_ = {};
+    }
+    emit changed();
+}
+
+QVariantMap EffectMc::fields() const {
+    QVariantMap f = Screen::fields();
+    f.insert(QStringLiteral("voteText"), voteText);
+    f.insert(QStringLiteral("frame"), frame_);
+    return f;
+}

@@ -1,0 +1,93 @@
+#include "HelpMc.h"
+#include "BuildSettings.h"
+#include "TutorialMc.h"
+#include "Zavoni.h"
+#include "core/Btn.h"
+#include "core/ZavoniConst.h"
+#include "core/ZavoniUtil.h"
+
+HelpMc::HelpMc(Zavoni *app, QObject *parent) : Screen(app, parent, QStringLiteral("help_mc")) {
+    const auto bind = [this, app](const char *member, const char *cls, void (HelpMc::*op)()) {
+        app->makeBtn(this, QString::fromLatin1(member), QString::fromLatin1(cls))->onPress([this, op] {
+            (this->*op)();
+        });
+    };
+    bind("btn_help_acount_mc", "BtnHelpAcountMc", &HelpMc::acount);
+    bind("btn_help_zavoni_mc", "BtnHelpZavoniMc", &HelpMc::zavoni);
+    bind("btn_help_shogi_rule_mc", "BtnHelpShogiRuleMc", &HelpMc::shogiRule);
+    bind("btn_help_rule_mc", "BtnHelpRuleMc", &HelpMc::rule);
+    bind("btn_help_method_mc", "BtnHelpMethodMc", &HelpMc::method);
+    bind("btn_help_standard_mc", "BtnHelpStandardMc", &HelpMc::onHelpStandard);
+    bind("btn_help_kifu_mc", "BtnHelpKifuMc", &HelpMc::onHelpKifu);
+    bind("btn_help_next_mc", "BtnHelpNextMc", &HelpMc::next);
+    bind("btn_help_back_mc", "BtnHelpBackMc", &HelpMc::back);
+    bind("btn_replay_tutorial_mc", "BtnReplayTutorialMc", &HelpMc::replayTutorial);
+    bind("btn_coin_mc", "BtnCoinMc", &HelpMc::onCoin);
+    bind("btn_coin_history_mc", "BtnCoinHistoryMc", &HelpMc::onCoinHistory);
+    bind("btn_web_mc", "BtnWebMc", &HelpMc::onWeb);
+    bind("btn_bbs_mc", "BtnBbsMc", &HelpMc::onBbs);
+    bind("btn_close_mini_mc", "BtnCloseMiniMc", &HelpMc::closeMini);
+    bind("btn_back_mini_mc", "BtnBackMiniMc", &HelpMc::miniBack);
+}
+
+void HelpMc::display() {
+    Screen::display();
+    show(HELP_FRAME_CONTENTS);
+    app->displayAd();
+    app->unDisplayInfo();
+}
+
+void HelpMc::unDisplay() {
+    Screen::unDisplay();
+    frame = HELP_FRAME_CONTENTS;
+    gotoState(1);
+}
+
+void HelpMc::show(int f) {
+    frame = f;
+    gotoState(f);
+    emit changed();
+}
+
+void HelpMc::next() {
+    if (frame <= HELP_COUNT)
+        ++frame;
+    show(frame);
+}
+
+void HelpMc::back() {
+    if (frame > HELP_FRAME_CONTENTS)
+        --frame;
+    show(frame);
+}
+
+void HelpMc::replayTutorial() {
+    ZavoniUtil::setTutorialFlgFromSo(*app->platform().stores, QString::fromLatin1(ZavoniConst::FLG_OFF));
+    app->unDisplayWindowA();
+    app->unDisplayAd();
+    app->tutorial_mc->step = 1;
+    app->tutorial_mc->display();
+}
+
+void HelpMc::onCoin() {
+    app->onCoin();
+}
+
+void HelpMc::onCoinHistory() {
+    app->openBrowser(QUrl(app->platform().address + QStringLiteral("webs/coinHistory/") +
+                          app->userData.value(QStringLiteral("userId"))));
+}
+
+void HelpMc::onWeb() {
+    app->openBrowser(QUrl(app->platform().address + QStringLiteral("webs/index")));
+}
+
+void HelpMc::onBbs() {
+    app->openBrowser(QUrl(QString::fromUtf8(BuildSettings::BBS_URL)));
+}
+
+QVariantMap HelpMc::fields() const {
+    QVariantMap f = Screen::fields();
+    f.insert(QStringLiteral("frame"), frame);
+    return f;
+}

@@ -1,0 +1,162 @@
+#include "RankingListMc.h"
+#include "VoteShogiPageMc.h"
+#include "Zavoni.h"
+#include "core/Btn.h"
+#include "core/ZavoniConst.h"
+#include "core/ZavoniUtil.h"
+#include "net/MgrConnectMc.h"
+
+RankingUnitMc::RankingUnitMc(QObject *parent, const QString &memberName, const QString &className)
+    : Clip(parent, memberName), className_(className) {
+    for (const char *f : {"rankTxt", "nameTxt", "pointTxt"})
+        setText(QString::fromLatin1(f), QString());
+    gotoState(3);
+}
+
+void RankingUnitMc::tell(const Record *row) {
+    gotoState(1);
+    if (!row || !row->contains(QStringLiteral("rank"))) {
+        gotoState(3);
+        return;
+    }
+    setText(QStringLiteral("rankTxt"), row->value(QStringLiteral("rank")));
+    setText(QStringLiteral("nameTxt"), row->value(QStringLiteral("name")));
+    setText(QStringLiteral("pointTxt"), row->value(QStringLiteral("point")));
+    if (row->value(QStringLiteral("mineFlg")) == QLatin1String(ZavoniConst::FLG_ON))
+        gotoState(2);
+}
+
+RankingListMc::RankingListMc(Zavoni *app, QObject *parent) : Screen(app, parent, QStringLiteral("ranking_list_mc")) {
+    for (int i = 1; i <= ROWS; ++i) {
+        rateUnits_.append(new RankingUnitMc(this, QStringLiteral("rate_unit%1").arg(i), QStringLiteral("RankingUnitMc")));
+        winUnits_.append(new RankingUnitMc(this, QStringLiteral("win_unit%1").arg(i), QStringLiteral("RankingWinUnitMc")));
+    }
+    back_ = app->makeBtn(this, QStringLiteral("btn_game_list_back_mc"), QStringLiteral("BtnGameListBackMc"));
+    back_->onPress([this] { back(); });
+    next_ = app->makeBtn(this, QStringLiteral("btn_game_list_next_mc"), QStringLiteral("BtnGameListNextMc"));
+    next_->onPress([this] { next(); });
+    app->makeBtn(this, QStringLiteral("btn_rate_ranking_mc"), QStringLiteral("BtnRateRankingMc"))->onPress([this] {
+        rateRanking();
+    });
+    app->makeBtn(this, QStringLiteral("btn_win_count_ranking_mc"), QStringLiteral("BtnWinCountRankingMc"))
+        ->onPress([this] { winRanking(); });
+    app->makeBtn(this, QStringLiteral("btn_mine_round_mc"), QStringLiteral("BtnMineRoundMc"))->onPress([this] {
+        mineRound();
+    });
+    app->makeBtn(this, QStringLiteral("btn_back_mini_mc"), QStringLiteral("BtnBackMiniMc"))->onPress([this] {
+        miniBack();
+    });
+    setText(QStringLiteral("dataTxt"), QString());
+    setText(QStringLiteral("pageTxt"), QString());
+    setText(QStringLiteral("pagemaxTxt"), QString());
+}
+
+Rows &RankingListMc::cache() {
+    return rankCode == RANK_CODE_WIN ? app->winRankingListData : app->rateRankingListData;
+}
+
+RankingUnitMc *RankingListMc::unit(int code, int i) const {
+    return (code == RANK_CODE_WIN ? winUnits_ : rateUnits_).value(i - 1);
+}
+
+void RankingListMc::display(int code) {
+    app->exeCacheClear();
+    rankCode = code;
+    displayFlg = true;
+    setShown(true);
+    gotoState(rankCode == RANK_CODE_RATE ? 2 : 3);
+    for (RankingUnitMc *u : rateUnits_ + winUnits_)
+        u->format();
+    app->exeCacheClear();
+    if (!cache().has((page - 1) * ROWS + 1)) {
+        app->cacheTime = ZavoniUtil::getMinite(*app->platform().clock);
+        app->mgr_connect_mc->ranking(rankCode, page);
+    } else {
+        tell(page);
+    }
+    app->unDisplayInfo();
+    emit changed();
+}
+
+void RankingListMc::unDisplay() {
+    Screen::unDisplay();
+    gotoState(1);
+}
+
+void RankingListMc::tell(int pg) {
+    page = pg;
+    Rows &rows = cache();
+    const int first = (page - 1) * ROWS;
+    if (!rows.has(first + 1)) {
+        emit changed();
+        return;
+    }
+    for (int i = 1; i <= ROWS; ++i) {
+        const auto it = rows.rows.constFind(first + i);
+        unit(rankCode, i)->tell(it == rows.rows.constEnd() ? nullptr : &*it);
+    }
+    // A missing or broken mp must not send the user to page 0.
+    minePage = qMax(1, ZavoniUtil::toInt(rows.info.value(QStringLiteral("mp"))));
+    pagemax = ZavoniUtil::toInt(rows.info.value(QStringLiteral("mx")));
+    // Once the win-count ranking is loaded its date stands on both rankings.
+    if (app->rateRankingListData.info.contains(QStringLiteral("date")))
+        setText(QStringLiteral("dataTxt"), app->rateRankingListData.info.value(QStringLiteral("date")));
+    if (app->winRankingListData.info.contains(QStringLiteral("date")))
+        setText(QStringLiteral("dataTxt"), app->winRankingListData.info.value(QStringLiteral("date")));
+    paging();
+    emit changed();
+}
+
+void RankingListMc::paging() {
+    setText(QStringLiteral("pageTxt"), QString::number(page));
+    setText(QStringLiteral("pagemaxTxt"), QString::number(pagemax));
+    back_->abled();
+    next_->abled();
+    if (page <= 1)
+        back_->disabled();
+    if (page >= pagemax)
+        next_->disabled();
+}
+
+void RankingListMc::next() {
+    if (page < pagemax) {
+        ++page;
+        display(rankCode);
+    }
+}
+
+void RankingListMc::back() {
+    if (page > 1) {
+        --page;
+        display(rankCode);
+    }
+}
+
+void RankingListMc::rateRanking() {
+    page = 1;
+    display(RANK_CODE_RATE);
+}
+
+void RankingListMc::winRanking() {
+    page = 1;
+    display(RANK_CODE_WIN);
+}
+
+void RankingListMc::mineRound() {
+    page = minePage;
+    display(rankCode);
+}
+
+void RankingListMc::miniBack() {
+    unDisplay();
+    app->vote_shogi_page_mc->display();
+}
+
+QVariantMap RankingListMc::fields() const {
+    QVariantMap f = Screen::fields();
+    f.insert(QStringLiteral("rankCode"), rankCode);
+    f.insert(QStringLiteral("page"), page);
+    f.insert(QStringLiteral("pagemax"), pagemax);
+    f.insert(QStringLiteral("minePage"), minePage);
+    return f;
+}

@@ -1,0 +1,52 @@
+#include "TutorialMc.h"
+#include "MgrBtnMc.h"
+#include "Zavoni.h"
+#include "platform/Time.h"
+
+namespace {
+const ControlSpec FOCUS_SPEC{"FocusMc", Press::None, Guard::None};
+}
+
+FocusMc::FocusMc(Zavoni *app, QObject *parent)
+    : Btn(parent, QStringLiteral("focus_mc"), FOCUS_SPEC, app->platform().frames) {
+    onPress([this, app] {
+        gotoState(PRESS_FIRST);
+        app->mgr_btn_mc->tutorialFocus();
+    });
+    if (FrameTicker *ticker = app->platform().frames)
+        connect(ticker, &FrameTicker::frame, this, &FocusMc::onFrame);
+}
+
+void FocusMc::onFrame() {
+    if (!reachable())
+        return;
+    const int s = state();
+    if (s >= PRESS_FIRST)
+        gotoState(s >= PRESS_LAST ? 1 : s + 1);
+    else
+        gotoState(s >= LOOP_FRAMES ? 1 : s + 1);
+}
+
+TutorialMc::TutorialMc(Zavoni *app, QObject *parent) : Screen(app, parent, QStringLiteral("tutorial_mc")) {
+    focus_mc = new FocusMc(app, this);
+}
+
+void TutorialMc::display() {
+    Screen::display();
+    gotoState(2);
+}
+
+void TutorialMc::unDisplay() {
+    Screen::unDisplay();
+    gotoState(1);
+}
+
+void TutorialMc::next() {
+    gotoState(step + 1);
+}
+
+QVariantMap TutorialMc::fields() const {
+    QVariantMap f = Screen::fields();
+    f.insert(QStringLiteral("step"), step);
+    return f;
+}

@@ -1,0 +1,95 @@
+#include "UserInfoMc.h"
+#include "BtnBlockOpenMc.h"
+#include "MgrBtnMc.h"
+#include "Zavoni.h"
+#include "core/Btn.h"
+#include "core/ZavoniConst.h"
+#include "core/ZavoniUtil.h"
+#include "net/MgrConnectMc.h"
+
+namespace {
+// Text field -> user record key.
+const QList<QPair<const char *, const char *>> FIELDS = {
+    {"nameTxt", "name"},
+    {"winCntTxt", "winCnt"},
+    {"loseCntTxt", "loseCnt"},
+    {"ratePointTxt", "ratePoint"},
+    {"mvpCntTxt", "mvpCnt"},
+    {"goodCntTxt", "goodCnt"},
+    {"voteCntTxt", "voteCnt"},
+    {"allTxt1", "all"},
+    {"allTxt2", "all"},
+    {"rateRankTxt", "rateRank"},
+    {"winRankTxt", "winRank"},
+    {"coinTxt", "coin"},
+    {"standardCountTxt", "standardCount"},
+    {"standardClearCountTxt", "standardClearCount"},
+};
+} // namespace
+
+UserInfoMc::UserInfoMc(Zavoni *app, QObject *parent) : Screen(app, parent, QStringLiteral("user_info_mc")) {
+    class_mc = new Clip(this, QStringLiteral("class_mc"));
+    class_mc->gotoState(6);
+    btn_block_open_mc = new BtnBlockOpenMc(app, this, QStringLiteral("btn_block_open_mc"));
+    btn_block_open_mc->onPress([this] { blockOpen(); });
+    app->makeBtn(this, QStringLiteral("btn_user_change_mc"), QStringLiteral("BtnUserChangeMc"))->onPress([app] {
+        app->mgr_btn_mc->userChange();
+    });
+    app->makeBtn(this, QStringLiteral("btn_user_reload_mc"), QStringLiteral("BtnUserReloadMc"))->onPress([this] {
+        reload();
+    });
+    app->makeBtn(this, QStringLiteral("btn_coin_mc"), QStringLiteral("BtnCoinMc"))->onPress([this] { onCoin(); });
+}
+
+void UserInfoMc::display() {
+    Screen::display();
+    gotoState(2);
+    displayUserInfo();
+    app->setAcountLabel(QString::fromUtf8(ZavoniConst::CLOSE_LABEL));
+    app->displayAd();
+    app->unDisplayInfo();
+}
+
+void UserInfoMc::unDisplay() {
+    Screen::unDisplay();
+    app->setAcountLabel(app->userData.value(QStringLiteral("name")));
+    gotoState(1);
+}
+
+void UserInfoMc::displayUserInfo() {
+    const Record &user = app->userData;
+    if (!displayFlg || !user.contains(QStringLiteral("name")))
+        return;
+    for (const auto &[field, key] : FIELDS)
+        setText(QString::fromLatin1(field), user.value(QString::fromLatin1(key)));
+    const int cls = ZavoniUtil::toInt(user.value(QStringLiteral("classNum")));
+    // A class outside 1..6 would have no picture; the lowest class is the safe reading.
+    class_mc->gotoState(cls >= 1 && cls <= 6 ? cls : 6);
+    btn_block_open_mc->changeStatus(user.value(QStringLiteral("blockFlg")));
+}
+
+void UserInfoMc::blockOpen() {
+    app->mgr_connect_mc->blockOpen();
+    app->commentListData.clear();
+    app->userData.insert(QStringLiteral("blockFlg"), QString::fromLatin1(ZavoniConst::FLG_OFF));
+}
+
+void UserInfoMc::tellBlockOpen() {
+    btn_block_open_mc->disabled();
+    app->unDisplayWindowA();
+    app->displayWindowTop();
+    app->formatConnectData();
+}
+
+void UserInfoMc::reload() {
+    app->formatConnectData();
+    app->mgr_connect_mc->reAutoLogin();
+}
+
+void UserInfoMc::tellReload() {
+    displayUserInfo();
+}
+
+void UserInfoMc::onCoin() {
+    app->onCoin();
+}

@@ -1,0 +1,67 @@
+#include "VoteShogiPageMc.h"
+#include "HelpMc.h"
+#include "RankingListMc.h"
+#include "Zavoni.h"
+#include "core/Btn.h"
+#include "core/ZavoniConst.h"
+#include "vote/GameListMc.h"
+#include "vote/OldGameListMc.h"
+#include "vote/UnderGameListMc.h"
+
+VoteShogiPageMc::VoteShogiPageMc(Zavoni *app, QObject *parent)
+    : Screen(app, parent, QStringLiteral("vote_shogi_page_mc")) {
+    app->makeBtn(this, QStringLiteral("btn_game_search_mc"), QStringLiteral("BtnGameSearchMc"))->onPress([this] {
+        onGameSearch();
+    });
+    app->makeBtn(this, QStringLiteral("btn_under_game_mc"), QStringLiteral("BtnUnderGameMc"))->onPress([this] {
+        onUnderGame();
+    });
+    app->makeBtn(this, QStringLiteral("btn_old_game_mc"), QStringLiteral("BtnOldGameMc"))->onPress([this] {
+        onOldGame();
+    });
+    app->makeBtn(this, QStringLiteral("btn_ranking_mc"), QStringLiteral("BtnRankingMc"))->onPress([this] {
+        onRanking();
+    });
+    app->makeBtn(this, QStringLiteral("btn_help_mc"), QStringLiteral("BtnHelpMc"))->onPress([this] { onHelp(); });
+}
+
+void VoteShogiPageMc::display() {
+    Screen::display();
+    gotoState(2);
+}
+
+void VoteShogiPageMc::unDisplay() {
+    Screen::unDisplay();
+    gotoState(1);
+}
+
+void VoteShogiPageMc::onGameSearch() {
+    app->watchGameListCode = ZavoniConst::WATCH_GAME_LIST_CODE_NORMAL;
+    app->game_list_mc->display();
+    unDisplay();
+}
+
+void VoteShogiPageMc::onUnderGame() {
+    app->watchGameListCode = ZavoniConst::WATCH_GAME_LIST_CODE_UNDER;
+    unDisplay();
+    app->under_game_list_mc->display();
+}
+
+void VoteShogiPageMc::onOldGame() {
+    app->watchGameListCode = ZavoniConst::WATCH_GAME_LIST_CODE_OLD;
+    app->unDisplayWindowA();
+    unDisplay();
+    app->old_game_list_mc->display();
+}
+
+void VoteShogiPageMc::onRanking() {
+    app->unDisplayWindowA();
+    unDisplay();
+    app->ranking_list_mc->display(RankingListMc::RANK_CODE_RATE);
+}
+
+void VoteShogiPageMc::onHelp() {
+    app->unDisplayWindowA();
+    unDisplay();
+    app->help_mc->display();
+}

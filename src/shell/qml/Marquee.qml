@@ -1,0 +1,24 @@
+import QtQuick
+import Zavoni.Core
+
+// The news line between the information strip and the ad strip (y 688 to 720).
+Item {
+    id: line
+    required property Clip mc
+    required property QtObject app
+    visible: mc.shown && (mc.texts.marqueeTxt || "") !== ""
+    x: 0; y: 688
+    width: 480; height: 32
+    clip: true
+
+    Rectangle { anchors.fill: parent; color: Theme.header; opacity: 0.92 }
+    PlainText {
+        x: line.mc.x
+        height: parent.height
+        verticalAlignment: Text.AlignVCenter
+        elide: Text.ElideNone
+        text: line.mc.texts.marqueeTxt || ""
+        color: Theme.headerInk
+        font.pixelSize: 15
+    }
+}

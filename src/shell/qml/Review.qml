@@ -1,0 +1,48 @@
+import QtQuick
+import Zavoni.Core
+
+// The one-time request for a review, over whatever screen is shown.
+Item {
+    id: prompt
+    required property Clip mc
+    required property QtObject app
+    visible: mc.state === 2
+    width: 480
+    height: 820
+
+    MouseArea { anchors.fill: parent } // nothing below reacts while it is open
+    Rectangle { anchors.fill: parent; color: "#99000000" }
+    Rectangle {
+        x: 40; y: 200; width: 400; height: 300
+        radius: 16
+        color: Theme.panel
+        border.color: Theme.line
+        PlainText {
+            x: 24; y: 24; width: 352
+            text: "いつもご利用ありがとうございます"
+            font.pixelSize: Theme.title
+            font.bold: true
+            horizontalAlignment: Text.AlignHCenter
+        }
+        PlainText {
+            x: 24; y: 70; width: 352; height: 100
+            wrapMode: Text.WordWrap
+            elide: Text.ElideNone
+            text: "定跡のクリアが30回に近づきました。アプリを気に入っていただけたら、ストアでレビューを書いていただけると励みになります。"
+            color: Theme.inkSoft
+        }
+        Control {
+            mc: prompt.mc.child("btn_review_mc")
+            touchInput: prompt.app.touchInput
+            x: 24; y: 180; width: 352; height: 48
+            face: Theme.accent; faceInk: Theme.headerInk
+            label: "レビューを書く"
+        }
+        Control {
+            mc: prompt.mc.child("btn_close_mini_mc")
+            touchInput: prompt.app.touchInput
+            x: 24; y: 238; width: 352; height: 44
+            label: "閉じる"
+        }
+    }
+}

@@ -1,0 +1,316 @@
+// Positions, moves and their codes, over both the standard and the Qt texts.
+#include "core/ZavoniConst.h"
+#include "core/ZavoniUtil.h"
+
+#include <QTest>
+
+namespace {
+const QString DEFAULT = QString::fromLatin1(ZavoniConst::DEFAULT_CSV);
+
+QStringList fields(const QString &csv) {
+    QStringList f = csv.split(u'_');
+    while (f.size() > 40)
+        f.removeLast();
+    return f;
+}
+
+// The position with some pieces changed: {number, state}.
+QString with(const QString &csv, std::initializer_list<std::pair<int, const char *>> changes) {
+    QStringList f = fields(csv);
+    for (const auto &[n, s] : changes)
+        f[n - 1] = QString::fromLatin1(s);
+    return f.join(u'_');
+}
+
+// "n: old -> new" for every field that differs.
+QString diff(const QString &before, const QString &after) {
+    const QStringList a = fields(before), b = fields(after);
+    QStringList out;
+    for (int i = 0; i < 40; ++i)
+        if (a.value(i) != b.value(i))
+            out << QStringLiteral("%1:%2>%3").arg(i + 1).arg(a.value(i), b.value(i));
+    return out.join(u' ');
+}
+} // namespace
+
+class TestPosition : public QObject {
+    Q_OBJECT
+private slots:
+    void kindOfEveryNumber() {
+        const int expected[42] = {0, 1, 1, 1, 1, 1, 1, 1, 1, 1, 1, 1, 1, 1, 1, 1, 1, 1, 1, 2, 2,
+                                  2, 2, 3, 3, 3, 3, 4, 4, 4, 4, 5, 5, 5, 5, 6, 6, 7, 7, 8, 8, 0};
+        for (int n = 0; n <= 41; ++n)
+            QCOMPARE(ZavoniUtil::getKomaKindFromKomaNumber(n), expected[n]);
+        QCOMPARE(ZavoniUtil::getKomaKindFromKomaNumber(-1), 0);
+        for (int k = 0; k <= 9; ++k)
+            QCOMPARE(ZavoniUtil::isNarikomaKind(k), k == 1 || k == 2 || k == 3 || k == 4 || k == 6 || k == 7);
+    }
+
+    void sameTeban_data() {
+        QTest::addColumn<QString>("xybn");
+        QTest::addColumn<int>("turn");
+        QTest::addColumn<bool>("same");
+        QTest::newRow("sente piece, sente turn") << "7701" << 1 << true;
+        QTest::newRow("sente piece, gote turn") << "7701" << 2 << false;
+        QTest::newRow("gote piece, gote turn") << "3311" << 2 << true;
+        QTest::newRow("gote piece, sente turn") << "3311" << 1 << false;
+        QTest::newRow("any other digit is gote's") << "3351" << 2 << true;
+        QTest::newRow("no part in the game") << "7701" << 0 << false;
+        QTest::newRow("too short") << "77" << 1 << false;
+    }
+    void sameTeban() {
+        QFETCH(QString, xybn);
+        QFETCH(int, turn);
+        QCOMPARE(ZavoniUtil::isSameTeban(xybn, turn), QFETCH(bool, same));
+    }
+
+    // Five moves from the initial position, each with every field that changes.
+    void workedExample_data() {
+        QTest::addColumn<QString>("move");
+        QTest::addColumn<int>("turn");
+        QTest::addColumn<QString>("changes");
+        QTest::newRow("1 sente pawn") << "77760" << 1 << "3:7701>7601";
+        QTest::newRow("2 gote pawn") << "33340" << 2 << "11:3311>3411";
+        QTest::newRow("3 bishop takes and promotes") << "88221" << 1 << "37:2211>0701 38:8801>2202";
+        QTest::newRow("4 silver takes the horse") << "31220" << 2 << "29:3111>2211 38:2202>0711";
+        QTest::newRow("5 bishop dropped") << "07550" << 1 << "37:0701>5501";
+    }
+    void workedExample() {
+        QFETCH(QString, move);
+        QFETCH(int, turn);
+        // Replay the rows before this one to reach its position.
+        static QString position;
+        static QStringList moves;
+        if (QTest::currentDataTag()[0] == '1') {
+            position = DEFAULT;
+            moves.clear();
+        }
+        const QString after = ZavoniUtil::getCsv(position, move, turn);
+        QCOMPARE(diff(position, after), QFETCH(QString, changes));
+        QCOMPARE(after.size(), 200);
+        QVERIFY(after.endsWith(u'_'));
+        position = after;
+        moves << move;
+        if (moves.size() == 5) {
+            QCOMPARE(ZavoniUtil::getAnswerCsvByData(moves, 5), QStringLiteral("77760_33340_88221_31220_07550_"));
+            QCOMPARE(ZavoniUtil::getAnswerCsvByData(moves, 2), QStringLiteral("77760_33340_"));
+        }
+    }
+
+    void moveList() {
+        QCOMPARE(ZavoniUtil::getAnswerCsvByData({}, 0), QString());
+        QCOMPARE(ZavoniUtil::getAnswerCsvByData({}, 3), QString());
+        QCOMPARE(ZavoniUtil::getAnswerCsvByData({QStringLiteral("77760")}, 1), QStringLiteral("77760_"));
+    }
+
+    void trailingSeparatorReadsAlike() {
+        const QString computed = ZavoniUtil::getCsv(DEFAULT, QStringLiteral("77760"), 1);
+        QVERIFY(computed.endsWith(u'_'));
+        const QString sent = computed.left(199);
+        QCOMPARE(ZavoniUtil::getCsv(sent, QStringLiteral("33340"), 2),
+                 ZavoniUtil::getCsv(computed, QStringLiteral("33340"), 2));
+        QCOMPARE(ZavoniUtil::split(computed.toStdString()), ZavoniUtil::split(sent.toStdString()));
+        QCOMPARE(ZavoniUtil::split(sent.toStdString()).size(), size_t(40));
+    }
+
+    void finishReturnsTheVeryText() {
+        QCOMPARE(ZavoniUtil::getCsv(DEFAULT, QStringLiteral("99999"), 1), DEFAULT);
+        const QString computed = ZavoniUtil::getCsv(DEFAULT, QStringLiteral("77760"), 1);
+        QCOMPARE(ZavoniUtil::getCsv(computed, QStringLiteral("99999"), 2), computed);
+        // Even a text that is no position comes back as it was.
+        QCOMPARE(ZavoniUtil::getCsv(QStringLiteral("x"), QStringLiteral("99999"), 1), QStringLiteral("x"));
+    }
+
+    void promotionAndCapture_data() {
+        QTest::addColumn<QString>("position");
+        QTest::addColumn<QString>("move");
+        QTest::addColumn<int>("turn");
+        QTest::addColumn<QString>("changes");
+        // sente's pawn 3 on 2四 facing gote's promoted pawn 17 (a tokin) on 2三
+        const QString p = with(DEFAULT, {{3, "2401"}, {17, "2312"}, {15, "0101"}});
+        QTest::newRow("promotes with flag 1") << p << "24231" << 1 << "3:2401>2302 17:2312>0101";
+        QTest::newRow("captured tokin arrives unpromoted") << p << "24230" << 1 << "3:2401>2301 17:2312>0101";
+        const QString promoted = with(DEFAULT, {{3, "2302"}});
+        QTest::newRow("promoted piece stays promoted with flag 0")
+            << promoted << "23220" << 1 << "3:2302>2202 37:2211>0701";
+        // gote's dragon (35 promoted) taken by sente's silver
+        const QString dragon = with(DEFAULT, {{35, "6812"}});
+        QTest::newRow("captured dragon is a rook in hand")
+            << dragon << "79680" << 1 << "27:7901>6801 35:6812>0601";
+        QTest::newRow("gote captures into gote's hand") << DEFAULT << "22880" << 2 << "37:2211>8811 38:8801>0711";
+    }
+    void promotionAndCapture() {
+        QFETCH(QString, position);
+        QFETCH(QString, move);
+        QFETCH(int, turn);
+        QCOMPARE(diff(position, ZavoniUtil::getCsv(position, move, turn)), QFETCH(QString, changes));
+    }
+
+    void dropTakesLowestNumberedPiece() {
+        const QString two = with(DEFAULT, {{37, "0701"}, {38, "0701"}});
+        const QString after = ZavoniUtil::getCsv(two, QStringLiteral("07550"), 1);
+        QCOMPARE(diff(two, after), QStringLiteral("37:0701>5501"));
+        QCOMPARE(ZavoniUtil::getKomaNumberByXy(fields(after), QStringLiteral("0"), QStringLiteral("7"), 1), 38);
+        // Gote's bishop in hand does not answer for sente.
+        const QString gotes = with(DEFAULT, {{37, "0711"}, {38, "0701"}});
+        QCOMPARE(diff(gotes, ZavoniUtil::getCsv(gotes, QStringLiteral("07550"), 1)), QStringLiteral("38:0701>5501"));
+    }
+
+    void komaByXy_data() {
+        QTest::addColumn<QString>("x");
+        QTest::addColumn<QString>("y");
+        QTest::addColumn<int>("turn");
+        QTest::addColumn<int>("number");
+        QTest::newRow("sente pawn on 7七") << "7" << "7" << 1 << 3;
+        QTest::newRow("not gote's") << "7" << "7" << 2 << 0;
+        QTest::newRow("gote king") << "5" << "1" << 2 << 39;
+        QTest::newRow("empty square") << "5" << "5" << 1 << 0;
+        QTest::newRow("nothing in hand") << "0" << "1" << 1 << 0;
+        QTest::newRow("not a digit") << "x" << "7" << 1 << 0;
+    }
+    void komaByXy() {
+        QFETCH(QString, x);
+        QFETCH(QString, y);
+        QFETCH(int, turn);
+        QFETCH(int, number);
+        QCOMPARE(ZavoniUtil::getKomaNumberByXy(fields(DEFAULT), x, y, turn), number);
+        QCOMPARE(ZavoniUtil::getKomaByXy(fields(DEFAULT), x, y, turn), number ? fields(DEFAULT)[number - 1] : QString());
+    }
+
+    void getN_data() {
+        QTest::addColumn<QString>("xybn");
+        QTest::addColumn<QString>("move");
+        QTest::addColumn<QString>("n");
+        QTest::newRow("plain") << "7701" << "77760" << "1";
+        QTest::newRow("promotes") << "2401" << "24231" << "2";
+        QTest::newRow("already promoted") << "2302" << "23220" << "2";
+    }
+    void getN() {
+        QFETCH(QString, xybn);
+        QFETCH(QString, move);
+        QCOMPARE(ZavoniUtil::getN(xybn, move), QFETCH(QString, n));
+    }
+
+    // Texts from outside that are no position or no move of the mover: the position comes
+    // back unchanged, and nothing reads past the text.
+    void malformedLeavesPositionUnchanged_data() {
+        QTest::addColumn<QString>("position");
+        QTest::addColumn<QString>("move");
+        QTest::addColumn<int>("turn");
+        QTest::newRow("39 fields") << fields(DEFAULT).mid(0, 39).join(u'_') << "77760" << 1;
+        QTest::newRow("empty position") << "" << "77760" << 1;
+        QTest::newRow("short field") << with(DEFAULT, {{5, "931"}}) << "77760" << 1;
+        QTest::newRow("long field") << with(DEFAULT, {{5, "93111"}}) << "77760" << 1;
+        QTest::newRow("letter in a field") << with(DEFAULT, {{5, "93a1"}}) << "77760" << 1;
+        QTest::newRow("empty field") << with(DEFAULT, {{40, ""}}) << "77760" << 1;
+        QTest::newRow("four-digit move") << DEFAULT << "7776" << 1;
+        QTest::newRow("six-digit move") << DEFAULT << "777600" << 1;
+        QTest::newRow("letter in the move") << DEFAULT << "77x60" << 1;
+        QTest::newRow("empty move") << DEFAULT << "" << 1;
+        QTest::newRow("destination off the board") << DEFAULT << "77070" << 1;
+        QTest::newRow("flag 2") << DEFAULT << "77762" << 1;
+        QTest::newRow("drop that promotes") << with(DEFAULT, {{37, "0701"}}) << "07551" << 1;
+        QTest::newRow("empty origin") << DEFAULT << "55540" << 1;
+        QTest::newRow("opponent's piece on the origin") << DEFAULT << "33340" << 1;
+        QTest::newRow("drop with nothing in hand") << DEFAULT << "01550" << 1;
+        QTest::newRow("no part in the game") << DEFAULT << "77760" << 0;
+        QTest::newRow("not latin") << QStringLiteral("あ") + DEFAULT.mid(1) << "77760" << 1;
+    }
+    void malformedLeavesPositionUnchanged() {
+        QFETCH(QString, position);
+        QFETCH(QString, move);
+        QFETCH(int, turn);
+        QCOMPARE(ZavoniUtil::getCsv(position, move, turn), position);
+        QCOMPARE(QString::fromStdString(ZavoniUtil::getHandStr(position.toStdString(), move.toStdString(), turn)),
+                 QString());
+    }
+
+    void handStr_data() {
+        QTest::addColumn<QString>("position");
+        QTest::addColumn<QString>("move");
+        QTest::addColumn<int>("turn");
+        QTest::addColumn<QString>("text");
+        QTest::newRow("pawn") << DEFAULT << "77760" << 1 << QStringLiteral("▲７六歩");
+        QTest::newRow("gote pawn") << DEFAULT << "33340" << 2 << QStringLiteral("△３四歩");
+        QTest::newRow("promotes") << DEFAULT << "88221" << 1 << QStringLiteral("▲２二角成");
+        QTest::newRow("drop") << with(DEFAULT, {{37, "0701"}}) << "07550" << 1 << QStringLiteral("▲５五角打");
+        QTest::newRow("promoted piece moves") << with(DEFAULT, {{38, "2202"}}) << "22330" << 1
+                                              << QStringLiteral("▲３三馬");
+        QTest::newRow("no move") << DEFAULT << "99999" << 1 << QString();
+    }
+    void handStr() {
+        QFETCH(QString, position);
+        QFETCH(QString, move);
+        QFETCH(int, turn);
+        QCOMPARE(ZavoniUtil::getHandStr(position, move, turn), QFETCH(QString, text));
+    }
+
+    void layoutAccessors() {
+        QCOMPARE(ZavoniUtil::getKomaXStart(ZavoniConst::WHICH_CODE_VOTE), 422.45);
+        QCOMPARE(ZavoniUtil::getKomaDy(ZavoniConst::WHICH_CODE_GAMEPLAY), 51.25);
+        QCOMPARE(ZavoniUtil::getKomadaiGote(ZavoniConst::WHICH_CODE_DESCRIPTION), 22.0);
+        QCOMPARE(ZavoniUtil::getKomadaiSente(ZavoniConst::WHICH_CODE_PLANIN), 605.0);
+        // Unknown codes use the game detail's values.
+        QCOMPARE(ZavoniUtil::getKomaYStart(0), 264.9);
+        QCOMPARE(ZavoniUtil::getKomaXStart(12), 345.9);
+    }
+
+    // Band edges: truncation toward zero gives file 1 two bands and rank 1 two bands.
+    void tapToSquare_data() {
+        QTest::addColumn<bool>("vote");
+        QTest::addColumn<bool>("isX");
+        QTest::addColumn<double>("p");
+        QTest::addColumn<int>("square");
+        const double mx = ZavoniConst::MX_VOTE, my = ZavoniConst::MY_VOTE, d = ZavoniConst::MDX_VOTE;
+        QTest::newRow("vote: MX + MDX is file 1") << true << true << mx + d << 1;
+        QTest::newRow("vote: MX is file 2") << true << true << mx << 2;
+        QTest::newRow("vote: just inside MX is file 1") << true << true << mx + 0.01 << 1;
+        QTest::newRow("vote: MX + 2 MDX - e is still file 1") << true << true << mx + 2 * d - 0.01 << 1;
+        QTest::newRow("vote: MX + 2 MDX is file 0") << true << true << mx + 2 * d << 0;
+        QTest::newRow("vote: file 9 left band") << true << true << mx - 8 * d + 0.01 << 9;
+        QTest::newRow("vote: past file 9") << true << true << mx - 8 * d << 10;
+        QTest::newRow("vote: MY - 10 is rank 1") << true << false << my - 10 << 1;
+        QTest::newRow("vote: MY - MDY + e is rank 1") << true << false << my - d + 0.01 << 1;
+        QTest::newRow("vote: MY - MDY is rank 0") << true << false << my - d << 0;
+        QTest::newRow("vote: MY + MDY is rank 2") << true << false << my + d << 2;
+        QTest::newRow("vote: bottom of rank 9") << true << false << my + 9 * d - 0.01 << 9;
+        const double px = ZavoniConst::MX_PLAY, py = ZavoniConst::MY_PLAY;
+        const double pdx = ZavoniConst::MDX_PLAY, pdy = ZavoniConst::MDY_PLAY;
+        QTest::newRow("play: MX + MDX is file 1") << false << true << px + pdx << 1;
+        QTest::newRow("play: MX is file 2") << false << true << px << 2;
+        QTest::newRow("play: MX + 2 MDX is file 0") << false << true << px + 2 * pdx << 0;
+        QTest::newRow("play: file 9") << false << true << px - 8 * pdx + 0.01 << 9;
+        QTest::newRow("play: MY - 10 is rank 1") << false << false << py - 10 << 1;
+        QTest::newRow("play: MY + MDY is rank 2") << false << false << py + pdy << 2;
+        QTest::newRow("play: MY - MDY is rank 0") << false << false << py - pdy << 0;
+        QTest::newRow("play: rank 9") << false << false << py + 8 * pdy + 1 << 9;
+    }
+    void tapToSquare() {
+        QFETCH(bool, vote);
+        QFETCH(bool, isX);
+        QFETCH(double, p);
+        const int got = vote ? (isX ? ZavoniUtil::getBanXVote(p) : ZavoniUtil::getBanYVote(p))
+                             : (isX ? ZavoniUtil::getBanXPlay(p) : ZavoniUtil::getBanYPlay(p));
+        QCOMPARE(got, QFETCH(int, square));
+    }
+
+    void designNumbers_data() {
+        QTest::addColumn<int>("n");
+        QTest::addColumn<QList<int>>("pictures");
+        QTest::newRow("5") << 5 << QList<int>{7, 12, 12, 12};
+        QTest::newRow("105") << 105 << QList<int>{7, 2, 3, 12};
+        QTest::newRow("0") << 0 << QList<int>{2, 12, 12, 12};
+        QTest::newRow("1000") << 1000 << QList<int>{2, 2, 2, 3};
+        QTest::newRow("40") << 40 << QList<int>{2, 6, 12, 12};
+        QTest::newRow("9999") << 9999 << QList<int>{11, 11, 11, 11};
+        QTest::newRow("above 9999 shows 9999") << 12345 << QList<int>{11, 11, 11, 11};
+    }
+    void designNumbers() {
+        QFETCH(int, n);
+        const auto a = ZavoniUtil::getDesignNumberList(n);
+        QCOMPARE((QList<int>{a[1], a[2], a[3], a[4]}), QFETCH(QList<int>, pictures));
+    }
+};
+
+QTEST_GUILESS_MAIN(TestPosition)
+#include "test_position.moc"

@@ -1,0 +1,151 @@
+#pragma once
+// A reference server on a free loopback port over a fresh database, with a clock the
+// test moves by hand, and a client that encodes and decodes as the real client does.
+#include "Server.h"
+
+#include <QByteArray>
+#include <QHash>
+#include <QList>
+#include <QPair>
+#include <QString>
+#include <QTemporaryDir>
+#include <QUrl>
+
+#include <httplib.h>
+
+#include <atomic>
+#include <memory>
+#include <sstream>
+
+struct Reply {
+    int status = 0;
+    bool parsed = false;
+    QString contentType;
+    QByteArray body;
+    QHash<QString, QString> vars;
+
+    bool has(const QString &k) const { return vars.contains(k); }
+    QString operator[](const QString &k) const { return vars.value(k); }
+    // A text field that the client decodes a second time.
+    QString text(const QString &k) const {
+        return QString::fromUtf8(QByteArray::fromPercentEncoding(vars.value(k).toUtf8()));
+    }
+};
+
+using Form = QList<QPair<QString, QString>>;
+
+class ServerFixture {
+public:
+    static constexpr std::int64_t START = 1700000000; // a Tuesday, 07:13 in Japan
+
+    explicit ServerFixture(bool demo = false) : demo_(demo) {
+        dbPath_ = dir_.filePath("zavoni.db").toStdString();
+        start();
+    }
+    ~ServerFixture() { stop(); }
+
+    void start() {
+        zs::ServerOptions o;
+        o.dbPath = dbPath_;
+        o.clock = [this] { return now.load(); };
+        o.log = &log;
+        o.demoData = demo_;
+        o.threads = 8;
+        server_ = std::make_unique<zs::CommunityServer>(o);
+        port_ = server_->bind("127.0.0.1", 0);
+        server_->start();
+    }
+    void stop() {
+        if (server_)
+            server_->stop();
+        server_.reset();
+    }
+    void restart() {
+        stop();
+        start();
+    }
+    int port() const { return port_; }
+    zs::CommunityServer &server() { return *server_; }
+
+    // As the client: each name and value percent-encoded, joined with "&" and "=".
+    static QByteArray encodeForm(const Form &form) {
+        QByteArray out;
+        for (const auto &[k, v] : form) {
+            if (!out.isEmpty())
+                out += '&';
+            out += QUrl::toPercentEncoding(k) + '=' + QUrl::toPercentEncoding(v);
+        }
+        return out;
+    }
+    // A typed text that the client encodes once before the form encoding.
+    static QString once(const QString &text) { return QString::fromLatin1(QUrl::toPercentEncoding(text)); }
+
+    Reply postRaw(const std::string &path, const std::string &body) {
+        httplib::Client c("127.0.0.1", port_);
+        auto res = c.Post((path + "?" + std::to_string(++counter_)).c_str(), body,
+                          "application/x-www-form-urlencoded");
+        return toReply(res, true);
+    }
+    Reply post(const std::string &path, const Form &form) {
+        return postRaw(path, encodeForm(form).toStdString());
+    }
+    Reply get(const std::string &path) {
+        httplib::Client c("127.0.0.1", port_);
+        return toReply(c.Get(path.c_str()), false);
+    }
+
+    // Common messages.
+    Reply guestLogin() { return post("/logins/guestLogin", {{"session_key", ""}, {"game_id", "3"}}); }
+    Reply autoLogin(const QString &key) { return post("/logins/autoLogin", {{"session_key", key}, {"game_id", "3"}}); }
+    Reply account(const char *path, const QString &name, const QString &password, const QString *key = nullptr) {
+        Form f{{"name", once(name)}, {"password", once(password)}};
+        if (key)
+            f.append({"session_key", *key});
+        f.append({"game_id", "3"});
+        return post(path, f);
+    }
+    Reply ranking(const QString &key, int code, int page) {
+        return post("/rankings/rankingList", {{"rank_code", QString::number(code)},
+                                              {"page", QString::number(page)},
+                                              {"session_key", key},
+                                              {"game_id", "3"}});
+    }
+    // Runs SQL against the server's database, as an operator would.
+    void sql(const std::string &statement) { (*server_->storage().acquire()).exec(statement.c_str()); }
+
+    std::atomic<std::int64_t> now{START};
+    std::ostringstream log;
+
+private:
+    static Reply toReply(const httplib::Result &res, bool vars) {
+        Reply r;
+        if (!res)
+            return r;
+        r.status = res->status;
+        r.contentType = QString::fromStdString(res->get_header_value("Content-Type"));
+        r.body = QByteArray::fromStdString(res->body);
+        if (!vars)
+            return r;
+        r.parsed = true;
+        for (const QByteArray &pair : r.body.split('&')) {
+            if (pair.isEmpty())
+                continue;
+            int eq = pair.indexOf('=');
+            QByteArray k = pair.left(eq), v = eq < 0 ? QByteArray() : pair.mid(eq + 1);
+            k.replace('+', ' ');
+            v.replace('+', ' ');
+            if (r.vars.contains(QString::fromUtf8(QByteArray::fromPercentEncoding(k))))
+                r.parsed = false;
+            r.vars.insert(QString::fromUtf8(QByteArray::fromPercentEncoding(k)),
+                          QString::fromUtf8(QByteArray::fromPercentEncoding(v)));
+        }
+        return r;
+    }
+
+    bool demo_;
+    QTemporaryDir dir_;
+    std::string dbPath_;
+    std::unique_ptr<zs::CommunityServer> server_;
+    int port_ = -1;
+    int counter_ = 0;
+};

@@ -1,0 +1,366 @@
+// The account messages of the reference server, over real HTTP on loopback.
+// moc cannot parse the server's headers (C++20 library headers); it needs only the
+// test class.
+#ifndef Q_MOC_RUN
+#include "ServerFixture.h"
+#include "Storage.h"
+#endif
+
+#include <QRegularExpression>
+#include <QTest>
+
+#include <thread>
+
+namespace {
+
+const QStringList kFigureKeys = {"name", "userId", "rp", "wcnt", "lcnt", "mvpcnt", "cls", "all", "vcnt", "gcnt",
+                                 "bl", "blr", "rrank", "wrank", "coin", "planCount", "todayPlanCount",
+                                 "standardClearCount", "standardCount"};
+
+constexpr std::int64_t DAY = 86400;
+
+} // namespace
+
+class TestServerAccounts : public QObject {
+    Q_OBJECT
+private slots:
+    void guestLoginCreatesAnAccount() {
+        ServerFixture f;
+        Reply r = f.guestLogin();
+        QCOMPARE(r.status, 200);
+        QVERIFY(r.parsed);
+        QVERIFY(!r.has("error"));
+        for (const QString &k : kFigureKeys)
+            QVERIFY2(r.has(k), qPrintable(k));
+        QVERIFY(r.text("name").startsWith(QStringLiteral("ゲスト")));
+        QVERIFY(QRegularExpression("^[0-9a-f]{64}$").match(r["key"]).hasMatch());
+        QCOMPARE(r["lc"], QString("2"));
+        QCOMPARE(r["cls"], QString("6"));
+        QCOMPARE(r["lb"], QString("1")); // the first login of the day
+        QCOMPARE(r["coin"], QString("10"));
+        QVERIFY(r.has("mq"));
+
+        Reply second = f.guestLogin();
+        QVERIFY(second["userId"] != r["userId"]);
+        QVERIFY(second.text("name") != r.text("name"));
+        QVERIFY(second["key"] != r["key"]);
+        QCOMPARE(second["all"], QString("2"));
+    }
+
+    void autoLoginAndDailyBonus() {
+        ServerFixture f;
+        Reply guest = f.guestLogin();
+        const QString key = guest["key"];
+
+        Reply same = f.autoLogin(key);
+        QCOMPARE(same["lc"], QString("1"));
+        QCOMPARE(same["userId"], guest["userId"]);
+        QCOMPARE(same.text("name"), guest.text("name"));
+        QCOMPARE(same["key"], key);
+        QCOMPARE(same["lb"], QString("0"));
+        QCOMPARE(same["coin"], QString("10"));
+
+        // Days 2 to 6: the ordinary bonus; day 7 of the run: the second kind.
+        for (int day = 2; day <= 7; ++day) {
+            f.now += DAY;
+            Reply r = f.autoLogin(key);
+            QCOMPARE(r["lb"], QString("1"));
+            QCOMPARE(r["lbs"], day == 7 ? QString("1") : QString("0"));
+            QCOMPARE(f.autoLogin(key)["lb"], QString("0"));
+        }
+        QCOMPARE(f.autoLogin(key)["coin"], QString::number(10 * 6 + 50));
+
+        // A missed day starts the run again.
+        f.now += 2 * DAY;
+        Reply after = f.autoLogin(key);
+        QCOMPARE(after["lb"], QString("1"));
+        QCOMPARE(after["lbs"], QString("0"));
+    }
+
+    void bonusDayTurnsAtJapaneseMidnight() {
+        ServerFixture f;
+        // 14:59:59 UTC is 23:59:59 in Japan.
+        f.now = (ServerFixture::START / DAY) * DAY + 15 * 3600 - 1;
+        QString key = f.guestLogin()["key"];
+        QCOMPARE(f.autoLogin(key)["lb"], QString("0"));
+        f.now += 1;
+        QCOMPARE(f.autoLogin(key)["lb"], QString("1"));
+    }
+
+    void sessionErrors_data() {
+        QTest::addColumn<QString>("path");
+        QTest::addColumn<bool>("sendKey");
+        QTest::addColumn<QString>("key");
+        const char *paths[] = {"/logins/autoLogin", "/comments/blockOpen", "/rankings/rankingList",
+                               "/logins/changeAcount"};
+        for (const char *p : paths) {
+            QTest::addRow("%s unknown key", p) << p << true << QString(64, 'a');
+            QTest::addRow("%s empty key", p) << p << true << QString();
+            QTest::addRow("%s no key", p) << p << false << QString();
+            QTest::addRow("%s short key", p) << p << true << QString("abc");
+        }
+    }
+    void sessionErrors() {
+        QFETCH(QString, path);
+        QFETCH(bool, sendKey);
+        QFETCH(QString, key);
+        ServerFixture f;
+        Form form{{"rank_code", "1"}, {"page", "1"}, {"name", "abcd"}, {"password", "abcd"}, {"game_id", "3"}};
+        if (sendKey)
+            form.append({"session_key", key});
+        Reply r = f.post(path.toStdString(), form);
+        QCOMPARE(r.status, 200);
+        QCOMPARE(r["error"], QString("1"));
+        QVERIFY(r.has("mq"));
+        QVERIFY(!r.has("name"));
+    }
+
+    void sessionExpiresWhenUnused() {
+        ServerFixture f;
+        QString key = f.guestLogin()["key"];
+        f.now += 170 * DAY;
+        QVERIFY(!f.autoLogin(key).has("error")); // used again: the clock of the key restarts
+        f.now += 170 * DAY;
+        QVERIFY(!f.autoLogin(key).has("error"));
+        f.now += 181 * DAY;
+        QCOMPARE(f.autoLogin(key)["error"], QString("1"));
+    }
+
+    void badRequests_data() {
+        QTest::addColumn<QString>("path");
+        QTest::addColumn<QByteArray>("body");
+        QTest::addColumn<QString>("error");
+        QTest::newRow("malformed escape") << "/logins/guestLogin" << QByteArray("session_key=&game_id=3%") << "3";
+        QTest::newRow("no game_id") << "/logins/guestLogin" << QByteArray("session_key=") << "3";
+        QTest::newRow("wrong game_id") << "/logins/guestLogin" << QByteArray("session_key=&game_id=4") << "3";
+        QTest::newRow("repeated field") << "/logins/guestLogin" << QByteArray("game_id=3&game_id=3") << "3";
+        QTest::newRow("binary body") << "/logins/guestLogin" << QByteArray("\xff\xfe\x00=\x01", 5) << "3";
+        QTest::newRow("no name") << "/logins/newLogin" << QByteArray("password=abc&game_id=3") << "3";
+        QTest::newRow("bad second escape") << "/logins/newLogin" << QByteArray("name=%25E3%258&password=abc&game_id=3")
+                                           << "3";
+        QTest::newRow("name not UTF-8") << "/logins/yesLogin" << QByteArray("name=%25FF%25FE&password=abc&game_id=3")
+                                        << "3";
+        QTest::newRow("unknown message") << "/logins/nothing" << QByteArray("game_id=3") << "4";
+        QTest::newRow("path is case-sensitive") << "/logins/AutoLogin" << QByteArray("game_id=3") << "4";
+    }
+    void badRequests() {
+        QFETCH(QString, path);
+        QFETCH(QByteArray, body);
+        QFETCH(QString, error);
+        ServerFixture f;
+        Reply r = f.postRaw(path.toStdString(), body.toStdString());
+        QVERIFY(r.parsed);
+        QCOMPARE(r["error"], error);
+        QCOMPARE(r.status, error == "4" ? 404 : 200);
+        QVERIFY(!r.has("key"));
+        // The server goes on answering.
+        QVERIFY(f.guestLogin().has("key"));
+    }
+
+    void messagesAreNotAnsweredToGet() {
+        ServerFixture f;
+        Reply r = f.get("/logins/autoLogin");
+        QCOMPARE(r.status, 405);
+    }
+
+    void newAccountAndLogin() {
+        ServerFixture f;
+        const QString name = QStringLiteral("将棋好きの太郎"), password = QStringLiteral("p%ss word+1");
+
+        Reply unknown = f.account("/logins/newLogin", name, password);
+        QCOMPARE(unknown["lc"], QString("2"));
+        QVERIFY(!unknown.has("key"));
+
+        Reply created = f.account("/logins/yesLogin", name, password);
+        QCOMPARE(created["lc"], QString("2"));
+        QCOMPARE(created.text("name"), name);
+        QVERIFY(created.has("key"));
+        QCOMPARE(created["lb"], QString("1"));
+
+        Reply again = f.account("/logins/yesLogin", name, QStringLiteral("other"));
+        QCOMPARE(again["lc"], QString("1"));
+        QVERIFY(!again.has("key"));
+
+        Reply login = f.account("/logins/newLogin", name, password);
+        QCOMPARE(login["lc"], QString("1"));
+        QCOMPARE(login["userId"], created["userId"]);
+        QCOMPARE(login["lb"], QString("0")); // the day's bonus was paid at creation
+        QVERIFY(login["key"] != created["key"]);
+        QVERIFY(!f.autoLogin(created["key"]).has("error")); // both devices stay logged in
+
+        QCOMPARE(f.account("/logins/newLogin", name, QStringLiteral("p%ss word+2"))["lc"], QString("3"));
+        QVERIFY(!f.account("/logins/newLogin", name, QStringLiteral("wrong"))["key"].size());
+
+        // Neither the password nor the key reaches the log.
+        const QString log = QString::fromStdString(f.log.str());
+        QVERIFY(log.contains("/logins/yesLogin"));
+        QVERIFY(!log.contains(created["key"]));
+        QVERIFY(!log.contains("word"));
+    }
+
+    void refusedNames_data() {
+        QTest::addColumn<QString>("name");
+        QTest::addColumn<QString>("password");
+        QTest::addColumn<bool>("accepted");
+        QTest::newRow("admin name") << QStringLiteral("管理人") << "abc" << false;
+        QTest::newRow("begins with the admin name") << QStringLiteral("管理人さん") << "abc" << true;
+        QTest::newRow("holds the guest name") << QStringLiteral("私はゲストです") << "abc" << false;
+        QTest::newRow("guest name first") << QStringLiteral("ゲスト12") << "abc" << false;
+        QTest::newRow("name too short") << "ab" << "abc" << false;
+        QTest::newRow("name of 20") << QString(20, QChar(0x6B69)) << "abc" << true;
+        QTest::newRow("name of 21") << QString(21, 'n') << "abc" << false;
+        QTest::newRow("password too short") << "abcd" << "ab" << false;
+        QTest::newRow("password of 21") << "abcd" << QString(21, 'p') << false;
+        QTest::newRow("percent in name") << "a%bc" << "abc" << false;
+        QTest::newRow("ampersand in password") << "abcd" << "a&bc" << false;
+        QTest::newRow("percent in password") << "abcd" << "a%bc" << true;
+    }
+    void refusedNames() {
+        QFETCH(QString, name);
+        QFETCH(QString, password);
+        QFETCH(bool, accepted);
+        ServerFixture f;
+        Reply r = f.account("/logins/yesLogin", name, password);
+        QCOMPARE(r["lc"], accepted ? QString("2") : QString("3"));
+        QCOMPARE(r.has("key"), accepted);
+        if (accepted)
+            QCOMPARE(r.text("name"), name);
+
+        // A change of account to the same name is refused either way: taken, or not allowed.
+        QString guestKey = f.guestLogin()["key"];
+        QCOMPARE(f.account("/logins/changeAcount", name, password, &guestKey)["sn"], QString("1"));
+        QVERIFY(f.autoLogin(guestKey).text("name").startsWith(QStringLiteral("ゲスト")));
+    }
+
+    // Names are data: quotes, SQL and form separators come back exactly as typed.
+    void sqlLookingNamesStoredVerbatim_data() {
+        QTest::addColumn<QString>("name");
+        QTest::newRow("drop table") << QStringLiteral("';DROP TABLE users--");
+        QTest::newRow("or true") << QStringLiteral("x' OR '1'='1");
+        QTest::newRow("form separators") << QStringLiteral("a+b &c=d");
+        QTest::newRow("markup") << QStringLiteral("<b>太字</b>");
+    }
+    void sqlLookingNamesStoredVerbatim() {
+        QFETCH(QString, name);
+        ServerFixture f;
+        f.guestLogin();
+        Reply r = f.account("/logins/yesLogin", name, "secret");
+        QCOMPARE(r["lc"], QString("2"));
+        QCOMPARE(r.text("name"), name);
+        QCOMPARE(f.autoLogin(r["key"]).text("name"), name);
+        Reply rank = f.ranking(r["key"], 1, 1);
+        bool found = false;
+        for (int i = 1; i <= 10; ++i)
+            found = found || rank.text(QString("nm%1").arg(i)) == name;
+        QVERIFY(found);
+        QCOMPARE(f.account("/logins/newLogin", name, "secret")["lc"], QString("1"));
+        QCOMPARE(f.autoLogin(r["key"])["all"], QString("2"));
+    }
+
+    void changeOfAccount() {
+        ServerFixture f;
+        Reply guest = f.guestLogin();
+        QString key = guest["key"];
+        QString otherDevice = f.account("/logins/yesLogin", "someone", "secret")["key"];
+        QVERIFY(!otherDevice.isEmpty());
+
+        // A name in use by somebody else is refused and changes nothing.
+        Reply taken = f.account("/logins/changeAcount", "someone", "newpass", &key);
+        QCOMPARE(taken["sn"], QString("1"));
+        QCOMPARE(f.autoLogin(key).text("name"), guest.text("name"));
+
+        Reply changed = f.account("/logins/changeAcount", QStringLiteral("新しい名前"), "newpass", &key);
+        QCOMPARE(changed["sn"], QString("0"));
+        QCOMPARE(changed.text("name"), QStringLiteral("新しい名前"));
+        QCOMPARE(changed["userId"], guest["userId"]);
+        QCOMPARE(changed["key"], key);
+        QCOMPARE(f.autoLogin(key).text("name"), QStringLiteral("新しい名前"));
+
+        // The old guest name is free; the account now logs in by name.
+        Reply login = f.account("/logins/newLogin", QStringLiteral("新しい名前"), "newpass");
+        QCOMPARE(login["lc"], QString("1"));
+        QCOMPARE(login["userId"], guest["userId"]);
+
+        // Renaming to one's own name only changes the password, and ends the other sessions.
+        Reply same = f.account("/logins/changeAcount", QStringLiteral("新しい名前"), "third", &key);
+        QCOMPARE(same["sn"], QString("0"));
+        QCOMPARE(f.autoLogin(login["key"])["error"], QString("1"));
+        QVERIFY(!f.autoLogin(key).has("error"));
+        QCOMPARE(f.account("/logins/newLogin", QStringLiteral("新しい名前"), "newpass")["lc"], QString("3"));
+        QCOMPARE(f.account("/logins/newLogin", QStringLiteral("新しい名前"), "third")["lc"], QString("1"));
+        QVERIFY(!f.autoLogin(otherDevice).has("error"));
+    }
+
+    void guestsCannotLogInByName() {
+        ServerFixture f;
+        Reply guest = f.guestLogin();
+        Reply r = f.account("/logins/newLogin", guest.text("name"), "anything");
+        QCOMPARE(r["lc"], QString("3"));
+        QVERIFY(!r.has("key"));
+    }
+
+    void blockRelease() {
+        ServerFixture f;
+        Reply guest = f.guestLogin();
+        QString key = guest["key"];
+        QCOMPARE(guest["bl"], QString("0"));
+        f.sql("INSERT INTO comment_blocks(user_id, blocked_user_id, created_at) VALUES (" +
+              guest["userId"].toStdString() + ", 99, 0)");
+        Reply before = f.autoLogin(key);
+        QCOMPARE(before["bl"], QString("1"));
+        QCOMPARE(before["blr"], QString("1"));
+
+        Reply open = f.post("/comments/blockOpen", {{"session_key", key}, {"game_id", "3"}});
+        QVERIFY(!open.has("error"));
+        QCOMPARE(open["blr"], QString("0"));
+        Reply after = f.autoLogin(key);
+        QCOMPARE(after["bl"], QString("0"));
+        QCOMPARE(after["blr"], QString("0"));
+
+        // Once a day.
+        QCOMPARE(f.post("/comments/blockOpen", {{"session_key", key}, {"game_id", "3"}})["error"], QString("5"));
+        f.now += DAY;
+        QCOMPARE(f.autoLogin(key)["blr"], QString("1"));
+        QVERIFY(!f.post("/comments/blockOpen", {{"session_key", key}, {"game_id", "3"}}).has("error"));
+    }
+
+    void restartKeepsData() {
+        ServerFixture f;
+        Reply created = f.account("/logins/yesLogin", "keeper", "secret");
+        QString key = created["key"];
+        f.restart();
+        Reply r = f.autoLogin(key);
+        QVERIFY(!r.has("error"));
+        QCOMPARE(r["userId"], created["userId"]);
+        QCOMPARE(r.text("name"), QString("keeper"));
+        QCOMPARE(r["coin"], QString("10"));
+        QCOMPARE(f.account("/logins/newLogin", "keeper", "secret")["lc"], QString("1"));
+        auto db = f.server().storage().acquire();
+        QCOMPARE(db->queryInt("PRAGMA user_version").value_or(-1), static_cast<long long>(zs::Storage::schemaVersion()));
+        QCOMPARE(db->queryText("PRAGMA journal_mode").value_or(""), std::string("wal"));
+    }
+
+    void concurrentGuestsGetDistinctAccounts() {
+        ServerFixture f;
+        constexpr int threads = 6, each = 5;
+        std::vector<std::vector<QString>> ids(threads);
+        std::vector<std::thread> pool;
+        for (int t = 0; t < threads; ++t)
+            pool.emplace_back([&f, &ids, t] {
+                for (int i = 0; i < each; ++i)
+                    ids[static_cast<std::size_t>(t)].push_back(f.guestLogin()["userId"]);
+            });
+        for (auto &th : pool)
+            th.join();
+        QSet<QString> all;
+        for (const auto &v : ids)
+            for (const QString &id : v) {
+                QVERIFY(!id.isEmpty());
+                all.insert(id);
+            }
+        QCOMPARE(all.size(), threads * each);
+    }
+};
+
+QTEST_APPLESS_MAIN(TestServerAccounts)
+#include "test_server_accounts.moc"
