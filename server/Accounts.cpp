@@ -51,8 +51,7 @@ Bonus bonusIfDue(Db &db, long long userId, std::int64_t now) {
     return bonus;
 }
 
-Answer loginAnswer(Db &db, long long userId, const std::string &key, const char *lc, Bonus bonus,
-                   std::int64_t now) {
+Answer loginAnswer(Db &db, long long userId, const std::string &key, const char *lc, Bonus bonus, std::int64_t now) {
     auto user = loadUser(db, userId);
     if (!user)
         throw ProtocolError(ERROR_SERVER, "account vanished");

@@ -13,7 +13,9 @@ namespace {
 
 Stmt::Stmt(sqlite3 *db, sqlite3_stmt *stmt) : db_(db), stmt_(stmt) {}
 
-Stmt::~Stmt() { sqlite3_finalize(stmt_); }
+Stmt::~Stmt() {
+    sqlite3_finalize(stmt_);
+}
 
 Stmt &Stmt::bindInt(int index, long long value) {
     if (sqlite3_bind_int64(stmt_, index, value) != SQLITE_OK)
@@ -22,8 +24,7 @@ Stmt &Stmt::bindInt(int index, long long value) {
 }
 
 Stmt &Stmt::bind(int index, std::string_view value) {
-    if (sqlite3_bind_text(stmt_, index, value.data(), static_cast<int>(value.size()), SQLITE_TRANSIENT) !=
-        SQLITE_OK)
+    if (sqlite3_bind_text(stmt_, index, value.data(), static_cast<int>(value.size()), SQLITE_TRANSIENT) != SQLITE_OK)
         fail(db_, "bind");
     return *this;
 }
@@ -35,8 +36,7 @@ Stmt &Stmt::bindNull(int index) {
 }
 
 Stmt &Stmt::bindBlob(int index, std::string_view bytes) {
-    if (sqlite3_bind_blob(stmt_, index, bytes.data(), static_cast<int>(bytes.size()), SQLITE_TRANSIENT) !=
-        SQLITE_OK)
+    if (sqlite3_bind_blob(stmt_, index, bytes.data(), static_cast<int>(bytes.size()), SQLITE_TRANSIENT) != SQLITE_OK)
         fail(db_, "bind");
     return *this;
 }
@@ -61,7 +61,9 @@ void Stmt::run() {
     reset();
 }
 
-long long Stmt::integer(int column) const { return sqlite3_column_int64(stmt_, column); }
+long long Stmt::integer(int column) const {
+    return sqlite3_column_int64(stmt_, column);
+}
 
 std::string Stmt::text(int column) const {
     const unsigned char *p = sqlite3_column_text(stmt_, column);
@@ -69,11 +71,13 @@ std::string Stmt::text(int column) const {
     return p ? std::string(reinterpret_cast<const char *>(p), static_cast<std::size_t>(n)) : std::string();
 }
 
-bool Stmt::isNull(int column) const { return sqlite3_column_type(stmt_, column) == SQLITE_NULL; }
+bool Stmt::isNull(int column) const {
+    return sqlite3_column_type(stmt_, column) == SQLITE_NULL;
+}
 
 Db::Db(const std::string &path) {
-    int rc = sqlite3_open_v2(path.c_str(), &db_, SQLITE_OPEN_READWRITE | SQLITE_OPEN_CREATE | SQLITE_OPEN_NOMUTEX,
-                             nullptr);
+    int rc =
+        sqlite3_open_v2(path.c_str(), &db_, SQLITE_OPEN_READWRITE | SQLITE_OPEN_CREATE | SQLITE_OPEN_NOMUTEX, nullptr);
     if (rc != SQLITE_OK) {
         std::string msg = db_ ? sqlite3_errmsg(db_) : "out of memory";
         sqlite3_close(db_);
@@ -117,11 +121,17 @@ void Db::resetAll() {
         entry.second->reset();
 }
 
-long long Db::lastInsertId() const { return sqlite3_last_insert_rowid(db_); }
+long long Db::lastInsertId() const {
+    return sqlite3_last_insert_rowid(db_);
+}
 
-int Db::changes() const { return sqlite3_changes(db_); }
+int Db::changes() const {
+    return sqlite3_changes(db_);
+}
 
-Transaction::Transaction(Db &db) : db_(db) { db_.exec("BEGIN IMMEDIATE"); }
+Transaction::Transaction(Db &db) : db_(db) {
+    db_.exec("BEGIN IMMEDIATE");
+}
 
 Transaction::~Transaction() {
     if (!done_) {

@@ -14,8 +14,8 @@ int hexValue(char c) {
 }
 
 bool isUnreserved(unsigned char c) {
-    return (c >= 'A' && c <= 'Z') || (c >= 'a' && c <= 'z') || (c >= '0' && c <= '9') || c == '-' ||
-           c == '.' || c == '_' || c == '~';
+    return (c >= 'A' && c <= 'Z') || (c >= 'a' && c <= 'z') || (c >= '0' && c <= '9') || c == '-' || c == '.' ||
+           c == '_' || c == '~';
 }
 
 } // namespace
@@ -140,11 +140,17 @@ Answer &Answer::set(std::string name, std::string value) {
     return *this;
 }
 
-Answer &Answer::set(std::string name, long long value) { return set(std::move(name), std::to_string(value)); }
+Answer &Answer::set(std::string name, long long value) {
+    return set(std::move(name), std::to_string(value));
+}
 
-Answer &Answer::setText(std::string name, std::string_view value) { return set(std::move(name), percentEncode(value)); }
+Answer &Answer::setText(std::string name, std::string_view value) {
+    return set(std::move(name), percentEncode(value));
+}
 
-bool Answer::has(std::string_view name) const { return get(name) != nullptr; }
+bool Answer::has(std::string_view name) const {
+    return get(name) != nullptr;
+}
 
 const std::string *Answer::get(std::string_view name) const {
     for (const auto &item : items_)
@@ -170,12 +176,23 @@ std::string htmlEscape(std::string_view text) {
     out.reserve(text.size());
     for (char c : text) {
         switch (c) {
-        case '&': out += "&amp;"; break;
-        case '<': out += "&lt;"; break;
-        case '>': out += "&gt;"; break;
-        case '"': out += "&quot;"; break;
-        case '\'': out += "&#39;"; break;
-        default: out.push_back(c);
+        case '&':
+            out += "&amp;";
+            break;
+        case '<':
+            out += "&lt;";
+            break;
+        case '>':
+            out += "&gt;";
+            break;
+        case '"':
+            out += "&quot;";
+            break;
+        case '\'':
+            out += "&#39;";
+            break;
+        default:
+            out.push_back(c);
         }
     }
     return out;

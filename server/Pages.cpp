@@ -37,8 +37,9 @@ std::string layout(const std::string &title, const std::string &body) {
 }
 
 Page notFound(const std::string &what) {
-    return {404, layout("見つかりません", "<h1>見つかりません</h1><p>" + htmlEscape(what) + "</p>"
-                                          "<p><a href=\"/webs/index\">将棋の広場へ</a></p>")};
+    return {404, layout("見つかりません", "<h1>見つかりません</h1><p>" + htmlEscape(what) +
+                                              "</p>"
+                                              "<p><a href=\"/webs/index\">将棋の広場へ</a></p>")};
 }
 
 std::string dateText(std::int64_t seconds) {
@@ -46,8 +47,8 @@ std::string dateText(std::int64_t seconds) {
     std::tm tm{};
     gmtime_r(&t, &tm);
     char buf[48];
-    std::snprintf(buf, sizeof buf, "%d/%02d/%02d %02d:%02d", tm.tm_year + 1900, tm.tm_mon + 1, tm.tm_mday,
-                  tm.tm_hour, tm.tm_min);
+    std::snprintf(buf, sizeof buf, "%d/%02d/%02d %02d:%02d", tm.tm_year + 1900, tm.tm_mon + 1, tm.tm_mday, tm.tm_hour,
+                  tm.tm_min);
     return buf;
 }
 
@@ -71,8 +72,8 @@ Page index(PageCall &call) {
                        "</ul>";
     body += "<h2>レート ランキング</h2>" + rankingTable(db, RANK_CODE_RATE, "レート");
     body += "<h2>勝利数 ランキング</h2>" + rankingTable(db, RANK_CODE_WIN, "勝利数");
-    body += "<p class=\"note\">" + htmlEscape(rankingDate(call.now())) + "　参加者 " +
-            std::to_string(userCount(db)) + " 人</p>";
+    body += "<p class=\"note\">" + htmlEscape(rankingDate(call.now())) + "　参加者 " + std::to_string(userCount(db)) +
+            " 人</p>";
     body += "<p><a href=\"/pages/bbs\">掲示板</a>　<a href=\"/pages/zavoni/coin\">コインについて</a></p>";
     return {200, layout("将棋の広場", body)};
 }
@@ -228,7 +229,9 @@ Page outputKifu(PageCall &call) {
     return {200, layout("棋譜", body)};
 }
 
-Page staticPage(const std::string &title, const std::string &body) { return {200, layout(title, body)}; }
+Page staticPage(const std::string &title, const std::string &body) {
+    return {200, layout(title, body)};
+}
 
 } // namespace
 
@@ -261,8 +264,9 @@ void addPages(PageRoutes &pages) {
                                       "今後の改善に役立てます。</p>");
     });
     pages.add("pages/bbs", [](PageCall &) {
-        return staticPage("掲示板", "<h1>掲示板</h1><p>対局の感想や定跡の質問など、参加者どうしで自由に話せる場所です。"
-                                    "</p><p class=\"note\">ローカルで動かしているサーバーには書き込み機能はありません。</p>");
+        return staticPage("掲示板",
+                          "<h1>掲示板</h1><p>対局の感想や定跡の質問など、参加者どうしで自由に話せる場所です。"
+                          "</p><p class=\"note\">ローカルで動かしているサーバーには書き込み機能はありません。</p>");
     });
     pages.add("pages/introduction", [](PageCall &) {
         return staticPage("将棋の広場の紹介", "<h1>将棋の広場</h1><p>みんなで一手ずつ投票して指す将棋アプリです。"

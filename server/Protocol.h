@@ -15,11 +15,11 @@ namespace zs {
 // Values of the answer field `error`. The client reacts to 1 and 2; the others tell a
 // developer what went wrong and make the client's handler ignore the answer.
 enum ErrorCode : int {
-    ERROR_SESSION = 1,   // unknown or expired session key
-    ERROR_SERVER = 2,    // the server failed
-    ERROR_BAD_FORM = 3,  // malformed body, missing or invalid field, wrong game_id
-    ERROR_UNKNOWN = 4,   // no such message
-    ERROR_REFUSED = 5,   // the action is not allowed now
+    ERROR_SESSION = 1,  // unknown or expired session key
+    ERROR_SERVER = 2,   // the server failed
+    ERROR_BAD_FORM = 3, // malformed body, missing or invalid field, wrong game_id
+    ERROR_UNKNOWN = 4,  // no such message
+    ERROR_REFUSED = 5,  // the action is not allowed now
 };
 
 inline constexpr int GAME_ID = 3;

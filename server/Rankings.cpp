@@ -8,9 +8,8 @@ namespace zs {
 
 std::vector<RankingRow> rankingPage(Db &db, int rankCode, long long page) {
     // Two fixed statements rather than a spliced column name.
-    static const char *const rateSql =
-        "SELECT id, name, rate_point, RANK() OVER (ORDER BY rate_point DESC) FROM users "
-        "ORDER BY rate_point DESC, id LIMIT ? OFFSET ?";
+    static const char *const rateSql = "SELECT id, name, rate_point, RANK() OVER (ORDER BY rate_point DESC) FROM users "
+                                       "ORDER BY rate_point DESC, id LIMIT ? OFFSET ?";
     static const char *const winSql = "SELECT id, name, win_cnt, RANK() OVER (ORDER BY win_cnt DESC) FROM users "
                                       "ORDER BY win_cnt DESC, id LIMIT ? OFFSET ?";
     Stmt &s = db.prepare(rankCode == RANK_CODE_RATE ? rateSql : winSql)
@@ -38,11 +37,12 @@ namespace {
 // Index of the user's row in the ranking's order (points, then account id).
 long long rowIndex(Db &db, int rankCode, const User &user) {
     if (rankCode == RANK_CODE_RATE)
-        return db.queryInt("SELECT COUNT(*) FROM users WHERE rate_point > ?1 OR (rate_point = ?1 AND id < ?2)",
-                           user.ratePoint, user.id)
+        return db
+            .queryInt("SELECT COUNT(*) FROM users WHERE rate_point > ?1 OR (rate_point = ?1 AND id < ?2)",
+                      user.ratePoint, user.id)
             .value_or(0);
-    return db.queryInt("SELECT COUNT(*) FROM users WHERE win_cnt > ?1 OR (win_cnt = ?1 AND id < ?2)", user.winCnt,
-                       user.id)
+    return db
+        .queryInt("SELECT COUNT(*) FROM users WHERE win_cnt > ?1 OR (win_cnt = ?1 AND id < ?2)", user.winCnt, user.id)
         .value_or(0);
 }
 
@@ -75,6 +75,8 @@ Answer rankingList(Call &call) {
 
 } // namespace
 
-void addRankingMessages(Routes &routes) { routes.add("rankings/rankingList", rankingList); }
+void addRankingMessages(Routes &routes) {
+    routes.add("rankings/rankingList", rankingList);
+}
 
 } // namespace zs

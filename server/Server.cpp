@@ -66,10 +66,10 @@ CommunityServer::CommunityServer(ServerOptions options) : options_(std::move(opt
         std::string path = req.matches[1];
         res.set_content(answer(path, req.body, &userId, &error), ANSWER_TYPE);
         res.status = error == ERROR_UNKNOWN ? 404 : 200;
-        auto us = std::chrono::duration_cast<std::chrono::microseconds>(std::chrono::steady_clock::now() - started)
-                      .count();
-        logLine(timestamp() + " POST /" + path + " " + std::to_string(res.status) + " error=" +
-                std::to_string(error) + " user=" + std::to_string(userId) + " " + std::to_string(us) + "us");
+        auto us =
+            std::chrono::duration_cast<std::chrono::microseconds>(std::chrono::steady_clock::now() - started).count();
+        logLine(timestamp() + " POST /" + path + " " + std::to_string(res.status) + " error=" + std::to_string(error) +
+                " user=" + std::to_string(userId) + " " + std::to_string(us) + "us");
     });
 
     http_->Get(R"(/(.*))", [this](const httplib::Request &req, httplib::Response &res) {
@@ -106,7 +106,9 @@ CommunityServer::CommunityServer(ServerOptions options) : options_(std::move(opt
     });
 }
 
-CommunityServer::~CommunityServer() { stop(); }
+CommunityServer::~CommunityServer() {
+    stop();
+}
 
 std::int64_t CommunityServer::now() const {
     if (options_.clock)
@@ -115,8 +117,7 @@ std::int64_t CommunityServer::now() const {
         .count();
 }
 
-std::string CommunityServer::answer(const std::string &path, const std::string &body, long long *userId,
-                                    int *error) {
+std::string CommunityServer::answer(const std::string &path, const std::string &body, long long *userId, int *error) {
     *error = 0;
     const Handler *handler = routes_.find(path);
     if (!handler) {
@@ -164,7 +165,9 @@ int CommunityServer::bind(const std::string &host, int port) {
     return http_->bind_to_port(host, port) ? port : -1;
 }
 
-bool CommunityServer::run() { return http_->listen_after_bind(); }
+bool CommunityServer::run() {
+    return http_->listen_after_bind();
+}
 
 void CommunityServer::start() {
     finished_ = false;

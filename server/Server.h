@@ -18,10 +18,10 @@ namespace zs {
 
 struct ServerOptions {
     std::string dbPath;
-    Clock clock;                // the system clock when empty
+    Clock clock;                 // the system clock when empty
     std::ostream *log = nullptr; // one line per request; none when null
-    bool demoData = true;       // seed a small community into an empty database
-    int threads = 64;           // each keep-alive connection holds one while it is open
+    bool demoData = true;        // seed a small community into an empty database
+    int threads = 64;            // each keep-alive connection holds one while it is open
 };
 
 class CommunityServer {

@@ -7,8 +7,7 @@ namespace {
 
 std::string keyHash(const std::string &key) {
     unsigned char hash[crypto_generichash_BYTES];
-    crypto_generichash(hash, sizeof hash, reinterpret_cast<const unsigned char *>(key.data()), key.size(), nullptr,
-                       0);
+    crypto_generichash(hash, sizeof hash, reinterpret_cast<const unsigned char *>(key.data()), key.size(), nullptr, 0);
     return std::string(reinterpret_cast<const char *>(hash), sizeof hash);
 }
 
@@ -52,7 +51,10 @@ std::optional<long long> findSession(Db &db, const std::string &key, std::int64_
 }
 
 void endOtherSessions(Db &db, long long userId, const std::string &keep) {
-    db.prepare("DELETE FROM sessions WHERE user_id = ? AND key_hash <> ?").bind(1, userId).bindBlob(2, keyHash(keep)).run();
+    db.prepare("DELETE FROM sessions WHERE user_id = ? AND key_hash <> ?")
+        .bind(1, userId)
+        .bindBlob(2, keyHash(keep))
+        .run();
 }
 
 } // namespace zs

@@ -65,7 +65,9 @@ constexpr int kVersionCount = static_cast<int>(sizeof(kMigrations) / sizeof(kMig
 
 } // namespace
 
-int Storage::schemaVersion() { return kVersionCount; }
+int Storage::schemaVersion() {
+    return kVersionCount;
+}
 
 Storage::Storage(std::string path) : path_(std::move(path)) {
     auto db = open();

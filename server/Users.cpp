@@ -64,13 +64,17 @@ long long rankOf(Db &db, RankCode code, const User &user) {
     return 1 + db.queryInt("SELECT COUNT(*) FROM users WHERE win_cnt > ?", user.winCnt).value_or(0);
 }
 
-long long userCount(Db &db) { return db.queryInt("SELECT COUNT(*) FROM users").value_or(0); }
+long long userCount(Db &db) {
+    return db.queryInt("SELECT COUNT(*) FROM users").value_or(0);
+}
 
 bool hasBlocks(Db &db, long long userId) {
     return db.queryInt("SELECT EXISTS(SELECT 1 FROM comment_blocks WHERE user_id = ?)", userId).value_or(0) != 0;
 }
 
-bool blockReleasable(const User &user, std::int64_t today) { return user.blockOpenDay != today; }
+bool blockReleasable(const User &user, std::int64_t today) {
+    return user.blockOpenDay != today;
+}
 
 void addUserFigures(Answer &a, Db &db, const User &u, std::int64_t today) {
     a.setText("name", u.name);
@@ -97,8 +101,8 @@ void addUserFigures(Answer &a, Db &db, const User &u, std::int64_t today) {
 void addCoins(Db &db, long long userId, long long delta, const std::string &reason, std::int64_t now) {
     db.run("UPDATE users SET coin = coin + ? WHERE id = ?", delta, userId);
     long long balance = db.queryInt("SELECT coin FROM users WHERE id = ?", userId).value_or(0);
-    db.run("INSERT INTO coin_history(user_id, at, delta, balance, reason) VALUES (?, ?, ?, ?, ?)", userId, now,
-           delta, balance, reason);
+    db.run("INSERT INTO coin_history(user_id, at, delta, balance, reason) VALUES (?, ?, ?, ?, ?)", userId, now, delta,
+           balance, reason);
 }
 
 bool acceptableAccount(const std::string &name, const std::string &password) {

@@ -82,13 +82,10 @@ public:
 
     Reply postRaw(const std::string &path, const std::string &body) {
         httplib::Client c("127.0.0.1", port_);
-        auto res = c.Post((path + "?" + std::to_string(++counter_)).c_str(), body,
-                          "application/x-www-form-urlencoded");
+        auto res = c.Post((path + "?" + std::to_string(++counter_)).c_str(), body, "application/x-www-form-urlencoded");
         return toReply(res, true);
     }
-    Reply post(const std::string &path, const Form &form) {
-        return postRaw(path, encodeForm(form).toStdString());
-    }
+    Reply post(const std::string &path, const Form &form) { return postRaw(path, encodeForm(form).toStdString()); }
     Reply get(const std::string &path) {
         httplib::Client c("127.0.0.1", port_);
         return toReply(c.Get(path.c_str()), false);
@@ -100,8 +97,8 @@ public:
     Reply account(const char *path, const QString &name, const QString &password, const QString *key = nullptr) {
         Form f{{"name", once(name)}, {"password", once(password)}};
         if (key)
-            f.append({"session_key", *key});
-        f.append({"game_id", "3"});
+            f.append(QPair<QString, QString>(QStringLiteral("session_key"), *key));
+        f.append(QPair<QString, QString>(QStringLiteral("game_id"), QStringLiteral("3")));
         return post(path, f);
     }
     Reply ranking(const QString &key, int code, int page) {

@@ -13,9 +13,25 @@
 
 namespace {
 
-const QStringList kFigureKeys = {"name", "userId", "rp", "wcnt", "lcnt", "mvpcnt", "cls", "all", "vcnt", "gcnt",
-                                 "bl", "blr", "rrank", "wrank", "coin", "planCount", "todayPlanCount",
-                                 "standardClearCount", "standardCount"};
+const QStringList kFigureKeys = {"name",
+                                 "userId",
+                                 "rp",
+                                 "wcnt",
+                                 "lcnt",
+                                 "mvpcnt",
+                                 "cls",
+                                 "all",
+                                 "vcnt",
+                                 "gcnt",
+                                 "bl",
+                                 "blr",
+                                 "rrank",
+                                 "wrank",
+                                 "coin",
+                                 "planCount",
+                                 "todayPlanCount",
+                                 "standardClearCount",
+                                 "standardCount"};
 
 constexpr std::int64_t DAY = 86400;
 
@@ -107,7 +123,7 @@ private slots:
         ServerFixture f;
         Form form{{"rank_code", "1"}, {"page", "1"}, {"name", "abcd"}, {"password", "abcd"}, {"game_id", "3"}};
         if (sendKey)
-            form.append({"session_key", key});
+            form.append(QPair<QString, QString>(QStringLiteral("session_key"), key));
         Reply r = f.post(path.toStdString(), form);
         QCOMPARE(r.status, 200);
         QCOMPARE(r["error"], QString("1"));
@@ -136,8 +152,8 @@ private slots:
         QTest::newRow("repeated field") << "/logins/guestLogin" << QByteArray("game_id=3&game_id=3") << "3";
         QTest::newRow("binary body") << "/logins/guestLogin" << QByteArray("\xff\xfe\x00=\x01", 5) << "3";
         QTest::newRow("no name") << "/logins/newLogin" << QByteArray("password=abc&game_id=3") << "3";
-        QTest::newRow("bad second escape") << "/logins/newLogin" << QByteArray("name=%25E3%258&password=abc&game_id=3")
-                                           << "3";
+        QTest::newRow("bad second escape")
+            << "/logins/newLogin" << QByteArray("name=%25E3%258&password=abc&game_id=3") << "3";
         QTest::newRow("name not UTF-8") << "/logins/yesLogin" << QByteArray("name=%25FF%25FE&password=abc&game_id=3")
                                         << "3";
         QTest::newRow("unknown message") << "/logins/nothing" << QByteArray("game_id=3") << "4";
@@ -206,14 +222,19 @@ private slots:
         QTest::newRow("begins with the admin name") << QStringLiteral("管理人さん") << "abc" << true;
         QTest::newRow("holds the guest name") << QStringLiteral("私はゲストです") << "abc" << false;
         QTest::newRow("guest name first") << QStringLiteral("ゲスト12") << "abc" << false;
-        QTest::newRow("name too short") << "ab" << "abc" << false;
+        QTest::newRow("name too short") << "ab"
+                                        << "abc" << false;
         QTest::newRow("name of 20") << QString(20, QChar(0x6B69)) << "abc" << true;
         QTest::newRow("name of 21") << QString(21, 'n') << "abc" << false;
-        QTest::newRow("password too short") << "abcd" << "ab" << false;
+        QTest::newRow("password too short") << "abcd"
+                                            << "ab" << false;
         QTest::newRow("password of 21") << "abcd" << QString(21, 'p') << false;
-        QTest::newRow("percent in name") << "a%bc" << "abc" << false;
-        QTest::newRow("ampersand in password") << "abcd" << "a&bc" << false;
-        QTest::newRow("percent in password") << "abcd" << "a%bc" << true;
+        QTest::newRow("percent in name") << "a%bc"
+                                         << "abc" << false;
+        QTest::newRow("ampersand in password") << "abcd"
+                                               << "a&bc" << false;
+        QTest::newRow("percent in password") << "abcd"
+                                             << "a%bc" << true;
     }
     void refusedNames() {
         QFETCH(QString, name);
@@ -336,7 +357,8 @@ private slots:
         QCOMPARE(r["coin"], QString("10"));
         QCOMPARE(f.account("/logins/newLogin", "keeper", "secret")["lc"], QString("1"));
         auto db = f.server().storage().acquire();
-        QCOMPARE(db->queryInt("PRAGMA user_version").value_or(-1), static_cast<long long>(zs::Storage::schemaVersion()));
+        QCOMPARE(db->queryInt("PRAGMA user_version").value_or(-1),
+                 static_cast<long long>(zs::Storage::schemaVersion()));
         QCOMPARE(db->queryText("PRAGMA journal_mode").value_or(""), std::string("wal"));
     }
 
