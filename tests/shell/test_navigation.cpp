@@ -41,14 +41,30 @@ void TestNavigation::acountToggle_data() {
     QTest::addColumn<QString>("label");     // account control label after the press
 
     const QString close = QString::fromUtf8(ZavoniConst::CLOSE_LABEL);
-    QTest::newRow("logged out, no key") << "0" << "" << "" << 2 << false << "-";
-    QTest::newRow("logged out, key cleared") << "" << "" << "" << 2 << false << "-";
-    QTest::newRow("logged out, key stored") << "k123" << "" << "" << 10 << false << "-";
-    QTest::newRow("guest") << "k123" << "ゲスト0001" << "" << 6 << false << "ゲスト0001";
-    QTest::newRow("two-letter name") << "k123" << "ab" << "" << 10 << false << "ab";
-    QTest::newRow("registered") << "k123" << "たろう" << "" << 1 << true << close;
-    QTest::newRow("form open") << "0" << "" << "form" << 1 << false << "-";
-    QTest::newRow("panel open") << "k123" << "たろう" << "panel" << 1 << false << "たろう";
+    QTest::newRow("logged out, no key") << "0"
+                                        << ""
+                                        << "" << 2 << false << "-";
+    QTest::newRow("logged out, key cleared") << ""
+                                             << ""
+                                             << "" << 2 << false << "-";
+    QTest::newRow("logged out, key stored") << "k123"
+                                            << ""
+                                            << "" << 10 << false << "-";
+    QTest::newRow("guest") << "k123"
+                           << "ゲスト0001"
+                           << "" << 6 << false << "ゲスト0001";
+    QTest::newRow("two-letter name") << "k123"
+                                     << "ab"
+                                     << "" << 10 << false << "ab";
+    QTest::newRow("registered") << "k123"
+                                << "たろう"
+                                << "" << 1 << true << close;
+    QTest::newRow("form open") << "0"
+                               << ""
+                               << "form" << 1 << false << "-";
+    QTest::newRow("panel open") << "k123"
+                                << "たろう"
+                                << "panel" << 1 << false << "たろう";
 }
 
 void TestNavigation::acountToggle() {
@@ -68,9 +84,10 @@ void TestNavigation::acountToggle() {
     }
     if (open == u"form")
         t->login_form_mc->displayFirst();
-    else if (open == u"panel")
+    else if (open == u"panel") {
+        t->login_form_mc->unDisplay(); // start-up showed the first form
         t->user_info_mc->display();
-    else
+    } else
         t->login_form_mc->unDisplay();
 
     QVERIFY(t->btn_acount_mc->press());
@@ -150,10 +167,13 @@ void TestNavigation::commentDelete_data() {
     QTest::addColumn<QString>("mineFlg");
     QTest::addColumn<QString>("commentId");
     QTest::addColumn<bool>("acts");
-    QTest::newRow("own comment") << "1" << "1234" << true;
-    QTest::newRow("other user's comment") << "0" << "1234" << false;
+    QTest::newRow("own comment") << "1"
+                                 << "1234" << true;
+    QTest::newRow("other user's comment") << "0"
+                                          << "1234" << false;
     QTest::newRow("own comment not yet posted") << "1" << ZavoniConst::TMP_COMMENT_ID << false;
-    QTest::newRow("no mine flag") << "" << "1234" << false;
+    QTest::newRow("no mine flag") << ""
+                                  << "1234" << false;
 }
 
 void TestNavigation::commentDelete() {

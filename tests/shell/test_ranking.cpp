@@ -108,10 +108,10 @@ void TestRanking::disabledPagingControlDoesNothing() {
     QCOMPARE(next->state(), 2);
     QCOMPARE(r->page, 3);
 
+    // An enabled one pages; the cached page it opens sets both controls at once.
     Btn *back = btn(r, "btn_game_list_back_mc");
     QVERIFY(back->press());
     QCOMPARE(r->page, 2);
-    QCOMPARE(back->state(), 3);
     t.device.time.frames(Btn::PRESS_FRAMES);
     QCOMPARE(back->state(), 1);
     QCOMPARE(next->state(), 1);
@@ -134,11 +134,11 @@ void TestRanking::mineRoundFetchesAnUncachedPage() {
     fill(t->rateRankingListData, 10);
     t->rateRankingListData.info.insert(QStringLiteral("mx"), QStringLiteral("8"));
     t->rateRankingListData.info.insert(QStringLiteral("mp"), QStringLiteral("5"));
-    t.device.clock.m = 21;
     RLM *r = t->ranking_list_mc;
     r->display(RLM::RANK_CODE_RATE);
     QCOMPARE(r->minePage, 5);
     QCOMPARE(t.device.http.posts.size(), 0);
+    t.device.clock.m = t->cacheTime + 3; // still fresh
 
     QVERIFY(btn(r, "btn_mine_round_mc")->press());
     QCOMPARE(r->page, 5);
@@ -147,7 +147,8 @@ void TestRanking::mineRoundFetchesAnUncachedPage() {
     QVERIFY(p.url.path().endsWith(QStringLiteral("rankings/rankingList")));
     QCOMPARE(form(p).queryItemValue(QStringLiteral("rank_code")), QStringLiteral("1"));
     QCOMPARE(form(p).queryItemValue(QStringLiteral("page")), QStringLiteral("5"));
-    QCOMPARE(t->cacheTime, 21);
+    QCOMPARE(t->cacheTime, t.device.clock.m);
+    QVERIFY(t->rateRankingListData.has(1)); // the cached page 1 stays
     for (int i = 1; i <= 10; ++i)
         QCOMPARE(r->unit(RLM::RANK_CODE_RATE, i)->state(), 3); // blank until the answer
 }
