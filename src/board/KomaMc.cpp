@@ -35,8 +35,9 @@ void KomaMc::setLocationFromXybn(int, const QString &state) {
     const bool inHand = state[0] == u'0';
     const int col = inHand ? komaKindNumber : state[0].digitValue();
     const double x = ShogiUtil::getKomaXStart(whichCode) - (col - 1) * ShogiUtil::getKomaDx(whichCode);
-    const double y = inHand ? (isSente() ? ShogiUtil::getKomadaiSente(whichCode) : ShogiUtil::getKomadaiGote(whichCode))
-                            : ShogiUtil::getKomaYStart(whichCode) + (state[1].digitValue() - 1) * ShogiUtil::getKomaDy(whichCode);
+    const double y =
+        inHand ? (isSente() ? ShogiUtil::getKomadaiSente(whichCode) : ShogiUtil::getKomadaiGote(whichCode))
+               : ShogiUtil::getKomaYStart(whichCode) + (state[1].digitValue() - 1) * ShogiUtil::getKomaDy(whichCode);
     setPos({x, y});
     gotoState(picture());
     setShown(true);

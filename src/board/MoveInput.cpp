@@ -16,7 +16,8 @@ bool sameTeban(const QString &s, int turnCode) {
 } // namespace
 
 MoveInput::MoveInput(ShogiBoard &b, TapMapping mapping, const NariAlertMc::MakeBtn &makeBtn)
-    : QObject(b.screen()), board(b), mapping_(mapping) {
+    : Clip(b.screen(), QStringLiteral("move_input")), board(b), mapping_(mapping) {
+    board.setMovesTaken();
     Clip *screen = board.screen();
     for (int f = 1; f <= 9; ++f) {
         for (int r = 1; r <= 9; ++r) {
@@ -109,6 +110,14 @@ void MoveInput::formatKomaAction(int boardId, int turnCode) {
     komaNumber = komaKindNumber = 0;
     komaMc = nullptr;
     progressXyxyn.clear();
+    nari_alert_mc->unDisplay();
+    formatMovable();
+    selectionableFlg = true;
+}
+
+void MoveInput::restartInput() {
+    clearSelection();
+    naruFlg = false;
     nari_alert_mc->unDisplay();
     formatMovable();
     selectionableFlg = true;
@@ -245,6 +254,9 @@ bool MoveInput::isProgress() const {
 
 void MoveInput::progressDecideKomaMove() {
     selectionableFlg = false;
+    // Promotion is decided after the move is shown; a flag left from an earlier move must not
+    // mark this one.
+    naruFlg = false;
     progressXyxyn = getXyxyn();
     const bool drop = isFromKomadai();
     if (KomaMc *captured = getKomaMc(targetFile_, targetRank_))
@@ -321,7 +333,9 @@ bool MoveInput::isFromKomadai() const {
 }
 
 bool MoveInput::isSameXy() const {
-    return selectionFlg && sameSquare(selectionXybn, targetFile_, targetRank_);
+    // A tap off the board is never the selected piece's square, not even that of a piece in
+    // hand, whose state begins with file 0.
+    return selectionFlg && onBoard(targetFile_, targetRank_) && sameSquare(selectionXybn, targetFile_, targetRank_);
 }
 
 void MoveInput::fromKomadai(int kind, int turnCode) {

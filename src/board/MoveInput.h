@@ -15,16 +15,19 @@
 //
 // The points where the boards differ: the opening calls formatKomaAction; komaClickGuard is
 // the extra guard of onKomaClick; the tap mapping is chosen here; the marker by the board;
-// onProgressDecide is the continuation; leaving is the screen's own.
-class MoveInput : public QObject {
+// onProgressDecide is the continuation; leaving is the screen's own. It is a clip itself
+// (move_input) so that dumps show the controller's state.
+class MoveInput : public Clip {
     Q_OBJECT
+    QML_ELEMENT
+    QML_UNCREATABLE("made by a board screen")
 public:
     enum class TapMapping { Vote, Play };
 
     MoveInput(ShogiBoard &board, TapMapping mapping, const NariAlertMc::MakeBtn &makeBtn);
 
     // ---- hook points -------------------------------------------------------------------
-    std::function<bool()> komaClickGuard;  // false: the tap on a piece is ignored
+    std::function<bool()> komaClickGuard;   // false: the tap on a piece is ignored
     std::function<void()> onProgressDecide; // the move code is final (progressXyxyn)
 
     // ---- state -------------------------------------------------------------------------
@@ -58,6 +61,9 @@ public:
 
     // ---- operations --------------------------------------------------------------------
     void formatKomaAction(int id, int turnCode);
+    // What a continuation does for the next move: input on, nothing selected, naruFlg false,
+    // signs cleared. The marker stays on the move just made.
+    void restartInput();
     void setKomaInfo(const QString &xybn, int komaNumber, int komaKindNumber, KomaMc *view);
     void setKomaInfoByBan(qreal x, qreal y);
     void setKomaInfoByMovableSign(int file, int rank);
@@ -88,11 +94,11 @@ public:
 
     int targetFile() const { return targetFile_; }
     int targetRank() const { return targetRank_; }
-    QVariantMap fields() const;
+    QVariantMap fields() const override;
+    void clearSelection();
 
 private:
     void promote();
-    void clearSelection();
     QString targetXybn() const;
     TapMapping mapping_;
     std::array<MovableSignMc *, 81> ms_{};

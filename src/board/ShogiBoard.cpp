@@ -4,8 +4,8 @@
 #include <cstdlib>
 
 ShogiBoard::ShogiBoard(Clip *screen, int whichCode, Marker marker, Picture picture, const QString &goteTextPrefix)
-    : QObject(screen), screen_(screen), whichCode_(whichCode), goteTextPrefix_(goteTextPrefix) {
-    setObjectName(QStringLiteral("shogi_board"));
+    : Clip(screen, QStringLiteral("shogi_board")), screen_(screen), whichCode_(whichCode),
+      goteTextPrefix_(goteTextPrefix) {
     switch (picture) {
     case Picture::Shogiban:
         shogiban_mc = new ShogibanMc(screen);
@@ -46,11 +46,13 @@ ShogiBoard::ShogiBoard(Clip *screen, int whichCode, Marker marker, Picture pictu
 }
 
 void ShogiBoard::placeKoma(const QString &csv, int whichCode) {
-    const QStringList fields = csv.split(u'_');
+    // A malformed code from outside leaves the board as it was.
     if (!ShogiUtil::isWellFormedCsv(csv.toStdString()))
         return;
+    const QStringList fields = csv.split(u'_');
     if (whichCode != whichCode_) {
         whichCode_ = whichCode;
+        setPictureFrame(frame_[0], frame_[1], frame_[2], frame_[3]);
         emit layoutChanged();
     }
     mochigomaFormat();
@@ -163,6 +165,10 @@ qreal ShogiBoard::komadaiGote() const {
 }
 
 void ShogiBoard::setPictureFrame(double mx, double my, double mdx, double mdy) {
+    frame_[0] = mx;
+    frame_[1] = my;
+    frame_[2] = mdx;
+    frame_[3] = mdy;
     // The centre of square 1一 in the picture's coordinates lands on the layout's file-1 x
     // and rank-1 y, and one picture square is one layout pitch.
     const double sx = komaDx() / mdx;

@@ -10,12 +10,14 @@
 // The position view of one board screen: the 40 piece views, both hands with their counts
 // and count texts, the marker and the board picture, all made as clips of the screen
 // (km1 ... km40, selection_mc, shogiban_mc; texts smTxt1 ... and gmTxt1 ... or gmxTxt1 ...).
-// A board screen owns one and draws positions through it.
-class ShogiBoard : public QObject {
+// A board screen owns one and draws positions through it. It is a clip itself
+// (shogi_board) so that views and dumps find the layout and the hand counts.
+class ShogiBoard : public Clip {
     Q_OBJECT
     QML_ELEMENT
     QML_UNCREATABLE("owned by a board screen")
     Q_PROPERTY(Clip *screen READ screen CONSTANT)
+    Q_PROPERTY(bool movesTaken READ movesTaken NOTIFY layoutChanged)
     Q_PROPERTY(int whichCode READ whichCode NOTIFY layoutChanged)
     Q_PROPERTY(qreal komaXStart READ komaXStart NOTIFY layoutChanged)
     Q_PROPERTY(qreal komaYStart READ komaYStart NOTIFY layoutChanged)
@@ -71,10 +73,17 @@ public:
     qreal komadaiGote() const;
     QString goteTextPrefix() const { return goteTextPrefix_; }
 
-    // Places the board picture's own coordinates for a tap mapping (MX, MY, MDX, MDY).
+    // Places the board picture's own coordinates for a tap mapping (MX, MY, MDX, MDY): the
+    // picture's square 1一 lies under the layout's square 1一, one picture square per pitch.
     void setPictureFrame(double mx, double my, double mdx, double mdy);
+    // The board takes moves (a move-input controller with its signs and prompt stands on it).
+    bool movesTaken() const { return movesTaken_; }
+    void setMovesTaken() {
+        movesTaken_ = true;
+        emit layoutChanged();
+    }
 
-    QVariantMap fields() const;
+    QVariantMap fields() const override;
 
 signals:
     void layoutChanged();
@@ -84,4 +93,6 @@ private:
     int whichCode_;
     QString goteTextPrefix_;
     std::array<KomaMc *, 40> km_{};
+    double frame_[4];
+    bool movesTaken_ = false;
 };

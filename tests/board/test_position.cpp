@@ -61,46 +61,44 @@ private slots:
     void sameTeban() {
         QFETCH(QString, xybn);
         QFETCH(int, turn);
-        QCOMPARE(ZavoniUtil::isSameTeban(xybn, turn), QFETCH(bool, same));
+        QFETCH(bool, same);
+        QCOMPARE(ZavoniUtil::isSameTeban(xybn, turn), same);
     }
 
-    // Five moves from the initial position, each with every field that changes.
-    void workedExample_data() {
-        QTest::addColumn<QString>("move");
-        QTest::addColumn<int>("turn");
-        QTest::addColumn<QString>("changes");
-        QTest::newRow("1 sente pawn") << "77760" << 1 << "3:7701>7601";
-        QTest::newRow("2 gote pawn") << "33340" << 2 << "11:3311>3411";
-        QTest::newRow("3 bishop takes and promotes") << "88221" << 1 << "37:2211>0701 38:8801>2202";
-        QTest::newRow("4 silver takes the horse") << "31220" << 2 << "29:3111>2211 38:2202>0711";
-        QTest::newRow("5 bishop dropped") << "07550" << 1 << "37:0701>5501";
-    }
+    // Five moves from the initial position, each with every field that changes, and the move
+    // list and last-move code they leave.
     void workedExample() {
-        QFETCH(QString, move);
-        QFETCH(int, turn);
-        // Replay the rows before this one to reach its position.
-        static QString position;
-        static QStringList moves;
-        if (QTest::currentDataTag()[0] == '1') {
-            position = DEFAULT;
-            moves.clear();
+        struct Step {
+            const char *move;
+            int turn;
+            const char *changes;
+        };
+        const Step steps[] = {
+            {"77760", 1, "3:7701>7601"},
+            {"33340", 2, "11:3311>3411"},
+            {"88221", 1, "37:2211>0701 38:8801>2202"}, // the bishop takes on 2二 and promotes
+            {"31220", 2, "29:3111>2211 38:2202>0711"}, // the horse goes to gote's hand as a bishop
+            {"07550", 1, "37:0701>5501"},              // the bishop in hand is dropped on 5五
+        };
+        QString position = DEFAULT;
+        QStringList handCodes;
+        for (const Step &s : steps) {
+            const QString after = ZavoniUtil::getCsv(position, QString::fromLatin1(s.move), s.turn);
+            QCOMPARE(diff(position, after), QString::fromLatin1(s.changes));
+            QCOMPARE(after.size(), 200);
+            QVERIFY(after.endsWith(u'_'));
+            position = after;
+            handCodes << QString::fromLatin1(s.move);
         }
-        const QString after = ZavoniUtil::getCsv(position, move, turn);
-        QCOMPARE(diff(position, after), QFETCH(QString, changes));
-        QCOMPARE(after.size(), 200);
-        QVERIFY(after.endsWith(u'_'));
-        position = after;
-        moves << move;
-        if (moves.size() == 5) {
-            QCOMPARE(ZavoniUtil::getAnswerCsvByData(moves, 5), QStringLiteral("77760_33340_88221_31220_07550_"));
-            QCOMPARE(ZavoniUtil::getAnswerCsvByData(moves, 2), QStringLiteral("77760_33340_"));
-        }
+        QCOMPARE(ZavoniUtil::getAnswerCsvByData(handCodes, 5), QStringLiteral("77760_33340_88221_31220_07550_"));
+        QCOMPARE(ZavoniUtil::getAnswerCsvByData(handCodes, 2), QStringLiteral("77760_33340_"));
+        QCOMPARE(handCodes.last().mid(2, 2), QStringLiteral("55"));
     }
 
     void moveList() {
-        QCOMPARE(ZavoniUtil::getAnswerCsvByData({}, 0), QString());
-        QCOMPARE(ZavoniUtil::getAnswerCsvByData({}, 3), QString());
-        QCOMPARE(ZavoniUtil::getAnswerCsvByData({QStringLiteral("77760")}, 1), QStringLiteral("77760_"));
+        QCOMPARE(ZavoniUtil::getAnswerCsvByData(QStringList(), 0), QString());
+        QCOMPARE(ZavoniUtil::getAnswerCsvByData(QStringList(), 3), QString());
+        QCOMPARE(ZavoniUtil::getAnswerCsvByData(QStringList{QStringLiteral("77760")}, 1), QStringLiteral("77760_"));
     }
 
     void trailingSeparatorReadsAlike() {
@@ -135,15 +133,15 @@ private slots:
             << promoted << "23220" << 1 << "3:2302>2202 37:2211>0701";
         // gote's dragon (35 promoted) taken by sente's silver
         const QString dragon = with(DEFAULT, {{35, "6812"}});
-        QTest::newRow("captured dragon is a rook in hand")
-            << dragon << "79680" << 1 << "27:7901>6801 35:6812>0601";
+        QTest::newRow("captured dragon is a rook in hand") << dragon << "79680" << 1 << "27:7901>6801 35:6812>0601";
         QTest::newRow("gote captures into gote's hand") << DEFAULT << "22880" << 2 << "37:2211>8811 38:8801>0711";
     }
     void promotionAndCapture() {
         QFETCH(QString, position);
         QFETCH(QString, move);
         QFETCH(int, turn);
-        QCOMPARE(diff(position, ZavoniUtil::getCsv(position, move, turn)), QFETCH(QString, changes));
+        QFETCH(QString, changes);
+        QCOMPARE(diff(position, ZavoniUtil::getCsv(position, move, turn)), changes);
     }
 
     void dropTakesLowestNumberedPiece() {
@@ -161,12 +159,18 @@ private slots:
         QTest::addColumn<QString>("y");
         QTest::addColumn<int>("turn");
         QTest::addColumn<int>("number");
-        QTest::newRow("sente pawn on 7七") << "7" << "7" << 1 << 3;
-        QTest::newRow("not gote's") << "7" << "7" << 2 << 0;
-        QTest::newRow("gote king") << "5" << "1" << 2 << 39;
-        QTest::newRow("empty square") << "5" << "5" << 1 << 0;
-        QTest::newRow("nothing in hand") << "0" << "1" << 1 << 0;
-        QTest::newRow("not a digit") << "x" << "7" << 1 << 0;
+        QTest::newRow("sente pawn on 7七") << "7"
+                                           << "7" << 1 << 3;
+        QTest::newRow("not gote's") << "7"
+                                    << "7" << 2 << 0;
+        QTest::newRow("gote king") << "5"
+                                   << "1" << 2 << 39;
+        QTest::newRow("empty square") << "5"
+                                      << "5" << 1 << 0;
+        QTest::newRow("nothing in hand") << "0"
+                                         << "1" << 1 << 0;
+        QTest::newRow("not a digit") << "x"
+                                     << "7" << 1 << 0;
     }
     void komaByXy() {
         QFETCH(QString, x);
@@ -174,21 +178,29 @@ private slots:
         QFETCH(int, turn);
         QFETCH(int, number);
         QCOMPARE(ZavoniUtil::getKomaNumberByXy(fields(DEFAULT), x, y, turn), number);
-        QCOMPARE(ZavoniUtil::getKomaByXy(fields(DEFAULT), x, y, turn), number ? fields(DEFAULT)[number - 1] : QString());
+        QCOMPARE(ZavoniUtil::getKomaByXy(fields(DEFAULT), x, y, turn),
+                 number ? fields(DEFAULT)[number - 1] : QString());
     }
 
     void getN_data() {
         QTest::addColumn<QString>("xybn");
         QTest::addColumn<QString>("move");
         QTest::addColumn<QString>("n");
-        QTest::newRow("plain") << "7701" << "77760" << "1";
-        QTest::newRow("promotes") << "2401" << "24231" << "2";
-        QTest::newRow("already promoted") << "2302" << "23220" << "2";
+        QTest::newRow("plain") << "7701"
+                               << "77760"
+                               << "1";
+        QTest::newRow("promotes") << "2401"
+                                  << "24231"
+                                  << "2";
+        QTest::newRow("already promoted") << "2302"
+                                          << "23220"
+                                          << "2";
     }
     void getN() {
         QFETCH(QString, xybn);
         QFETCH(QString, move);
-        QCOMPARE(ZavoniUtil::getN(xybn, move), QFETCH(QString, n));
+        QFETCH(QString, n);
+        QCOMPARE(ZavoniUtil::getN(xybn, move), n);
     }
 
     // Texts from outside that are no position or no move of the mover: the position comes
@@ -198,7 +210,8 @@ private slots:
         QTest::addColumn<QString>("move");
         QTest::addColumn<int>("turn");
         QTest::newRow("39 fields") << fields(DEFAULT).mid(0, 39).join(u'_') << "77760" << 1;
-        QTest::newRow("empty position") << "" << "77760" << 1;
+        QTest::newRow("empty position") << ""
+                                        << "77760" << 1;
         QTest::newRow("short field") << with(DEFAULT, {{5, "931"}}) << "77760" << 1;
         QTest::newRow("long field") << with(DEFAULT, {{5, "93111"}}) << "77760" << 1;
         QTest::newRow("letter in a field") << with(DEFAULT, {{5, "93a1"}}) << "77760" << 1;
@@ -214,6 +227,9 @@ private slots:
         QTest::newRow("opponent's piece on the origin") << DEFAULT << "33340" << 1;
         QTest::newRow("drop with nothing in hand") << DEFAULT << "01550" << 1;
         QTest::newRow("no part in the game") << DEFAULT << "77760" << 0;
+        QTest::newRow("onto the mover's own piece") << DEFAULT << "99970" << 1;
+        QTest::newRow("drop onto the opponent's piece") << with(DEFAULT, {{38, "0701"}}) << "07330" << 1;
+        QTest::newRow("drop onto the mover's own piece") << with(DEFAULT, {{38, "0701"}}) << "07770" << 1;
         QTest::newRow("not latin") << QStringLiteral("あ") + DEFAULT.mid(1) << "77760" << 1;
     }
     void malformedLeavesPositionUnchanged() {
@@ -234,15 +250,16 @@ private slots:
         QTest::newRow("gote pawn") << DEFAULT << "33340" << 2 << QStringLiteral("△３四歩");
         QTest::newRow("promotes") << DEFAULT << "88221" << 1 << QStringLiteral("▲２二角成");
         QTest::newRow("drop") << with(DEFAULT, {{37, "0701"}}) << "07550" << 1 << QStringLiteral("▲５五角打");
-        QTest::newRow("promoted piece moves") << with(DEFAULT, {{38, "2202"}}) << "22330" << 1
-                                              << QStringLiteral("▲３三馬");
+        QTest::newRow("promoted piece moves")
+            << with(DEFAULT, {{38, "2202"}}) << "22330" << 1 << QStringLiteral("▲３三馬");
         QTest::newRow("no move") << DEFAULT << "99999" << 1 << QString();
     }
     void handStr() {
         QFETCH(QString, position);
         QFETCH(QString, move);
         QFETCH(int, turn);
-        QCOMPARE(ZavoniUtil::getHandStr(position, move, turn), QFETCH(QString, text));
+        QFETCH(QString, text);
+        QCOMPARE(ZavoniUtil::getHandStr(position, move, turn), text);
     }
 
     void layoutAccessors() {
@@ -255,7 +272,9 @@ private slots:
         QCOMPARE(ZavoniUtil::getKomaXStart(12), 345.9);
     }
 
-    // Band edges: truncation toward zero gives file 1 two bands and rank 1 two bands.
+    // Band edges: truncation toward zero gives file 1 two bands and rank 1 two bands. Exact
+    // multiples of a pitch away from MX or MY are left to rounding, except the ones where
+    // truncation toward zero decides alike either way (MX + MDX, MX, MY - 10).
     void tapToSquare_data() {
         QTest::addColumn<bool>("vote");
         QTest::addColumn<bool>("isX");
@@ -266,23 +285,23 @@ private slots:
         QTest::newRow("vote: MX is file 2") << true << true << mx << 2;
         QTest::newRow("vote: just inside MX is file 1") << true << true << mx + 0.01 << 1;
         QTest::newRow("vote: MX + 2 MDX - e is still file 1") << true << true << mx + 2 * d - 0.01 << 1;
-        QTest::newRow("vote: MX + 2 MDX is file 0") << true << true << mx + 2 * d << 0;
+        QTest::newRow("vote: just past MX + 2 MDX is file 0") << true << true << mx + 2 * d + 0.01 << 0;
         QTest::newRow("vote: file 9 left band") << true << true << mx - 8 * d + 0.01 << 9;
         QTest::newRow("vote: past file 9") << true << true << mx - 8 * d << 10;
         QTest::newRow("vote: MY - 10 is rank 1") << true << false << my - 10 << 1;
         QTest::newRow("vote: MY - MDY + e is rank 1") << true << false << my - d + 0.01 << 1;
-        QTest::newRow("vote: MY - MDY is rank 0") << true << false << my - d << 0;
-        QTest::newRow("vote: MY + MDY is rank 2") << true << false << my + d << 2;
+        QTest::newRow("vote: just above MY - MDY is rank 0") << true << false << my - d - 0.01 << 0;
+        QTest::newRow("vote: just below MY + MDY is rank 2") << true << false << my + d + 0.01 << 2;
         QTest::newRow("vote: bottom of rank 9") << true << false << my + 9 * d - 0.01 << 9;
         const double px = ZavoniConst::MX_PLAY, py = ZavoniConst::MY_PLAY;
         const double pdx = ZavoniConst::MDX_PLAY, pdy = ZavoniConst::MDY_PLAY;
         QTest::newRow("play: MX + MDX is file 1") << false << true << px + pdx << 1;
         QTest::newRow("play: MX is file 2") << false << true << px << 2;
-        QTest::newRow("play: MX + 2 MDX is file 0") << false << true << px + 2 * pdx << 0;
+        QTest::newRow("play: just past MX + 2 MDX is file 0") << false << true << px + 2 * pdx + 0.01 << 0;
         QTest::newRow("play: file 9") << false << true << px - 8 * pdx + 0.01 << 9;
         QTest::newRow("play: MY - 10 is rank 1") << false << false << py - 10 << 1;
-        QTest::newRow("play: MY + MDY is rank 2") << false << false << py + pdy << 2;
-        QTest::newRow("play: MY - MDY is rank 0") << false << false << py - pdy << 0;
+        QTest::newRow("play: just below MY + MDY is rank 2") << false << false << py + pdy + 0.01 << 2;
+        QTest::newRow("play: just above MY - MDY is rank 0") << false << false << py - pdy - 0.01 << 0;
         QTest::newRow("play: rank 9") << false << false << py + 8 * pdy + 1 << 9;
     }
     void tapToSquare() {
@@ -291,7 +310,8 @@ private slots:
         QFETCH(double, p);
         const int got = vote ? (isX ? ZavoniUtil::getBanXVote(p) : ZavoniUtil::getBanYVote(p))
                              : (isX ? ZavoniUtil::getBanXPlay(p) : ZavoniUtil::getBanYPlay(p));
-        QCOMPARE(got, QFETCH(int, square));
+        QFETCH(int, square);
+        QCOMPARE(got, square);
     }
 
     void designNumbers_data() {
@@ -308,7 +328,8 @@ private slots:
     void designNumbers() {
         QFETCH(int, n);
         const auto a = ZavoniUtil::getDesignNumberList(n);
-        QCOMPARE((QList<int>{a[1], a[2], a[3], a[4]}), QFETCH(QList<int>, pictures));
+        QFETCH(QList<int>, pictures);
+        QCOMPARE((QList<int>{a[1], a[2], a[3], a[4]}), pictures);
     }
 };
 

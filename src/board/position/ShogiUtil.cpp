@@ -44,21 +44,40 @@ template <typename List> int findKoma(const List &komas, char x, char y, int tur
     return 0;
 }
 
+// The piece that a well-formed move moves, and the one it captures (0 for none); 0 when the
+// move cannot be made: no piece of the mover on the origin (in hand for a drop), or one of the
+// mover's own pieces on the destination, or for a drop any piece there. Two pieces on one
+// square would follow from applying such a move.
+int movingKoma(const std::array<std::string_view, N> &f, std::string_view xyxyn, int turnCode, int &captured) {
+    const int enemy =
+        turnCode == ShogiConst::TURN_CODE_SENTE ? ShogiConst::TURN_CODE_GOTE : ShogiConst::TURN_CODE_SENTE;
+    captured = 0;
+    const int mover = findKoma(f, xyxyn[0], xyxyn[1], turnCode);
+    if (mover == 0 || findKoma(f, xyxyn[2], xyxyn[3], turnCode) != 0)
+        return 0;
+    captured = findKoma(f, xyxyn[2], xyxyn[3], enemy);
+    if (xyxyn[0] == '0' && captured != 0) {
+        captured = 0;
+        return 0;
+    }
+    return mover;
+}
+
 struct Layout {
     double x, y, dx, dy, sente, gote;
 };
 constexpr Layout LAYOUTS[] = {
-    {345.9, 264.9, 38, 38, 612, 190},              // 1 game detail (also any unknown code)
-    {422.45, 242.85, 46.6, 46.6, 673, 150},        // 2 vote field
-    {246.8, 429.1, 27, 27, 677, 376},              // 3 comment details
-    {437.25, 146.9, 49.473, 49.473, 605, 70},      // 4 game record replay
-    {403.5, 103.7, 42.05, 42.05, 488, 22},         // 5 standard description
-    {345.83, 264.7, 38, 38, 612, 190},             // 6 standard detail
-    {444.5, 191.9, 51.35, 51.25, 668, 115},        // 7 standard challenge
-    {409.25, 232.7, 42.05, 42.05, 619, 150},       // 8 unused
-    {437.25, 146.9, 49.473, 49.473, 605, 70},      // 9 record entry
-    {437.25, 146.9, 49.473, 49.473, 605, 70},      // 10 plan playback
-    {437.25, 146.9, 49.473, 49.473, 605, 70},      // 11 plan composer
+    {345.9, 264.9, 38, 38, 612, 190},         // 1 game detail (also any unknown code)
+    {422.45, 242.85, 46.6, 46.6, 673, 150},   // 2 vote field
+    {246.8, 429.1, 27, 27, 677, 376},         // 3 comment details
+    {437.25, 146.9, 49.473, 49.473, 605, 70}, // 4 game record replay
+    {403.5, 103.7, 42.05, 42.05, 488, 22},    // 5 standard description
+    {345.83, 264.7, 38, 38, 612, 190},        // 6 standard detail
+    {444.5, 191.9, 51.35, 51.25, 668, 115},   // 7 standard challenge
+    {409.25, 232.7, 42.05, 42.05, 619, 150},  // 8 unused
+    {437.25, 146.9, 49.473, 49.473, 605, 70}, // 9 record entry
+    {437.25, 146.9, 49.473, 49.473, 605, 70}, // 10 plan playback
+    {437.25, 146.9, 49.473, 49.473, 605, 70}, // 11 plan composer
 };
 const Layout &layout(int whichCode) {
     return (whichCode >= 1 && whichCode <= 11) ? LAYOUTS[whichCode - 1] : LAYOUTS[0];
@@ -161,11 +180,10 @@ std::string ShogiUtil::getCsv(std::string_view csv, std::string_view xyxyn, int 
     std::array<std::string_view, N> f;
     if (!isWellFormedXyxyn(xyxyn) || !readFields(csv, f))
         return std::string(csv);
-    const int enemy = turnCode == ShogiConst::TURN_CODE_SENTE ? ShogiConst::TURN_CODE_GOTE : ShogiConst::TURN_CODE_SENTE;
-    const int mover = findKoma(f, xyxyn[0], xyxyn[1], turnCode);
+    int captured = 0;
+    const int mover = movingKoma(f, xyxyn, turnCode, captured);
     if (mover == 0)
         return std::string(csv);
-    const int captured = findKoma(f, xyxyn[2], xyxyn[3], enemy);
 
     std::string out;
     out.reserve(N * 5);
@@ -209,7 +227,8 @@ std::string ShogiUtil::getHandStr(std::string_view csv, std::string_view xyxyn, 
     std::array<std::string_view, N> f;
     if (!isWellFormedXyxyn(xyxyn) || !readFields(csv, f))
         return {};
-    const int mover = findKoma(f, xyxyn[0], xyxyn[1], turnCode);
+    int captured = 0;
+    const int mover = movingKoma(f, xyxyn, turnCode, captured);
     if (mover == 0)
         return {};
     const int kind = getKomaKindFromKomaNumber(mover);

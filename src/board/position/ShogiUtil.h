@@ -12,7 +12,9 @@
 // Texts from outside may be malformed. getCsv returns the given position unchanged when
 // the position has fewer than 40 fields, any of its first 40 fields is not four digits, the
 // move is not five digits with a destination on the board and a flag of 0 or 1 (0 for a
-// drop), or no piece of the mover stands on the move's origin (for a drop: is in hand).
+// drop), no piece of the mover stands on the move's origin (for a drop: is in hand), or the
+// destination holds a piece of the mover (for a drop: any piece). "99999" returns the very
+// text given, whatever it is.
 struct ShogiUtil {
     using Fields = std::vector<std::string>;
 
