@@ -54,7 +54,7 @@ void KomaMc::move(const QString &xyxyn, bool senteFlg) {
 }
 
 void KomaMc::toKomadai(const QString &teban) {
-    setLocationFromXybn(komaNumber, QStringLiteral("0%1%21").arg(komaKindNumber).arg(teban));
+    setLocationFromXybn(komaNumber, u'0' + QString::number(komaKindNumber) + teban + u'1');
 }
 
 int KomaMc::picture() const {
