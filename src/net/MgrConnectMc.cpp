@@ -63,8 +63,9 @@ void MgrConnectMc::send(const char *path, const Form &fields, Tell tell) {
         break;
     }
     form.add(GAME_ID, ZavoniConst::GAME_ID);
-    con.request(*app->platform().http, address() + QString::fromLatin1(path),
-                [this, tell = std::move(tell)](const Record &answer) { onComplete(answer, tell); }, form);
+    con.request(
+        *app->platform().http, address() + QString::fromLatin1(path),
+        [this, tell = std::move(tell)](const Record &answer) { onComplete(answer, tell); }, form);
 }
 
 void MgrConnectMc::onComplete(const Record &answer, const Tell &tell) {
@@ -96,7 +97,7 @@ void MgrConnectMc::connectCommonResponse(const Record &answer) {
         connectTimer = 0;
     }
     if (const auto mq = answer.constFind(MQ); mq != answer.constEnd())
-        app->marquee_mc->setText(QStringLiteral("marqueeTxt"), *mq);
+        app->marquee_mc->setMarqueeTxt(*mq);
 }
 
 void MgrConnectMc::sessionError(const Record &answer) {
@@ -237,7 +238,7 @@ void MgrConnectMc::tellAutoLogin(const Record &answer) {
         app->effect_mc->setCode(ZavoniConst::EFFECT_LOGIN);
     else if (is(answer, "lb", "1"))
         app->effect_mc->setCode(is(answer, "lbs", "1") ? ZavoniConst::EFFECT_LOGIN_BONUS2
-                                                        : ZavoniConst::EFFECT_LOGIN_BONUS);
+                                                       : ZavoniConst::EFFECT_LOGIN_BONUS);
     if (has(answer, "blr"))
         app->blockReleasable = get(answer, "blr");
     if (has(answer, "cls"))
@@ -251,7 +252,7 @@ void MgrConnectMc::tellReAutoLogin(const Record &answer) {
     saveUserData(answer);
     if (is(answer, "lb", "1"))
         app->effect_mc->setCode(is(answer, "lbs", "1") ? ZavoniConst::EFFECT_LOGIN_BONUS2
-                                                        : ZavoniConst::EFFECT_LOGIN_BONUS);
+                                                       : ZavoniConst::EFFECT_LOGIN_BONUS);
     if (has(answer, "blr"))
         app->blockReleasable = get(answer, "blr");
     if (has(answer, "cls"))
@@ -319,6 +320,9 @@ void MgrConnectMc::tellRanking(const Record &answer) {
     if (answer.contains(ERROR) || !has(answer, "pg"))
         return;
     const int pg = ZavoniUtil::toInt(get(answer, "pg"));
+    // A page that is not a page number would write rows before the first slot.
+    if (pg < 1)
+        return;
     Rows &cache = ZavoniUtil::toInt(get(answer, "rc")) == 1 ? app->rateRankingListData : app->winRankingListData;
     const int per = ZavoniConst::PER_PAGE_RANKINGLIST;
     for (int i = 1; i <= per; ++i) {

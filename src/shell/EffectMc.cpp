@@ -36,7 +36,8 @@ int EffectMc::endFrames(int code) {
 }
 
 void EffectMc::setCode(int c) {
-    if (c == code())
+    // A code without a notice would leave the overlay blank and counting.
+    if (c == code() || c < ZavoniConst::EFFECT_NONE || c > ZavoniConst::EFFECT_ALLGIVEUP)
         return;
     frame_ = 0;
     if (c == ZavoniConst::EFFECT_VOTE_MAIN)

@@ -8,19 +8,37 @@ LoginFormMc::LoginFormMc(Zavoni *app, QObject *parent) : Screen(app, parent, QSt
     setText(QStringLiteral("nameTxt"), QString());
     setText(QStringLiteral("passwordTxt"), QString());
     auto bind = [&](const char *member, const char *cls, std::function<void()> op) {
-        app->makeBtn(this, QString::fromLatin1(member), QString::fromLatin1(cls))->onPress(std::move(op));
+        Btn *btn = app->makeBtn(this, QString::fromLatin1(member), QString::fromLatin1(cls));
+        btn->onPress(std::move(op));
+        return btn;
     };
     MgrBtnMc *mgr = app->mgr_btn_mc;
-    bind("btn_guest_login_mc", "BtnGuestLoginMc", [mgr] { mgr->guestLogin(); });
-    bind("btn_new_login_mc", "BtnNewLoginMc", [mgr] { mgr->newLogin(); });
-    bind("btn_yes_login_mc", "BtnYesLoginMc", [mgr] { mgr->yesLogin(); });
-    bind("btn_no_login_mc", "BtnNoLoginMc", [mgr] { mgr->noLogin(); });
-    bind("btn_change_acount_mc", "BtnChangeAcountMc", [mgr] { mgr->changeAcount(); });
-    bind("btn_logout_mc", "BtnLogoutMc", [mgr] { mgr->logout(); });
-    bind("btn_re_auto_login_mc", "BtnReAutoLoginMc", [this] { onReAutoLogin(); });
+    btn_guest_login_mc = bind("btn_guest_login_mc", "BtnGuestLoginMc", [mgr] { mgr->guestLogin(); });
+    btn_new_login_mc = bind("btn_new_login_mc", "BtnNewLoginMc", [mgr] { mgr->newLogin(); });
+    btn_yes_login_mc = bind("btn_yes_login_mc", "BtnYesLoginMc", [mgr] { mgr->yesLogin(); });
+    btn_no_login_mc = bind("btn_no_login_mc", "BtnNoLoginMc", [mgr] { mgr->noLogin(); });
+    btn_change_acount_mc = bind("btn_change_acount_mc", "BtnChangeAcountMc", [mgr] { mgr->changeAcount(); });
+    btn_logout_mc = bind("btn_logout_mc", "BtnLogoutMc", [mgr] { mgr->logout(); });
+    btn_re_auto_login_mc = bind("btn_re_auto_login_mc", "BtnReAutoLoginMc", [this] { onReAutoLogin(); });
+    showControls(HIDDEN);
+}
+
+void LoginFormMc::showControls(State s) {
+    const bool login = s == FIRST || s == LOGIN_ERROR1 || s == LOGIN_ERROR2;
+    const bool change = s == CHANGE || s == CHANGE_ERROR1 || s == CHANGE_ERROR2;
+    btn_guest_login_mc->setShown(login);
+    btn_new_login_mc->setShown(login);
+    btn_yes_login_mc->setShown(s == YES_NO);
+    btn_no_login_mc->setShown(s == YES_NO);
+    btn_change_acount_mc->setShown(change);
+    btn_logout_mc->setShown(change);
+    btn_re_auto_login_mc->setShown(s == RELOGIN);
+    if (change)
+        btn_logout_mc->setX(app->isGuest() ? LOGOUT_X_GUEST : LOGOUT_X_REGISTERED);
 }
 
 void LoginFormMc::show(State s) {
+    showControls(s);
     gotoState(s);
     Screen::display();
 }
@@ -32,7 +50,13 @@ void LoginFormMc::fill(const QString &name, const QString &pass) {
 
 void LoginFormMc::unDisplay() {
     Screen::unDisplay();
+    showControls(HIDDEN);
     gotoState(HIDDEN);
+}
+
+void LoginFormMc::typed(const QString &field, const QString &text) {
+    if (field == u"nameTxt" || field == u"passwordTxt")
+        setText(field, text);
 }
 
 void LoginFormMc::displayFirst() {

@@ -43,9 +43,26 @@ public:
 
     QString nameTxt() const { return text(QStringLiteral("nameTxt")); }
     QString passwordTxt() const { return text(QStringLiteral("passwordTxt")); }
+    // Only the two fields take typing.
+    void typed(const QString &field, const QString &text) override;
     QVariantMap fields() const override;
+
+    // Where the logout control stands in the change states: at the left edge for a guest,
+    // at the right for a registered user (stage units, from the form's left).
+    static constexpr qreal LOGOUT_X_GUEST = 45;
+    static constexpr qreal LOGOUT_X_REGISTERED = 245;
+
+    Btn *btn_guest_login_mc;
+    Btn *btn_new_login_mc;
+    Btn *btn_yes_login_mc;
+    Btn *btn_no_login_mc;
+    Btn *btn_change_acount_mc;
+    Btn *btn_logout_mc;
+    Btn *btn_re_auto_login_mc;
 
 private:
     void show(State s);
     void fill(const QString &name, const QString &pass);
+    // Each state shows only its own controls, so a hidden one cannot be pressed.
+    void showControls(State s);
 };

@@ -11,20 +11,33 @@ private slots:
         QTest::addColumn<bool>("parses");
         QTest::addColumn<QString>("key");
         QTest::addColumn<QString>("value");
-        QTest::newRow("plain") << QByteArray("a=1&b=2") << true << "b" << "2";
-        QTest::newRow("plus is space") << QByteArray("mq=a+b") << true << "mq" << "a b";
+        QTest::newRow("plain") << QByteArray("a=1&b=2") << true << "b"
+                               << "2";
+        QTest::newRow("plus is space") << QByteArray("mq=a+b") << true << "mq"
+                                       << "a b";
         QTest::newRow("escape") << QByteArray("mq=%E5%B0%86%2B") << true << "mq" << QString::fromUtf8("将+");
-        QTest::newRow("empty value") << QByteArray("error=") << true << "error" << "";
-        QTest::newRow("second layer kept") << QByteArray("name=%25E5%25A4%25AA") << true << "name" << "%E5%A4%AA";
-        QTest::newRow("bad escape") << QByteArray("a=1&mq=%G1") << false << "" << "";
-        QTest::newRow("cut escape") << QByteArray("mq=ab%4") << false << "" << "";
-        QTest::newRow("pair without =") << QByteArray("a=1&junk") << false << "" << "";
-        QTest::newRow("empty pair") << QByteArray("a=1&&b=2") << false << "" << "";
-        QTest::newRow("empty name") << QByteArray("=1") << false << "" << "";
-        QTest::newRow("invalid utf-8") << QByteArray("mq=%FF%FE") << false << "" << "";
-        QTest::newRow("raw invalid utf-8") << QByteArray("mq=\xc3") << false << "" << "";
-        QTest::newRow("empty body") << QByteArray() << false << "" << "";
-        QTest::newRow("html page") << QByteArray("<html><body>Not Found</body></html>") << false << "" << "";
+        QTest::newRow("empty value") << QByteArray("error=") << true << "error"
+                                     << "";
+        QTest::newRow("second layer kept") << QByteArray("name=%25E5%25A4%25AA") << true << "name"
+                                           << "%E5%A4%AA";
+        QTest::newRow("bad escape") << QByteArray("a=1&mq=%G1") << false << ""
+                                    << "";
+        QTest::newRow("cut escape") << QByteArray("mq=ab%4") << false << ""
+                                    << "";
+        QTest::newRow("pair without =") << QByteArray("a=1&junk") << false << ""
+                                        << "";
+        QTest::newRow("empty pair") << QByteArray("a=1&&b=2") << false << ""
+                                    << "";
+        QTest::newRow("empty name") << QByteArray("=1") << false << ""
+                                    << "";
+        QTest::newRow("invalid utf-8") << QByteArray("mq=%FF%FE") << false << ""
+                                       << "";
+        QTest::newRow("raw invalid utf-8") << QByteArray("mq=\xc3") << false << ""
+                                           << "";
+        QTest::newRow("empty body") << QByteArray() << false << ""
+                                    << "";
+        QTest::newRow("html page") << QByteArray("<html><body>Not Found</body></html>") << false << ""
+                                   << "";
     }
     void decode() {
         QFETCH(QByteArray, body);
@@ -50,10 +63,14 @@ private slots:
         QTest::addColumn<QString>("in");
         QTest::addColumn<QString>("out");
         QTest::newRow("utf-8") << "%E5%A4%AA%E9%83%8E" << QString::fromUtf8("太郎");
-        QTest::newRow("plus stays") << "a+b%2B" << "a+b+";
-        QTest::newRow("plain") << "guest123" << "guest123";
-        QTest::newRow("bad escape kept") << "100%" << "100%";
-        QTest::newRow("invalid utf-8 kept") << "%FF" << "%FF";
+        QTest::newRow("plus stays") << "a+b%2B"
+                                    << "a+b+";
+        QTest::newRow("plain") << "guest123"
+                               << "guest123";
+        QTest::newRow("bad escape kept") << "100%"
+                                         << "100%";
+        QTest::newRow("invalid utf-8 kept") << "%FF"
+                                            << "%FF";
     }
     void decodeText() {
         QFETCH(QString, in);

@@ -78,24 +78,24 @@ private slots:
         QTest::newRow("guestLogin: present, empty")
             << Send([](MgrConnectMc *m) { m->guestLogin(); }) << QByteArray("logins/guestLogin")
             << QByteArray("session_key=&game_id=3");
-        QTest::newRow("autoLogin: stored") << Send([](MgrConnectMc *m) { m->autoLogin(); })
-                                           << QByteArray("logins/autoLogin")
-                                           << QByteArray("session_key=k%2B1%2Fz&game_id=3");
-        QTest::newRow("reAutoLogin: stored") << Send([](MgrConnectMc *m) { m->reAutoLogin(); })
-                                             << QByteArray("logins/autoLogin")
-                                             << QByteArray("session_key=k%2B1%2Fz&game_id=3");
-        QTest::newRow("newLogin: absent") << Send([](MgrConnectMc *m) { m->newLogin("abc", "pwd"); })
-                                          << QByteArray("logins/newLogin")
-                                          << QByteArray("name=abc&password=pwd&game_id=3");
-        QTest::newRow("yesLogin: absent") << Send([](MgrConnectMc *m) { m->yesLogin("abc", "pwd"); })
-                                          << QByteArray("logins/yesLogin")
-                                          << QByteArray("name=abc&password=pwd&game_id=3");
+        QTest::newRow("autoLogin: stored")
+            << Send([](MgrConnectMc *m) { m->autoLogin(); }) << QByteArray("logins/autoLogin")
+            << QByteArray("session_key=k%2B1%2Fz&game_id=3");
+        QTest::newRow("reAutoLogin: stored")
+            << Send([](MgrConnectMc *m) { m->reAutoLogin(); }) << QByteArray("logins/autoLogin")
+            << QByteArray("session_key=k%2B1%2Fz&game_id=3");
+        QTest::newRow("newLogin: absent")
+            << Send([](MgrConnectMc *m) { m->newLogin("abc", "pwd"); }) << QByteArray("logins/newLogin")
+            << QByteArray("name=abc&password=pwd&game_id=3");
+        QTest::newRow("yesLogin: absent")
+            << Send([](MgrConnectMc *m) { m->yesLogin("abc", "pwd"); }) << QByteArray("logins/yesLogin")
+            << QByteArray("name=abc&password=pwd&game_id=3");
         QTest::newRow("changeAcount: stored")
             << Send([](MgrConnectMc *m) { m->changeAcount("abc", "pwd"); }) << QByteArray("logins/changeAcount")
             << QByteArray("name=abc&password=pwd&session_key=k%2B1%2Fz&game_id=3");
-        QTest::newRow("blockOpen: stored") << Send([](MgrConnectMc *m) { m->blockOpen(); })
-                                           << QByteArray("comments/blockOpen")
-                                           << QByteArray("session_key=k%2B1%2Fz&game_id=3");
+        QTest::newRow("blockOpen: stored")
+            << Send([](MgrConnectMc *m) { m->blockOpen(); }) << QByteArray("comments/blockOpen")
+            << QByteArray("session_key=k%2B1%2Fz&game_id=3");
         QTest::newRow("ranking: stored") << Send([](MgrConnectMc *m) { m->ranking(2, 3); })
                                          << QByteArray("rankings/rankingList")
                                          << QByteArray("rank_code=2&page=3&session_key=k%2B1%2Fz&game_id=3");
@@ -209,9 +209,18 @@ private slots:
             closed.close();
         }
         n.server.enqueue("rankings/rankingList", reply);
+        // Qt's HTTP stack sends a request once more when the connection closes before any
+        // byte of an answer; that attempt is dropped as well.
+        if (reply.drop)
+            n.server.enqueue("rankings/rankingList", reply);
         n.mgr()->ranking(1, 1);
         WAIT_ANSWERED(n);
-        QCOMPARE(n.server.requests.size(), refused ? 0 : 1); // a redirect is not followed
+        if (refused)
+            QCOMPARE(n.server.requests.size(), 0);
+        else if (reply.drop)
+            QVERIFY(n.server.requests.size() >= 1);
+        else
+            QCOMPARE(n.server.requests.size(), 1); // a redirect is not followed
         QVERIFY(n.app->rateRankingListData.isEmpty());
         QCOMPARE(n.app->winRankingListData.rows.size(), 1);
         // Nothing is reported until the time-out.
@@ -249,8 +258,9 @@ private slots:
         NetApp n;
         QVERIFY(n.listening);
         n.app->blockReleasable = QStringLiteral("1");
-        n.server.enqueue("rankings/rankingList",
-                         RecordingHttpServer::Reply{200, "pg=2&rc=1&rk1=11&nm1=abc&pt1=1500&mf1=1&mx=4", {}, true, false});
+        n.server.enqueue(
+            "rankings/rankingList",
+            RecordingHttpServer::Reply{200, "pg=2&rc=1&rk1=11&nm1=abc&pt1=1500&mf1=1&mx=4", {}, true, false});
         n.server.enqueue("comments/blockOpen", "done=1");
         n.mgr()->ranking(1, 2);
         QTRY_COMPARE_WITH_TIMEOUT(n.server.held(), 1, 5000);
