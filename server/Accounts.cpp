@@ -6,6 +6,8 @@
 
 #include <sodium.h>
 
+#include <semaphore>
+
 namespace zs {
 namespace {
 
@@ -64,8 +66,19 @@ Answer loginAnswer(Db &db, long long userId, const std::string &key, const char 
     return a;
 }
 
+// Each hash or check takes crypto_pwhash_MEMLIMIT_INTERACTIVE (64 MiB) for about a tenth
+// of a second; a few at a time keep a burst of logins from exhausting memory.
+std::counting_semaphore<> hashSlots(2);
+
+struct HashSlot {
+    HashSlot() { hashSlots.acquire(); }
+    ~HashSlot() { hashSlots.release(); }
+    HashSlot(const HashSlot &) = delete;
+};
+
 std::string hashPassword(const std::string &password) {
     char out[crypto_pwhash_STRBYTES];
+    HashSlot slot;
     if (crypto_pwhash_str(out, password.data(), password.size(), crypto_pwhash_OPSLIMIT_INTERACTIVE,
                           crypto_pwhash_MEMLIMIT_INTERACTIVE) != 0)
         throw ProtocolError(ERROR_SERVER, "password hashing ran out of memory");
@@ -74,7 +87,10 @@ std::string hashPassword(const std::string &password) {
 
 bool passwordMatches(Db &db, long long userId, const std::string &password) {
     auto hash = db.queryText("SELECT password_hash FROM users WHERE id = ? AND password_hash IS NOT NULL", userId);
-    return hash && crypto_pwhash_str_verify(hash->c_str(), password.data(), password.size()) == 0;
+    if (!hash)
+        return false;
+    HashSlot slot;
+    return crypto_pwhash_str_verify(hash->c_str(), password.data(), password.size()) == 0;
 }
 
 Answer guestLogin(Call &call) {

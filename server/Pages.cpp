@@ -88,7 +88,9 @@ Page coinHistory(PageCall &call) {
     auto user = loadUser(db, id);
     if (!user)
         return notFound("このユーザーは見つかりません。");
-    std::string body = "<h1>コイン履歴</h1><p>" + htmlEscape(user->name) + " さんの所持コイン: <b>" +
+    // The address carries nothing but the account number, so the page names no one: the
+    // history is not tied to a name that the rankings show to everybody.
+    std::string body = "<h1>コイン履歴</h1><p>ユーザーID " + std::to_string(user->id) + " の所持コイン: <b>" +
                        std::to_string(user->coin) + "</b> 枚</p>";
     Stmt &s = db.prepare("SELECT at, delta, balance, reason FROM coin_history WHERE user_id = ? "
                          "ORDER BY id DESC LIMIT 100")

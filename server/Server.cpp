@@ -166,24 +166,28 @@ int CommunityServer::bind(const std::string &host, int port) {
 }
 
 bool CommunityServer::run() {
-    return http_->listen_after_bind();
+    started_ = true;
+    if (stopRequested_) {
+        finished_ = true;
+        return true;
+    }
+    bool ok = http_->listen_after_bind();
+    finished_ = true;
+    return ok;
 }
 
 void CommunityServer::start() {
-    finished_ = false;
-    thread_ = std::thread([this] {
-        run();
-        finished_ = true;
-    });
+    thread_ = std::thread([this] { run(); });
 }
 
 void CommunityServer::stop() {
-    // A stop that comes before the accept loop has started would be lost.
-    if (thread_.joinable())
+    // run() looks at stopRequested_ after it has set started_, so either it returns at
+    // once or this waits until its accept loop runs and can be stopped.
+    stopRequested_ = true;
+    if (started_)
         while (!http_->is_running() && !finished_)
             std::this_thread::yield();
-    if (http_)
-        http_->stop();
+    http_->stop();
     if (thread_.joinable())
         thread_.join();
 }

@@ -32,7 +32,8 @@ public:
     // Binds the listening socket; port 0 picks a free one. Returns the port, or -1.
     // Connections made after this wait in the backlog until the server runs.
     int bind(const std::string &host, int port);
-    // Serves until stop(); returns false if it could not.
+    // Serves until stop() (from any thread); returns false if it could not. A server runs
+    // once.
     bool run();
     // Runs on a thread of its own (tests, benchmarks).
     void start();
@@ -54,7 +55,7 @@ private:
     std::string marquee_;
     std::unique_ptr<httplib::Server> http_;
     std::thread thread_;
-    std::atomic<bool> finished_{false};
+    std::atomic<bool> started_{false}, finished_{false}, stopRequested_{false};
     std::mutex logMutex_;
 };
 

@@ -1,21 +1,16 @@
-// zavoni-server --listen 127.0.0.1:PORT --db FILE
+// zavoni-server [--listen HOST:PORT] [--db FILE] [--no-demo] [--quiet]
 #include "BuildSettings.h"
 #include "Server.h"
 
+#include <atomic>
+#include <charconv>
 #include <csignal>
-#include <cstring>
 #include <filesystem>
 #include <iostream>
+#include <pthread.h>
+#include <thread>
 
 namespace {
-
-zs::CommunityServer *running = nullptr;
-
-void onSignal(int) {
-    // stop() only flips a flag and shuts the listening socket down.
-    if (running)
-        running->stop();
-}
 
 int usage() {
     std::cerr << "usage: zavoni-server [--listen HOST:PORT] [--db FILE] [--no-demo] [--quiet]\n"
@@ -26,6 +21,20 @@ int usage() {
                  "  --no-demo do not seed demo data into an empty database\n"
                  "  --quiet   no request log\n";
     return 2;
+}
+
+// "127.0.0.1:8573", "[::1]:8573", "localhost:0" (0 picks a free port).
+bool parseListen(const std::string &listen, std::string &host, int &port) {
+    auto colon = listen.rfind(':');
+    if (colon == std::string::npos || colon == 0)
+        return false;
+    host = listen.substr(0, colon);
+    if (host.size() > 2 && host.front() == '[' && host.back() == ']')
+        host = host.substr(1, host.size() - 2);
+    const std::string digits = listen.substr(colon + 1);
+    auto [end, ec] = std::from_chars(digits.data(), digits.data() + digits.size(), port);
+    return !digits.empty() && ec == std::errc() && end == digits.data() + digits.size() && port >= 0 && port <= 65535 &&
+           !host.empty();
 }
 
 } // namespace
@@ -47,20 +56,19 @@ int main(int argc, char **argv) {
         else
             return usage();
     }
-    auto colon = listen.rfind(':');
-    if (colon == std::string::npos)
-        return usage();
-    std::string host = listen.substr(0, colon);
-    if (host.size() > 2 && host.front() == '[' && host.back() == ']')
-        host = host.substr(1, host.size() - 2);
+    std::string host;
     int port = 0;
-    try {
-        port = std::stoi(listen.substr(colon + 1));
-    } catch (const std::exception &) {
+    if (!parseListen(listen, host, port))
         return usage();
-    }
-    if (port < 0 || port > 65535 || host.empty())
-        return usage();
+
+    // SIGINT and SIGTERM are taken by one waiting thread rather than a handler, so that
+    // stopping runs as ordinary code; every thread started later inherits the mask.
+    sigset_t stopSignals;
+    sigemptyset(&stopSignals);
+    sigaddset(&stopSignals, SIGINT);
+    sigaddset(&stopSignals, SIGTERM);
+    pthread_sigmask(SIG_BLOCK, &stopSignals, nullptr);
+    std::signal(SIGPIPE, SIG_IGN);
 
     try {
         std::filesystem::path parent = std::filesystem::path(dbPath).parent_path();
@@ -76,13 +84,25 @@ int main(int argc, char **argv) {
             std::cerr << "zavoni-server: cannot listen on " << listen << "\n";
             return 1;
         }
-        running = &server;
-        std::signal(SIGINT, onSignal);
-        std::signal(SIGTERM, onSignal);
-        std::cerr << "zavoni-server: serving http://" << host << ":" << bound << "/ from " << dbPath << std::endl;
-        bool ok = server.run();
-        running = nullptr;
-        return ok ? 0 : 1;
+        // Serving runs beside the waiting thread; should it end by itself, it wakes the wait.
+        const pthread_t waiter = pthread_self();
+        std::atomic<bool> stopping{false}, failed{false};
+        std::thread serving([&] {
+            bool ok = server.run();
+            if (!stopping) {
+                failed = !ok;
+                pthread_kill(waiter, SIGTERM);
+            }
+        });
+        std::cerr << "zavoni-server: serving http://" << (host.find(':') != std::string::npos ? "[" + host + "]" : host)
+                  << ":" << bound << "/ from " << dbPath << std::endl;
+        int signal = 0;
+        sigwait(&stopSignals, &signal);
+        stopping = true;
+        std::cerr << "zavoni-server: stopping" << std::endl;
+        server.stop();
+        serving.join();
+        return failed ? 1 : 0;
     } catch (const std::exception &e) {
         std::cerr << "zavoni-server: " << e.what() << "\n";
         return 1;

@@ -16,8 +16,8 @@ private slots:
         QTest::addColumn<bool>("valid");
         QTest::addColumn<QByteArray>("output");
         QTest::newRow("plain") << QByteArray("abc") << true << true << QByteArray("abc");
-        QTest::newRow("escapes either case") << QByteArray("%e3%81%82%2B") << true << true
-                                             << QByteArray("\xE3\x81\x82+");
+        QTest::newRow("escapes either case")
+            << QByteArray("%e3%81%82%2B") << true << true << QByteArray("\xE3\x81\x82+");
         QTest::newRow("plus is a space in a form") << QByteArray("a+b") << true << true << QByteArray("a b");
         QTest::newRow("plus stays in a text") << QByteArray("a+b") << false << true << QByteArray("a+b");
         QTest::newRow("stray percent") << QByteArray("100%") << true << false << QByteArray();

@@ -1,0 +1,144 @@
+// The pages the reference server serves to the browser and to the client's web strips.
+#ifndef Q_MOC_RUN
+#include "ServerFixture.h"
+#endif
+
+#include "BuildSettings.h"
+
+#include <QTest>
+
+class TestServerPages : public QObject {
+    Q_OBJECT
+private slots:
+    void communityIndex() {
+        ServerFixture f(true);
+        Reply r = f.get("/webs/index");
+        QCOMPARE(r.status, 200);
+        QVERIFY(r.contentType.startsWith("text/html"));
+        const QString html = QString::fromUtf8(r.body);
+        QVERIFY(html.contains(QStringLiteral("居飛車太郎")));
+        QVERIFY(html.contains(QStringLiteral("参加者 23 人")));
+    }
+
+    // Names are shown as text, never as markup.
+    void namesAreEscaped() {
+        ServerFixture f;
+        Reply user = f.account("/logins/yesLogin", QStringLiteral("<script>x</script>"), "secret");
+        QCOMPARE(user["lc"], QString("2"));
+        const QString html = QString::fromUtf8(f.get("/webs/index").body);
+        QVERIFY(!html.contains("<script>"));
+        QVERIFY(html.contains("&lt;script&gt;x&lt;/script&gt;"));
+    }
+
+    void coinHistory() {
+        ServerFixture f;
+        Reply guest = f.guestLogin();
+        f.now += 86400;
+        f.autoLogin(guest["key"]);
+        Reply r = f.get("/webs/coinHistory/" + guest["userId"].toStdString());
+        QCOMPARE(r.status, 200);
+        const QString html = QString::fromUtf8(r.body);
+        QVERIFY(html.contains(QStringLiteral("<b>20</b> 枚")));
+        QCOMPARE(html.count(QStringLiteral("ログインボーナス")), 2);
+        QVERIFY(html.contains(">+10<"));
+        // The page is reached by number alone, so it does not tell whose account it is.
+        QVERIFY(!html.contains(guest.text("name")));
+    }
+
+    void coinHistoryOfNobody_data() {
+        QTest::addColumn<QString>("rest");
+        QTest::newRow("none") << "";
+        QTest::newRow("unknown") << "999";
+        QTest::newRow("not a number") << "abc";
+        QTest::newRow("number and text") << "1x";
+        QTest::newRow("zero") << "0";
+        QTest::newRow("negative") << "-1";
+        QTest::newRow("SQL") << "1%20OR%201=1";
+        QTest::newRow("too large") << "99999999999999999999999";
+    }
+    void coinHistoryOfNobody() {
+        QFETCH(QString, rest);
+        ServerFixture f;
+        f.guestLogin();
+        Reply r = f.get("/webs/coinHistory/" + rest.toStdString());
+        QCOMPARE(r.status, 404);
+        QVERIFY(!r.body.contains(QStringLiteral("ログインボーナス").toUtf8()));
+    }
+
+    void recordPage() {
+        ServerFixture f;
+        Reply r = f.get("/webs/outputKifu/77760_33340_88221_");
+        QCOMPARE(r.status, 200);
+        const QString html = QString::fromUtf8(r.body);
+        QVERIFY(html.contains(QStringLiteral("<li>▲７六歩</li>")));
+        QVERIFY(html.contains(QStringLiteral("<li>△３四歩</li>")));
+        QVERIFY(html.contains(QStringLiteral("<li>▲２二角成</li>")));
+        QVERIFY(html.contains(QStringLiteral("指し手 (3手)")));
+        QVERIFY(html.contains(QStringLiteral("最終局面")));
+        // Sente has taken the bishop.
+        QVERIFY(html.contains(QStringLiteral("▲先手の持駒: 角")));
+        QVERIFY(html.contains(QStringLiteral("△後手の持駒: なし")));
+    }
+
+    void recordPageEdges_data() {
+        QTest::addColumn<QString>("moves");
+        QTest::addColumn<int>("status");
+        QTest::addColumn<QString>("shows");
+        QTest::newRow("empty record") << "" << 200 << QStringLiteral("初期局面");
+        QTest::newRow("no trailing separator") << "77760" << 200 << QStringLiteral("▲７六歩");
+        QTest::newRow("not a move code") << "7776x_" << 400 << QStringLiteral("形式が正しくありません");
+        QTest::newRow("too long") << "777600_" << 400 << QStringLiteral("形式が正しくありません");
+        QTest::newRow("markup") << "%3Cb%3E_" << 400 << QStringLiteral("形式が正しくありません");
+        QTest::newRow("impossible move stops the list")
+            << "77760_55540_" << 200 << QStringLiteral("2手目 (55540) はこの局面では指せない");
+        QTest::newRow("end of game mark") << "77760_99999_" << 200 << QStringLiteral("指し手 (1手)");
+    }
+    void recordPageEdges() {
+        QFETCH(QString, moves);
+        QFETCH(int, status);
+        QFETCH(QString, shows);
+        ServerFixture f;
+        Reply r = f.get("/webs/outputKifu/" + moves.toStdString());
+        QCOMPARE(r.status, status);
+        QVERIFY2(QString::fromUtf8(r.body).contains(shows), r.body.constData());
+        QVERIFY(!r.body.contains("<b>"));
+    }
+
+    // Every page address of the client's build settings that lies under the server's
+    // address is served.
+    void pagesOfTheClientSettings_data() {
+        QTest::addColumn<QString>("url");
+        QTest::newRow("information strip") << BuildSettings::INFO_URL;
+        QTest::newRow("ad strip") << BuildSettings::AD_URL;
+        QTest::newRow("rate page") << BuildSettings::RATE_URL;
+        QTest::newRow("coin page") << BuildSettings::COIN_URL;
+        QTest::newRow("review page") << BuildSettings::REVIEW_URL;
+        QTest::newRow("bulletin board") << BuildSettings::BBS_URL;
+        QTest::newRow("introduction") << BuildSettings::INTRO_URL;
+        QTest::newRow("a game page") << QString(BuildSettings::GAME_PAGE_URL) + "12";
+    }
+    void pagesOfTheClientSettings() {
+        QFETCH(QString, url);
+        const QString address = QString::fromUtf8(BuildSettings::ADDRESS);
+        if (!url.startsWith(address))
+            QSKIP("this build shows a page of another host");
+        ServerFixture f;
+        Reply r = f.get("/" + url.mid(address.size()).toStdString());
+        QCOMPARE(r.status, 200);
+        QVERIFY(r.contentType.startsWith("text/html"));
+        QVERIFY(r.body.startsWith("<!DOCTYPE html>"));
+    }
+
+    void unknownPages() {
+        ServerFixture f;
+        QCOMPARE(f.get("/webs/nothing").status, 404);
+        QCOMPARE(f.get("/").status, 404);
+        QCOMPARE(f.get("/webs/index/more").status, 404);
+        // Pages are not messages.
+        Reply posted = f.post("/webs/index", {{"game_id", "3"}});
+        QCOMPARE(posted["error"], QString("4"));
+    }
+};
+
+QTEST_APPLESS_MAIN(TestServerPages)
+#include "test_server_pages.moc"
