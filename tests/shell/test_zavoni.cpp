@@ -66,7 +66,8 @@ void TestZavoni::startUpDecision() {
     QCOMPARE(t->adStrip()->attached(), adStrip);
     QCOMPARE(t->infoStrip()->attached(), infoStrip);
     QVERIFY(t->top_page_mc->displayFlg);
-    QCOMPARE(t->topDisplayFlg, infoStrip);
+    // displayTop sets the top-page flag, and the automatic login's request clears it again.
+    QVERIFY(!t->topDisplayFlg);
     // The automatic login is the one request of start-up.
     QCOMPARE(t.device.http.posts.size(), qsizetype(posts));
 }
