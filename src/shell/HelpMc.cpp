@@ -28,6 +28,8 @@ HelpMc::HelpMc(Zavoni *app, QObject *parent) : Screen(app, parent, QStringLitera
     bind("btn_bbs_mc", "BtnBbsMc", &HelpMc::onBbs);
     bind("btn_close_mini_mc", "BtnCloseMiniMc", &HelpMc::closeMini);
     bind("btn_back_mini_mc", "BtnBackMiniMc", &HelpMc::miniBack);
+    show(HELP_FRAME_CONTENTS);
+    gotoState(1);
 }
 
 void HelpMc::display() {
@@ -46,6 +48,24 @@ void HelpMc::unDisplay() {
 void HelpMc::show(int f) {
     frame = f;
     gotoState(f);
+    // A control drawn on one page only cannot be touched on the others.
+    static const QList<QPair<const char *, int>> pageOf = {
+        {"btn_help_acount_mc", HELP_FRAME_CONTENTS},
+        {"btn_help_zavoni_mc", HELP_FRAME_CONTENTS},
+        {"btn_help_shogi_rule_mc", HELP_FRAME_CONTENTS},
+        {"btn_help_rule_mc", HELP_FRAME_CONTENTS},
+        {"btn_help_method_mc", HELP_FRAME_CONTENTS},
+        {"btn_help_standard_mc", HELP_FRAME_CONTENTS},
+        {"btn_help_kifu_mc", HELP_FRAME_CONTENTS},
+        {"btn_replay_tutorial_mc", HELP_FRAME_ZAVONI},
+        {"btn_web_mc", HELP_FRAME_LINK},
+        {"btn_bbs_mc", HELP_FRAME_LINK},
+        {"btn_coin_history_mc", HELP_FRAME_LINK},
+        {"btn_coin_mc", HELP_FRAME_LINK},
+    };
+    for (const auto &[member, page] : pageOf)
+        child(QString::fromLatin1(member))->setShown(page == f);
+    child(QStringLiteral("btn_back_mini_mc"))->setShown(f != HELP_FRAME_CONTENTS);
     emit changed();
 }
 
@@ -74,8 +94,9 @@ void HelpMc::onCoin() {
 }
 
 void HelpMc::onCoinHistory() {
-    app->openBrowser(QUrl(app->platform().address + QStringLiteral("webs/coinHistory/") +
-                          app->userData.value(QStringLiteral("userId"))));
+    // The id comes from the server: kept to one path segment of our own address.
+    const QString id = QString::fromLatin1(QUrl::toPercentEncoding(app->userData.value(QStringLiteral("userId"))));
+    app->openBrowser(QUrl(app->platform().address + QStringLiteral("webs/coinHistory/") + id));
 }
 
 void HelpMc::onWeb() {

@@ -211,6 +211,11 @@ void TestTopPages::helpTopics() {
     QVERIFY(press(t, btn(t->help_mc, control.toLatin1())));
     QCOMPARE(t->help_mc->frame, page);
     QCOMPARE(t->help_mc->state(), page);
+    // The topic controls stand on the contents page only.
+    QVERIFY(!press(t, btn(t->help_mc, "btn_help_acount_mc")));
+    QCOMPARE(t->help_mc->frame, page);
+    QVERIFY(press(t, btn(t->help_mc, "btn_back_mini_mc")));
+    QCOMPARE(t->help_mc->frame, 2);
 }
 
 void TestTopPages::helpStartsAgainOnTheContents() {
@@ -239,6 +244,8 @@ void TestTopPages::helpReplaysTheTutorial() {
         press(t, t->tutorial_mc->focus_mc);
     t->login_form_mc->unDisplay();
     t->help_mc->display();
+    QVERIFY(!press(t, btn(t->help_mc, "btn_replay_tutorial_mc"))); // drawn on the app's page only
+    QVERIFY(press(t, btn(t->help_mc, "btn_help_zavoni_mc")));
     QVERIFY(press(t, btn(t->help_mc, "btn_replay_tutorial_mc")));
     QCOMPARE(ZavoniUtil::getTutorialFlgFromSo(t.device.stores), QStringLiteral("0"));
     QVERIFY(!t->help_mc->displayFlg);
@@ -252,6 +259,9 @@ void TestTopPages::helpLinksOpenTheBrowser() {
     TestApp t(SEEN);
     t->userData.insert(QStringLiteral("userId"), QStringLiteral("777"));
     t->help_mc->display();
+    for (int i = 0; i < 3; ++i) // page 5 has no topic control; it is reached by paging
+        press(t, btn(t->help_mc, "btn_help_next_mc"));
+    QCOMPARE(t->help_mc->frame, 5);
     press(t, btn(t->help_mc, "btn_coin_history_mc"));
     press(t, btn(t->help_mc, "btn_web_mc"));
     QCOMPARE(t.device.opened.size(), 2);

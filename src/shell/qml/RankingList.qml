@@ -1,0 +1,137 @@
+pragma ComponentBehavior: Bound
+import QtQuick
+import Zavoni.Core
+
+// The rate ranking (state 2) and the win-count ranking (state 3), ten rows a page.
+Item {
+    id: screen
+    required property Clip mc
+    required property QtObject app
+    readonly property bool rate: mc.state === 2
+    visible: mc.state === 2 || mc.state === 3
+    width: 480
+    height: 820
+
+    Rectangle { anchors.fill: parent; color: Theme.paper }
+
+    PlainText {
+        x: 20; y: 64; width: 300; height: 44
+        verticalAlignment: Text.AlignVCenter
+        text: "ランキング"
+        font.pixelSize: Theme.title
+        font.bold: true
+    }
+    Control {
+        mc: screen.mc.child("btn_back_mini_mc")
+        touchInput: screen.app.touchInput
+        x: 364; y: 64; width: 100; height: 44
+        label: "戻る"
+    }
+
+    // The two switches: the one shown is drawn as the chosen tab.
+    Control {
+        mc: screen.mc.child("btn_rate_ranking_mc")
+        touchInput: screen.app.touchInput
+        x: 16; y: 116; width: 220; height: 48
+        face: screen.rate ? Theme.accent : Theme.panel
+        faceInk: screen.rate ? Theme.headerInk : Theme.ink
+        label: "レート"
+    }
+    Control {
+        mc: screen.mc.child("btn_win_count_ranking_mc")
+        touchInput: screen.app.touchInput
+        x: 244; y: 116; width: 220; height: 48
+        face: !screen.rate ? Theme.accent : Theme.panel
+        faceInk: !screen.rate ? Theme.headerInk : Theme.ink
+        label: "勝利数"
+    }
+    PlainText {
+        x: 16; y: 170; width: 448; height: 24
+        horizontalAlignment: Text.AlignRight
+        verticalAlignment: Text.AlignVCenter
+        text: (screen.mc.texts.dataTxt || "") === "" ? "" : "集計: " + screen.mc.texts.dataTxt
+        color: Theme.inkSoft
+        font.pixelSize: Theme.small
+    }
+
+    // The column heads and the ten row units of the state shown.
+    Row {
+        x: 16; y: 196
+        PlainText { width: 72; text: "順位"; color: Theme.inkSoft; font.pixelSize: Theme.small; horizontalAlignment: Text.AlignHCenter }
+        PlainText { width: 260; text: "名前"; color: Theme.inkSoft; font.pixelSize: Theme.small }
+        PlainText { width: 116; text: screen.rate ? "レート" : "勝利数"; color: Theme.inkSoft; font.pixelSize: Theme.small; horizontalAlignment: Text.AlignRight; rightPadding: 12 }
+    }
+    Column {
+        x: 16; y: 216
+        spacing: 2
+        Repeater {
+            model: 10
+            delegate: Rectangle {
+                id: row
+                required property int index
+                readonly property Clip unit: screen.mc.child((screen.rate ? "rate_unit" : "win_unit") + (index + 1))
+                readonly property bool empty: !unit || unit.state === 3
+                readonly property bool mine: unit && unit.state === 2
+                width: 448; height: 36
+                radius: 6
+                color: empty ? "transparent" : mine ? Theme.accentSoft : Theme.panel
+                border.color: empty ? Theme.line : mine ? Theme.accent : Theme.line
+                border.width: 1
+                opacity: empty ? 0.5 : 1
+                PlainText {
+                    x: 0; width: 72; height: parent.height
+                    horizontalAlignment: Text.AlignHCenter
+                    verticalAlignment: Text.AlignVCenter
+                    visible: !row.empty
+                    text: row.unit ? row.unit.texts.rankTxt + "位" : ""
+                    font.bold: true
+                    color: row.mine ? Theme.accent : Theme.ink
+                }
+                PlainText {
+                    x: 72; width: 260; height: parent.height
+                    verticalAlignment: Text.AlignVCenter
+                    visible: !row.empty
+                    text: row.unit ? row.unit.texts.nameTxt : ""
+                    font.bold: row.mine
+                }
+                PlainText {
+                    x: 332; width: 104; height: parent.height
+                    horizontalAlignment: Text.AlignRight
+                    verticalAlignment: Text.AlignVCenter
+                    visible: !row.empty
+                    text: row.unit ? row.unit.texts.pointTxt + (screen.rate ? " 点" : " 勝") : ""
+                }
+            }
+        }
+    }
+
+    // Paging and the jump to the user's own row.
+    Control {
+        mc: screen.mc.child("btn_game_list_back_mc")
+        touchInput: screen.app.touchInput
+        disabledLook: mc.state === 2
+        x: 16; y: 600; width: 128; height: 48
+        label: "◀ 前へ"
+    }
+    PlainText {
+        x: 152; y: 600; width: 176; height: 48
+        horizontalAlignment: Text.AlignHCenter
+        verticalAlignment: Text.AlignVCenter
+        text: (screen.mc.texts.pageTxt || "") === "" ? "" : screen.mc.texts.pageTxt + " / " + screen.mc.texts.pagemaxTxt + " ページ"
+        font.pixelSize: Theme.body
+    }
+    Control {
+        mc: screen.mc.child("btn_game_list_next_mc")
+        touchInput: screen.app.touchInput
+        disabledLook: mc.state === 2
+        x: 336; y: 600; width: 128; height: 48
+        label: "次へ ▶"
+    }
+    Control {
+        mc: screen.mc.child("btn_mine_round_mc")
+        touchInput: screen.app.touchInput
+        x: 16; y: 658; width: 448; height: 48
+        face: Theme.wood
+        label: "自分の順位のページへ"
+    }
+}
