@@ -1,0 +1,363 @@
+pragma ComponentBehavior: Bound
+import QtQuick
+import Zavoni.Core
+
+// The tutorial: states 2 to 17 are its 16 pages. Each page draws a small copy of a real
+// screen with the focus marker on the place the user would tap; only the marker moves on.
+Item {
+    id: tutorial
+    required property Clip mc
+    required property QtObject app
+    readonly property int pageNo: mc.state - 1
+    readonly property var page: pageNo >= 1 && pageNo <= 16 ? pages[pageNo - 1] : null
+    readonly property Clip focusMc: mc.child("focus_mc")
+    visible: page !== null
+    width: 480
+    height: 820
+
+    // What each page shows: the screen copied, the header label, where the marker stands
+    // (in the copied screen's own units, 480 wide) and the words below.
+    readonly property var pages: [
+        { screen: "top", name: "ログイン", fx: 133, fy: 28,
+          title: "ようこそZavoniへ", text: "Zavoniは、みんなで一手を決める投票将棋のコミュニティです。まずはログインしましょう。左上のボタンに触れてください。" },
+        { screen: "login", name: "ログイン", fx: 240, fy: 443,
+          title: "ゲストですぐにはじめる", text: "名前とパスワードがなくても、ゲストとしてすぐに遊べます。名前はあとからつけられます。" },
+        { screen: "top", name: "ゲスト0001", fx: 240, fy: 136,
+          title: "投票将棋へ", text: "トップページには「投票将棋」「定跡」「棋譜」の三つの場所があります。投票将棋を開いてみましょう。" },
+        { screen: "voteShogi", name: "ゲスト0001", fx: 240, fy: 158,
+          title: "対局を探す", text: "いま進んでいる対局は「対局一覧」に並んでいます。" },
+        { screen: "list", name: "ゲスト0001", fx: 240, fy: 156,
+          title: "対局を選ぶ", text: "気になる対局に触れると、その対局の画面が開きます。" },
+        { screen: "detail", name: "ゲスト0001", fx: 128, fy: 600,
+          title: "先手か後手に参加", text: "どちらかの側に参加します。参加した側の手番になると、次の一手に投票できます。" },
+        { screen: "detailVote", name: "ゲスト0001", fx: 240, fy: 600,
+          title: "手番がきたら投票", text: "自分の側の手番になると「投票する」が出ます。残り時間のうちに投票しましょう。" },
+        { screen: "field", name: "ゲスト0001", fx: 152, fy: 396,
+          title: "動かす駒を選ぶ", text: "動かしたい自分の駒に触れます。ここでは7七の歩を選びます。動けるマスに印がつきます。" },
+        { screen: "field2", name: "ゲスト0001", fx: 152, fy: 352,
+          title: "行き先を選ぶ", text: "印のついたマスに触れると、その手に投票します。成れるときは、成るかどうかを聞かれます。" },
+        { screen: "voted", name: "ゲスト0001", fx: 358, fy: 600,
+          title: "みんなと相談", text: "投票した手が表示されました。コメントで、ほかの参加者と次の一手を話し合えます。" },
+        { screen: "comments", name: "ゲスト0001", fx: 388, fy: 84,
+          title: "コメントを書く", text: "「書き込む」からコメントを投稿します。盤で続きの手順を並べた「作戦」もいっしょに送れます。" },
+        { screen: "comments", name: "ゲスト0001", fx: 425, fy: 152,
+          title: "いいねを送る", text: "よいコメントには★でいいねを送りましょう。いいねは一つのコメントに一回です。" },
+        { screen: "voteShogi", name: "ゲスト0001", fx: 240, fy: 464,
+          title: "ランキング", text: "レートと勝利数のランキングで、自分の順位を確かめられます。" },
+        { screen: "top", name: "ゲスト0001", fx: 240, fy: 276,
+          title: "定跡を学ぶ", text: "定跡では、決まった手順を自動再生と解説で学び、覚えたら記憶だけで指す挑戦ができます。" },
+        { screen: "top", name: "ゲスト0001", fx: 240, fy: 416,
+          title: "自分の棋譜", text: "棋譜では、自分で指した対局を一手ずつ入力して、サーバーに保存できます。" },
+        { screen: "top", name: "ゲスト0001", fx: 406, fy: 516,
+          title: "わからないときは", text: "ヘルプに、将棋のルールや使い方がまとまっています。このチュートリアルもヘルプからもう一度見られます。さあ、はじめましょう。" }
+    ]
+
+    MouseArea { anchors.fill: parent } // the screens below do not react while it is open
+    Rectangle { anchors.fill: parent; color: Theme.header }
+
+    // Progress.
+    PlainText {
+        x: 20; y: 64; width: 200; height: 32
+        verticalAlignment: Text.AlignVCenter
+        text: "チュートリアル"
+        color: Theme.headerInk
+        font.bold: true
+    }
+    Row {
+        x: 220; y: 74
+        spacing: 5
+        Repeater {
+            model: 16
+            delegate: Rectangle {
+                required property int index
+                width: 10; height: 10; radius: 5
+                color: index < tutorial.pageNo ? Theme.wood : "#5d4f42"
+            }
+        }
+    }
+
+    // The copied screen, drawn at its real size and scaled down.
+    Rectangle {
+        id: frame
+        x: 66; y: 104; width: 348; height: 478
+        radius: 14
+        color: "#1f1a15"
+        Item {
+            id: screen
+            x: 4; y: 4
+            width: 480; height: 660
+            scale: 340 / 480
+            transformOrigin: Item.TopLeft
+
+            Item {
+            anchors.fill: parent
+            clip: true
+            Rectangle { anchors.fill: parent; color: Theme.paper }
+            MockHeader { name: tutorial.page ? tutorial.page.name : "" }
+            MockTop { visible: tutorial.page && tutorial.page.screen === "top" }
+            MockLogin { visible: tutorial.page && tutorial.page.screen === "login" }
+            MockVoteShogi { visible: tutorial.page && tutorial.page.screen === "voteShogi" }
+            MockList { visible: tutorial.page && tutorial.page.screen === "list" }
+            MockDetail {
+                visible: tutorial.page && ["detail", "detailVote", "voted"].indexOf(tutorial.page.screen) >= 0
+                kind: tutorial.page ? tutorial.page.screen : ""
+            }
+            MockField {
+                visible: tutorial.page && (tutorial.page.screen === "field" || tutorial.page.screen === "field2")
+                chosen: tutorial.page !== null && tutorial.page.screen === "field2"
+            }
+            MockComments { visible: tutorial.page && tutorial.page.screen === "comments" }
+            }
+
+            // The focus marker: pulses over states 1 to 20, and shows its press from 21.
+            Item {
+                id: marker
+                readonly property int s: tutorial.focusMc ? tutorial.focusMc.state : 1
+                readonly property bool pressing: s >= 21
+                readonly property color ink: "#f0a020" // stands out on paper, wood and red alike
+                readonly property real pulse: pressing ? 1 : Math.sin(Math.PI * (s - 1) / 20)
+                x: (tutorial.page ? tutorial.page.fx : 0) - width / 2
+                y: (tutorial.page ? tutorial.page.fy : 0) - height / 2
+                width: 112; height: 112
+                Rectangle {
+                    anchors.centerIn: parent
+                    width: 64 + 40 * marker.pulse; height: width; radius: width / 2
+                    color: "transparent"
+                    border.color: marker.ink
+                    border.width: 6
+                    opacity: 1 - 0.6 * marker.pulse
+                }
+                Rectangle {
+                    anchors.centerIn: parent
+                    width: 56; height: 56; radius: 28
+                    color: marker.pressing ? "#aaf0a020" : "#33f0a020"
+                    border.color: marker.ink
+                    border.width: 5
+                    Rectangle { anchors.fill: parent; anchors.margins: -2; radius: width / 2; color: "transparent"; border.color: "white"; border.width: 2 }
+                }
+                PointHandler {
+                    acceptedDevices: tutorial.app.touchInput ? PointerDevice.TouchScreen : PointerDevice.Mouse | PointerDevice.TouchPad
+                    onActiveChanged: if (active && tutorial.focusMc) tutorial.focusMc.press()
+                }
+            }
+        }
+    }
+
+    // The words of the page.
+    Rectangle {
+        x: 16; y: 596; width: 448; height: 208
+        radius: 14
+        color: Theme.panel
+        PlainText {
+            x: 20; y: 16; width: 408
+            text: tutorial.page ? tutorial.pageNo + ". " + tutorial.page.title : ""
+            font.pixelSize: Theme.title
+            font.bold: true
+            color: Theme.accent
+        }
+        PlainText {
+            x: 20; y: 54; width: 408; height: 100
+            wrapMode: Text.WordWrap
+            elide: Text.ElideNone
+            lineHeight: 1.2
+            text: tutorial.page ? tutorial.page.text : ""
+        }
+        PlainText {
+            x: 20; y: 170; width: 408
+            horizontalAlignment: Text.AlignRight
+            text: tutorial.pageNo === 16 ? "黄色い丸に触れると、チュートリアルを終わります" : "黄色い丸に触れて次へ"
+            color: Theme.inkSoft
+            font.pixelSize: Theme.small
+        }
+    }
+
+    // ---- pieces of the copied screens (480 wide, below a 56-high header) ----
+
+    component MockButton: Rectangle {
+        id: mb
+        property string label: ""
+        property string sub: ""
+        property int size: Theme.body
+        radius: 10
+        color: Theme.panel
+        border.color: Theme.line
+        PlainText {
+            anchors.centerIn: parent
+            anchors.verticalCenterOffset: mb.sub === "" ? 0 : -10
+            text: mb.label
+            font.pixelSize: mb.size
+        }
+        PlainText {
+            anchors.horizontalCenter: parent.horizontalCenter
+            anchors.bottom: parent.bottom
+            anchors.bottomMargin: 12
+            text: mb.sub
+            color: Theme.inkSoft
+            font.pixelSize: Theme.small
+        }
+    }
+
+    component MockHeader: Rectangle {
+        id: mh
+        property string name: ""
+        width: 480; height: 56
+        color: Theme.header
+        MockButton { x: 8; y: 8; width: 250; height: 40; color: "#4d4034"; border.color: "#4d4034"; label: ""
+            PlainText { anchors.centerIn: parent; text: mh.name; color: Theme.headerInk; font.bold: true } }
+        MockButton { x: 300; y: 8; width: 100; height: 40; color: "#4d4034"; border.color: "#4d4034"
+            PlainText { anchors.centerIn: parent; text: "トップ"; color: Theme.headerInk; font.bold: true } }
+        MockButton { x: 412; y: 8; width: 60; height: 40; color: "#4d4034"; border.color: "#4d4034"
+            PlainText { anchors.centerIn: parent; text: "✕"; color: Theme.headerInk; font.pixelSize: Theme.title } }
+    }
+
+    component MockTop: Item {
+        width: 480; height: 660
+        MockButton { x: 24; y: 72; width: 432; height: 128; label: "投票将棋"; sub: "みんなで一手を決める対局"; size: Theme.big }
+        MockButton { x: 24; y: 212; width: 432; height: 128; label: "定跡"; sub: "定跡を学んで、覚えて、挑戦する"; size: Theme.big }
+        MockButton { x: 24; y: 352; width: 432; height: 128; label: "棋譜"; sub: "自分の対局を記録する"; size: Theme.big }
+        MockButton { x: 356; y: 494; width: 100; height: 44; label: "ヘルプ" }
+    }
+
+    component MockVoteShogi: Item {
+        width: 480; height: 660
+        PlainText { x: 24; y: 66; text: "投票将棋"; font.pixelSize: Theme.title; font.bold: true }
+        MockButton { x: 356; y: 62; width: 100; height: 40; label: "ヘルプ" }
+        MockButton { x: 24; y: 112; width: 432; height: 92; label: "対局一覧"; sub: "いま進んでいる対局を見る・参加する"; size: Theme.title }
+        MockButton { x: 24; y: 214; width: 432; height: 92; label: "参加中の対局"; sub: "自分が参加している対局"; size: Theme.title }
+        MockButton { x: 24; y: 316; width: 432; height: 92; label: "終了した対局"; sub: "決着のついた対局を振り返る"; size: Theme.title }
+        MockButton { x: 24; y: 418; width: 432; height: 92; label: "ランキング"; sub: "レート順・勝利数順の順位"; size: Theme.title }
+    }
+
+    component MockLogin: Item {
+        width: 480; height: 660
+        Rectangle { anchors.fill: parent; color: "#99000000" }
+        Rectangle {
+            x: 32; y: 110; width: 416; height: 380; radius: 16
+            color: Theme.panel
+            PlainText { x: 24; y: 22; text: "ログイン"; font.pixelSize: Theme.title; font.bold: true }
+            PlainText { x: 24; y: 70; text: "名前"; color: Theme.inkSoft; font.pixelSize: Theme.small }
+            Rectangle { x: 24; y: 90; width: 368; height: 44; radius: 6; color: "white"; border.color: Theme.line }
+            PlainText { x: 24; y: 144; text: "パスワード"; color: Theme.inkSoft; font.pixelSize: Theme.small }
+            Rectangle { x: 24; y: 164; width: 368; height: 44; radius: 6; color: "white"; border.color: Theme.line }
+            MockButton { x: 24; y: 224; width: 368; height: 48; label: "ログイン" }
+            PlainText { x: 24; y: 282; width: 368; horizontalAlignment: Text.AlignHCenter; text: "または"; color: Theme.inkSoft; font.pixelSize: Theme.small }
+            MockButton { x: 24; y: 308; width: 368; height: 50; color: Theme.accent; border.color: Theme.accent
+                PlainText { anchors.centerIn: parent; text: "ゲストではじめる"; color: Theme.headerInk; font.bold: true } }
+        }
+    }
+
+    component MockList: Item {
+        width: 480; height: 660
+        PlainText { x: 24; y: 66; text: "対局一覧"; font.pixelSize: Theme.title; font.bold: true }
+        Column {
+            x: 16; y: 110; spacing: 8
+            Repeater {
+                model: [["第12局", "先手 41人 ・ 後手 38人", "23手目・残り15分"], ["第11局", "先手 27人 ・ 後手 30人", "56手目・残り4分"],
+                        ["第10局", "先手 52人 ・ 後手 49人", "88手目・残り31分"], ["第9局", "先手 19人 ・ 後手 22人", "102手目・残り8分"],
+                        ["第8局", "先手 33人 ・ 後手 35人", "12手目・残り20分"]]
+                delegate: Rectangle {
+                    id: row
+                    required property var modelData
+                    width: 448; height: 84; radius: 10
+                    color: Theme.panel; border.color: Theme.line
+                    PlainText { x: 16; y: 12; text: row.modelData[0]; font.pixelSize: Theme.title; font.bold: true }
+                    PlainText { x: 16; y: 48; text: row.modelData[1]; color: Theme.inkSoft }
+                    PlainText { x: 270; y: 16; width: 162; horizontalAlignment: Text.AlignRight; text: row.modelData[2]; font.pixelSize: Theme.small }
+                }
+            }
+        }
+    }
+
+    // A board with the starting position; 44 units a square from (42, 110).
+    component MockBoard: Item {
+        id: board
+        property var marks: []   // squares [file, rank] marked as reachable
+        property var chosen: null // [file, rank] of the piece picked up
+        x: 42; y: 110
+        width: 396; height: 396
+        readonly property var back: ["香", "桂", "銀", "金", "玉", "金", "銀", "桂", "香"]
+        function pieceAt(file, rank) {
+            if (rank === 1 || rank === 9) return back[9 - file]
+            if (rank === 3 || rank === 7) return "歩"
+            if (rank === 2) return file === 8 ? "飛" : file === 2 ? "角" : ""
+            if (rank === 8) return file === 8 ? "角" : file === 2 ? "飛" : ""
+            return ""
+        }
+        Rectangle { anchors.fill: parent; color: Theme.wood; border.color: Theme.woodDark; border.width: 2 }
+        Repeater {
+            model: 81
+            delegate: Rectangle {
+                id: sq
+                required property int index
+                readonly property int file: 9 - index % 9
+                readonly property int rank: Math.floor(index / 9) + 1
+                readonly property string kind: board.pieceAt(file, rank)
+                readonly property bool marked: board.marks.some(m => m[0] === file && m[1] === rank)
+                readonly property bool picked: board.chosen !== null && board.chosen[0] === file && board.chosen[1] === rank
+                x: (9 - file) * 44; y: (rank - 1) * 44
+                width: 44; height: 44
+                color: picked ? "#e9b872" : marked ? "#c9e0b0" : "transparent"
+                border.color: Theme.woodDark
+                border.width: 1
+                PlainText {
+                    anchors.centerIn: parent
+                    text: sq.kind
+                    rotation: sq.rank <= 3 ? 180 : 0
+                    font.pixelSize: 24
+                }
+            }
+        }
+    }
+
+    component MockDetail: Item {
+        id: detail
+        property string kind: ""
+        width: 480; height: 660
+        PlainText { x: 24; y: 66; text: "第12局　先手の番"; font.pixelSize: Theme.title; font.bold: true }
+        PlainText { x: 300; y: 70; width: 156; horizontalAlignment: Text.AlignRight; text: "残り12分"; color: Theme.accent; font.bold: true }
+        MockBoard {}
+        PlainText { x: 24; y: 520; text: "投票 128票　コメント 46件"; color: Theme.inkSoft }
+        MockButton { visible: detail.kind === "detail"; x: 24; y: 574; width: 208; height: 52; label: "先手で参加" }
+        MockButton { visible: detail.kind === "detail"; x: 248; y: 574; width: 208; height: 52; label: "後手で参加" }
+        MockButton { visible: detail.kind === "detailVote"; x: 24; y: 574; width: 432; height: 52; color: Theme.accent; border.color: Theme.accent
+            PlainText { anchors.centerIn: parent; text: "投票する"; color: Theme.headerInk; font.bold: true; font.pixelSize: Theme.title } }
+        MockButton { visible: detail.kind === "voted"; x: 24; y: 574; width: 200; height: 52; label: "投票ずみ ▲7六歩"; color: Theme.accentSoft }
+        MockButton { visible: detail.kind === "voted"; x: 260; y: 574; width: 196; height: 52; label: "コメント" }
+    }
+
+    component MockField: Item {
+        id: field
+        property bool chosen: false
+        width: 480; height: 660
+        PlainText { x: 24; y: 66; text: "投票する手を選んでください"; font.pixelSize: Theme.title; font.bold: true }
+        MockBoard {
+            chosen: field.chosen ? [7, 7] : null
+            marks: field.chosen ? [[7, 6]] : []
+        }
+        PlainText { x: 24; y: 520; width: 432; wrapMode: Text.WordWrap; elide: Text.ElideNone
+            text: field.chosen ? "緑のマスが動かせる場所です。" : "動かす駒に触れてください。"; color: Theme.inkSoft }
+    }
+
+    component MockComments: Item {
+        width: 480; height: 660
+        PlainText { x: 24; y: 66; text: "コメント"; font.pixelSize: Theme.title; font.bold: true }
+        MockButton { x: 320; y: 62; width: 136; height: 44; color: Theme.accent; border.color: Theme.accent
+            PlainText { anchors.centerIn: parent; text: "書き込む"; color: Theme.headerInk; font.bold: true } }
+        Column {
+            x: 16; y: 120; spacing: 8
+            Repeater {
+                model: [["将棋太郎", "ここは7六歩で角道を開けるのが自然だと思います。"], ["ゲスト0421", "2六歩もありですね。居飛車で行きましょう！"],
+                        ["みかん", "作戦を投稿しました。9手先まで見てください。"], ["角換わり好き", "後手の出方を見てからでも遅くないかな。"]]
+                delegate: Rectangle {
+                    id: c
+                    required property var modelData
+                    width: 448; height: 96; radius: 10
+                    color: Theme.panel; border.color: Theme.line
+                    PlainText { x: 16; y: 10; text: c.modelData[0]; font.bold: true }
+                    PlainText { x: 16; y: 38; width: 350; wrapMode: Text.WordWrap; elide: Text.ElideNone; text: c.modelData[1]; font.pixelSize: 15 }
+                    PlainText { x: 396; y: 14; text: "★"; color: Theme.woodDark; font.pixelSize: Theme.big }
+                }
+            }
+        }
+    }
+}
