@@ -19,5 +19,9 @@ for script in "$here"/*.jsonl; do
     status=1
   fi
 done
+# Boards are drawn by their own program, on a bare screen clip.
+if [ -x "$build/tools/board-gallery/board-gallery" ]; then
+  "$build/tools/board-gallery/board-gallery" out/gallery >/dev/null || status=1
+fi
 ls out/gallery/*.png 2>/dev/null | wc -l | xargs echo "gallery: PNG files in out/gallery:"
 exit $status
