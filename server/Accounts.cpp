@@ -1,6 +1,7 @@
 // Account messages: guest login, login by name, account creation, automatic login,
 // change of account and the release of comment blocks.
 #include "Messages.h"
+#include "Services.h"
 #include "Sessions.h"
 #include "Users.h"
 
@@ -53,13 +54,14 @@ Bonus bonusIfDue(Db &db, long long userId, std::int64_t now) {
     return bonus;
 }
 
-Answer loginAnswer(Db &db, long long userId, const std::string &key, const char *lc, Bonus bonus, std::int64_t now) {
+Answer loginAnswer(Call &call, long long userId, const std::string &key, const char *lc, Bonus bonus) {
+    Db &db = call.db();
     auto user = loadUser(db, userId);
     if (!user)
         throw ProtocolError(ERROR_SERVER, "account vanished");
     Answer a;
     a.set("lc", lc);
-    addUserFigures(a, db, *user, dayOf(now));
+    addUserFigures(a, db, call.services().rankings.ifCurrent(db).get(), *user, call.today());
     a.set("key", key);
     a.set("lb", bonus.granted ? "1" : "0");
     a.set("lbs", bonus.second ? "1" : "0");
@@ -103,13 +105,13 @@ Answer guestLogin(Call &call) {
     Bonus bonus = grantLoginBonus(db, *loadUser(db, id), call.now());
     tx.commit();
     call.setLoggedUser(id);
-    return loginAnswer(db, id, key, LC_NEW, bonus, call.now());
+    return loginAnswer(call, id, key, LC_NEW, bonus);
 }
 
 Answer autoLogin(Call &call) {
     long long id = call.user();
     Bonus bonus = bonusIfDue(call.db(), id, call.now());
-    return loginAnswer(call.db(), id, call.sessionKey(), LC_LOGIN, bonus, call.now());
+    return loginAnswer(call, id, call.sessionKey(), LC_LOGIN, bonus);
 }
 
 Answer newLogin(Call &call) {
@@ -133,7 +135,7 @@ Answer newLogin(Call &call) {
     Bonus bonus = grantLoginBonus(db, *loadUser(db, user->id), call.now());
     tx.commit();
     call.setLoggedUser(user->id);
-    return loginAnswer(db, user->id, key, LC_LOGIN, bonus, call.now());
+    return loginAnswer(call, user->id, key, LC_LOGIN, bonus);
 }
 
 Answer yesLogin(Call &call) {
@@ -156,7 +158,7 @@ Answer yesLogin(Call &call) {
     Bonus bonus = grantLoginBonus(db, *loadUser(db, id), call.now());
     tx.commit();
     call.setLoggedUser(id);
-    return loginAnswer(db, id, key, LC_NEW, bonus, call.now());
+    return loginAnswer(call, id, key, LC_NEW, bonus);
 }
 
 Answer changeAcount(Call &call) {
@@ -180,7 +182,7 @@ Answer changeAcount(Call &call) {
     // A new password ends the account's other sessions; this device stays logged in.
     endOtherSessions(db, id, call.sessionKey());
     tx.commit();
-    Answer a = loginAnswer(db, id, call.sessionKey(), LC_LOGIN, Bonus{}, call.now());
+    Answer a = loginAnswer(call, id, call.sessionKey(), LC_LOGIN, Bonus{});
     a.set("sn", "0");
     return a;
 }

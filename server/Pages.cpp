@@ -1,6 +1,7 @@
 // The pages under the server address that the client opens in the system browser or
 // shows in its web strips: plain, readable HTML in Japanese.
 #include "Messages.h"
+#include "Services.h"
 #include "Users.h"
 
 #ifdef ZAVONI_HAS_POSITION
@@ -52,16 +53,16 @@ std::string dateText(std::int64_t seconds) {
     return buf;
 }
 
-std::string rankingTable(Db &db, int rankCode, const char *pointLabel) {
+std::string rankingTable(const RankingSnapshot &rankings, RankCode rankCode, const char *pointLabel) {
     std::string out = "<table><tr><th>順位</th><th>名前</th><th>" + std::string(pointLabel) + "</th></tr>";
-    for (const RankingRow &row : rankingPage(db, rankCode, 1))
+    for (const RankingRow &row : rankings.page(rankCode, 1))
         out += "<tr><td class=\"n\">" + std::to_string(row.rank) + "</td><td>" + htmlEscape(row.name) +
                "</td><td class=\"n\">" + std::to_string(row.points) + "</td></tr>";
     return out + "</table>";
 }
 
 Page index(PageCall &call) {
-    Db &db = call.db();
+    auto rankings = call.services().rankings.current(call.db(), call.now());
     std::string body = "<h1>将棋の広場</h1>"
                        "<p>みんなで一手ずつ投票して指す「投票将棋」、定跡の学習と挑戦、自分の棋譜の記録ができる"
                        "将棋コミュニティです。</p>"
@@ -70,10 +71,10 @@ Page index(PageCall &call) {
                        "<li>いちばん票を集めた手が指されます。コメントで作戦を相談しましょう。</li>"
                        "<li>毎日のログインでコインがもらえます。コインは棋譜の追加や作戦の投稿に使えます。</li>"
                        "</ul>";
-    body += "<h2>レート ランキング</h2>" + rankingTable(db, RANK_CODE_RATE, "レート");
-    body += "<h2>勝利数 ランキング</h2>" + rankingTable(db, RANK_CODE_WIN, "勝利数");
-    body += "<p class=\"note\">" + htmlEscape(rankingDate(call.now())) + "　参加者 " + std::to_string(userCount(db)) +
-            " 人</p>";
+    body += "<h2>レート ランキング</h2>" + rankingTable(*rankings, RANK_CODE_RATE, "レート");
+    body += "<h2>勝利数 ランキング</h2>" + rankingTable(*rankings, RANK_CODE_WIN, "勝利数");
+    body += "<p class=\"note\">" + htmlEscape(rankingDate(call.now())) + "　参加者 " +
+            std::to_string(rankings->count()) + " 人</p>";
     body += "<p><a href=\"/pages/bbs\">掲示板</a>　<a href=\"/pages/zavoni/coin\">コインについて</a></p>";
     return {200, layout("将棋の広場", body)};
 }

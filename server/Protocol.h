@@ -12,6 +12,8 @@
 
 namespace zs {
 
+struct Services;
+
 // Values of the answer field `error`. The client reacts to 1 and 2; the others tell a
 // developer what went wrong and make the client's handler ignore the answer.
 enum ErrorCode : int {
@@ -42,9 +44,11 @@ inline std::int64_t dayOf(std::int64_t seconds) {
 
 class Call {
 public:
-    Call(const Fields &form, Db &db, std::int64_t now) : form_(form), db_(db), now_(now) {}
+    Call(const Fields &form, Db &db, std::int64_t now, Services &services)
+        : form_(form), db_(db), now_(now), services_(services) {}
 
     Db &db() { return db_; }
+    Services &services() { return services_; }
     std::int64_t now() const { return now_; }
     std::int64_t today() const { return dayOf(now_); }
 
@@ -68,6 +72,7 @@ private:
     const Fields &form_;
     Db &db_;
     std::int64_t now_;
+    Services &services_;
     long long userId_ = 0;
 };
 
@@ -93,16 +98,19 @@ struct Page {
 
 class PageCall {
 public:
-    PageCall(std::string rest, Db &db, std::int64_t now) : rest_(std::move(rest)), db_(db), now_(now) {}
+    PageCall(std::string rest, Db &db, std::int64_t now, Services &services)
+        : rest_(std::move(rest)), db_(db), now_(now), services_(services) {}
     // The part of the path after the page's prefix, percent-decoded.
     const std::string &rest() const { return rest_; }
     Db &db() { return db_; }
     std::int64_t now() const { return now_; }
+    Services &services() { return services_; }
 
 private:
     std::string rest_;
     Db &db_;
     std::int64_t now_;
+    Services &services_;
 };
 
 using PageHandler = std::function<Page(PageCall &)>;

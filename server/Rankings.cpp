@@ -1,29 +1,107 @@
 // The rate and win-count rankings, ten rows a page.
+#include "Rankings.h"
+
 #include "Messages.h"
+#include "Services.h"
 #include "Users.h"
+
+#include <sqlite3.h>
 
 #include <ctime>
 
 namespace zs {
 
-std::vector<RankingRow> rankingPage(Db &db, int rankCode, long long page) {
-    // Two fixed statements rather than a spliced column name.
-    static const char *const rateSql = "SELECT id, name, rate_point, RANK() OVER (ORDER BY rate_point DESC) FROM users "
-                                       "ORDER BY rate_point DESC, id LIMIT ? OFFSET ?";
-    static const char *const winSql = "SELECT id, name, win_cnt, RANK() OVER (ORDER BY win_cnt DESC) FROM users "
-                                      "ORDER BY win_cnt DESC, id LIMIT ? OFFSET ?";
-    Stmt &s = db.prepare(rankCode == RANK_CODE_RATE ? rateSql : winSql)
-                  .bind(1, PER_PAGE_RANKINGLIST)
-                  .bind(2, (page - 1) * PER_PAGE_RANKINGLIST);
-    std::vector<RankingRow> rows;
-    while (s.step())
-        rows.push_back({s.integer(0), s.text(1), s.integer(2), s.integer(3)});
-    s.reset();
-    return rows;
+long long RankingSnapshot::positionOf(RankCode code, long long userId) const {
+    const auto &map = positions[code == RANK_CODE_WIN ? 1 : 0];
+    auto it = map.find(userId);
+    return it == map.end() ? -1 : static_cast<long long>(it->second);
 }
 
-std::string rankingDate(std::int64_t now) {
-    std::time_t t = static_cast<std::time_t>(now + 9 * 3600);
+long long RankingSnapshot::rankOf(RankCode code, long long userId) const {
+    long long at = positionOf(code, userId);
+    return at < 0 ? 0 : ranking(code)[static_cast<std::size_t>(at)].rank;
+}
+
+std::vector<RankingRow> RankingSnapshot::page(RankCode code, long long page) const {
+    const auto &all = ranking(code);
+    std::vector<RankingRow> out;
+    if (page < 1)
+        return out;
+    const auto first = static_cast<unsigned long long>(page - 1) * PER_PAGE_RANKINGLIST;
+    for (auto i = first; i < all.size() && i < first + PER_PAGE_RANKINGLIST; ++i)
+        out.push_back(all[i]);
+    return out;
+}
+
+long long RankingSnapshot::pageCount() const {
+    const long long n = static_cast<long long>(count());
+    return std::max<long long>(1, (n + PER_PAGE_RANKINGLIST - 1) / PER_PAGE_RANKINGLIST);
+}
+
+namespace {
+
+const char *const VERSION_SQL = "SELECT value FROM settings WHERE key = 'figures_version'";
+
+// Two fixed statements rather than a spliced column name; both follow an index.
+void readRanking(Db &db, RankCode code, RankingSnapshot &snap) {
+    static const char *const rateSql = "SELECT id, name, rate_point FROM users ORDER BY rate_point DESC, id";
+    static const char *const winSql = "SELECT id, name, win_cnt FROM users ORDER BY win_cnt DESC, id";
+    const std::size_t k = code == RANK_CODE_WIN ? 1 : 0;
+    auto &rows = snap.rows[k];
+    auto &positions = snap.positions[k];
+    Stmt &s = db.prepare(code == RANK_CODE_RATE ? rateSql : winSql);
+    while (s.step()) {
+        RankingRow row{s.integer(0), s.text(1), s.integer(2), 0};
+        const bool tie = !rows.empty() && rows.back().points == row.points;
+        row.rank = tie ? rows.back().rank : static_cast<long long>(rows.size()) + 1;
+        positions.emplace(row.userId, rows.size());
+        rows.push_back(std::move(row));
+    }
+    s.reset();
+}
+
+std::shared_ptr<const RankingSnapshot> build(Db &db, std::int64_t now) {
+    // One read transaction, so that the version belongs to the rows; a caller already
+    // inside a transaction reads consistently as it is.
+    const bool own = sqlite3_get_autocommit(db.handle()) != 0;
+    if (own)
+        db.exec("BEGIN");
+    try {
+        auto snap = std::make_shared<RankingSnapshot>();
+        snap->version = db.queryText(VERSION_SQL).value_or("");
+        snap->builtAt = now;
+        readRanking(db, RANK_CODE_RATE, *snap);
+        readRanking(db, RANK_CODE_WIN, *snap);
+        if (own)
+            db.exec("COMMIT");
+        return snap;
+    } catch (...) {
+        if (own)
+            db.exec("ROLLBACK");
+        throw;
+    }
+}
+
+} // namespace
+
+std::shared_ptr<const RankingSnapshot> RankingCache::current(Db &db, std::int64_t now) {
+    const std::string version = db.queryText(VERSION_SQL).value_or("");
+    std::lock_guard lock(mutex_);
+    if (!snapshot_ || snapshot_->version != version)
+        snapshot_ = build(db, now);
+    return snapshot_;
+}
+
+std::shared_ptr<const RankingSnapshot> RankingCache::ifCurrent(Db &db) {
+    const std::string version = db.queryText(VERSION_SQL).value_or("");
+    std::lock_guard lock(mutex_);
+    if (snapshot_ && snapshot_->version == version)
+        return snapshot_;
+    return nullptr;
+}
+
+std::string rankingDate(std::int64_t seconds) {
+    std::time_t t = static_cast<std::time_t>(seconds + 9 * 3600);
     std::tm tm{};
     gmtime_r(&t, &tm);
     char buf[64];
@@ -34,41 +112,27 @@ std::string rankingDate(std::int64_t now) {
 
 namespace {
 
-// Index of the user's row in the ranking's order (points, then account id).
-long long rowIndex(Db &db, int rankCode, const User &user) {
-    if (rankCode == RANK_CODE_RATE)
-        return db
-            .queryInt("SELECT COUNT(*) FROM users WHERE rate_point > ?1 OR (rate_point = ?1 AND id < ?2)",
-                      user.ratePoint, user.id)
-            .value_or(0);
-    return db
-        .queryInt("SELECT COUNT(*) FROM users WHERE win_cnt > ?1 OR (win_cnt = ?1 AND id < ?2)", user.winCnt, user.id)
-        .value_or(0);
-}
-
 Answer rankingList(Call &call) {
-    Db &db = call.db();
     long long id = call.user();
-    int rankCode = static_cast<int>(call.intField("rank_code", RANK_CODE_RATE, RANK_CODE_WIN));
-    long long page = call.intField("page", 1, 1000000);
-    auto user = loadUser(db, id);
-    if (!user)
-        throw ProtocolError(ERROR_SESSION, "the session's account is gone");
+    const auto code = static_cast<RankCode>(call.intField("rank_code", RANK_CODE_RATE, RANK_CODE_WIN));
+    const long long page = call.intField("page", 1, 1000000);
+    auto snap = call.services().rankings.current(call.db(), call.now());
 
     Answer a;
     a.set("pg", page);
-    a.set("rc", rankCode);
-    auto rows = rankingPage(db, rankCode, page);
+    a.set("rc", static_cast<long long>(code));
+    const auto rows = snap->page(code, page);
     for (std::size_t i = 0; i < rows.size(); ++i) {
-        std::string n = std::to_string(i + 1);
+        const std::string n = std::to_string(i + 1);
         a.set("rk" + n, rows[i].rank);
         a.setText("nm" + n, rows[i].name);
         a.set("pt" + n, rows[i].points);
         a.set("mf" + n, rows[i].userId == id ? "1" : "0");
     }
-    long long count = userCount(db);
-    a.set("mx", std::max<long long>(1, (count + PER_PAGE_RANKINGLIST - 1) / PER_PAGE_RANKINGLIST));
-    a.set("mp", rowIndex(db, rankCode, *user) / PER_PAGE_RANKINGLIST + 1);
+    a.set("mx", snap->pageCount());
+    const long long at = snap->positionOf(code, id);
+    a.set("mp", at < 0 ? 1 : at / PER_PAGE_RANKINGLIST + 1);
+    // The snapshot holds the figures as they are now.
     a.set("date", rankingDate(call.now()));
     return a;
 }

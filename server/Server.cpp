@@ -85,7 +85,7 @@ CommunityServer::CommunityServer(ServerOptions options) : options_(std::move(opt
             // httplib has already percent-decoded the path.
             try {
                 auto db = storage_.acquire();
-                PageCall call{std::string(rest), *db, now()};
+                PageCall call{std::string(rest), *db, now(), services_};
                 Page p = (*page)(call);
                 res.status = p.status;
                 res.set_content(p.html, "text/html; charset=utf-8");
@@ -136,7 +136,7 @@ std::string CommunityServer::answer(const std::string &path, const std::string &
     }
     try {
         auto db = storage_.acquire();
-        Call call(*form, *db, now());
+        Call call(*form, *db, now(), services_);
         Answer a;
         try {
             a = (*handler)(call);

@@ -1,6 +1,7 @@
 #pragma once
 // The reference community server: HTTP in front, the message and page tables behind.
 #include "Protocol.h"
+#include "Services.h"
 #include "Storage.h"
 
 #include <atomic>
@@ -50,6 +51,7 @@ private:
 
     ServerOptions options_;
     Storage storage_;
+    Services services_;
     Routes routes_;
     PageRoutes pages_;
     std::string marquee_;

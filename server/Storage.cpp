@@ -59,6 +59,19 @@ CREATE TABLE settings (
   value TEXT NOT NULL
 );
 )sql",
+    // 2: a counter of changes to the figures that the rankings show (see Rankings.h)
+    R"sql(
+INSERT OR IGNORE INTO settings(key, value) VALUES ('figures_version', '0');
+CREATE TRIGGER users_figures_insert AFTER INSERT ON users BEGIN
+  UPDATE settings SET value = CAST(value AS INTEGER) + 1 WHERE key = 'figures_version';
+END;
+CREATE TRIGGER users_figures_update AFTER UPDATE OF name, rate_point, win_cnt ON users BEGIN
+  UPDATE settings SET value = CAST(value AS INTEGER) + 1 WHERE key = 'figures_version';
+END;
+CREATE TRIGGER users_figures_delete AFTER DELETE ON users BEGIN
+  UPDATE settings SET value = CAST(value AS INTEGER) + 1 WHERE key = 'figures_version';
+END;
+)sql",
 };
 
 constexpr int kVersionCount = static_cast<int>(sizeof(kMigrations) / sizeof(kMigrations[0]));

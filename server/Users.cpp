@@ -76,7 +76,7 @@ bool blockReleasable(const User &user, std::int64_t today) {
     return user.blockOpenDay != today;
 }
 
-void addUserFigures(Answer &a, Db &db, const User &u, std::int64_t today) {
+void addUserFigures(Answer &a, Db &db, const RankingSnapshot *rankings, const User &u, std::int64_t today) {
     a.setText("name", u.name);
     a.set("userId", u.id);
     a.set("rp", u.ratePoint);
@@ -84,13 +84,13 @@ void addUserFigures(Answer &a, Db &db, const User &u, std::int64_t today) {
     a.set("lcnt", u.loseCnt);
     a.set("mvpcnt", u.mvpCnt);
     a.set("cls", classOf(u.ratePoint));
-    a.set("all", userCount(db));
+    a.set("all", rankings ? static_cast<long long>(rankings->count()) : userCount(db));
     a.set("vcnt", u.voteCnt);
     a.set("gcnt", u.goodCnt);
     a.set("bl", hasBlocks(db, u.id) ? "1" : "0");
     a.set("blr", blockReleasable(u, today) ? "1" : "0");
-    a.set("rrank", rankOf(db, RANK_CODE_RATE, u));
-    a.set("wrank", rankOf(db, RANK_CODE_WIN, u));
+    a.set("rrank", rankings ? rankings->rankOf(RANK_CODE_RATE, u.id) : rankOf(db, RANK_CODE_RATE, u));
+    a.set("wrank", rankings ? rankings->rankOf(RANK_CODE_WIN, u.id) : rankOf(db, RANK_CODE_WIN, u));
     a.set("coin", u.coin);
     a.set("planCount", u.planCount);
     a.set("todayPlanCount", u.todayPlanCount);

@@ -2,6 +2,7 @@
 // The account record and the figures that the login answers carry.
 #include "Db.h"
 #include "FormCodec.h"
+#include "Rankings.h"
 
 #include <cstdint>
 #include <optional>
@@ -12,8 +13,6 @@ namespace zs {
 inline constexpr const char *GUEST_NAME = "ゲスト";
 inline constexpr const char *ADMIN_NAME = "管理人";
 inline constexpr long long START_RATE_POINT = 1500;
-
-enum RankCode : int { RANK_CODE_RATE = 1, RANK_CODE_WIN = 2 };
 
 struct User {
     long long id = 0;
@@ -36,8 +35,9 @@ bool hasBlocks(Db &db, long long userId);
 // Blocks may be released once a day.
 bool blockReleasable(const User &user, std::int64_t today);
 
-// The user figures of the login answers.
-void addUserFigures(Answer &answer, Db &db, const User &user, std::int64_t today);
+// The user figures of the login answers. Ranks and the number of accounts come from the
+// ranking snapshot when it is current, else they are counted.
+void addUserFigures(Answer &answer, Db &db, const RankingSnapshot *rankings, const User &user, std::int64_t today);
 
 // Changes the balance and writes the line of the coin history, inside the caller's
 // transaction.

@@ -100,6 +100,29 @@ private slots:
         QCOMPARE(f.autoLogin(keys[2])["rrank"], QString("2"));
     }
 
+    // Whoever changes a name or a figure, the next answer shows it.
+    void followsChanges() {
+        ServerFixture f(true);
+        Reply guest = f.guestLogin();
+        const QString key = guest["key"];
+        QCOMPARE(f.ranking(key, 1, 2)["mf8"], QString("1"));
+
+        f.sql("UPDATE users SET rate_point = 2000 WHERE id = " + guest["userId"].toStdString());
+        Reply top = f.ranking(key, 1, 1);
+        QCOMPARE(top["mf1"], QString("1"));
+        QCOMPARE(top["pt1"], QString("2000"));
+        QCOMPARE(top["mp"], QString("1"));
+        QCOMPARE(f.autoLogin(key)["rrank"], QString("1"));
+
+        QCOMPARE(f.account("/logins/changeAcount", QStringLiteral("新しい一位"), "secret", &key)["sn"], QString("0"));
+        QCOMPARE(f.ranking(key, 1, 1).text("nm1"), QStringLiteral("新しい一位"));
+
+        Reply second = f.guestLogin();
+        QCOMPARE(second["all"], QString("25"));
+        QCOMPARE(f.ranking(key, 2, 3)["mx"], QString("3"));
+        QCOMPARE(f.ranking(key, 2, 3).text("nm5"), second.text("name"));
+    }
+
     void pageBeyondTheLast() {
         ServerFixture f;
         const QString key = f.guestLogin()["key"];

@@ -1,0 +1,330 @@
+// Load benchmark of the reference server: requests per second and latency of
+// logins/autoLogin and rankings/rankingList on loopback, beside a cpp-httplib hello world
+// tuned the same way that parses the same form, reported as a ratio.
+//
+//   bench_server_load [--seconds S] [--connections C] [--users N] [--db FILE]
+//
+// --users adds N accounts with spread figures to the demo community, for rankings of a
+// realistic size.
+//
+// Every server runs in this process on a free loopback port; the load comes from C
+// threads, each with one keep-alive connection that sends the next request as soon as the
+// answer is in (closed loop), as the client's loader does.
+#include "FormCodec.h"
+#include "Server.h"
+
+#include <httplib.h>
+
+#include <arpa/inet.h>
+#include <netinet/in.h>
+#include <netinet/tcp.h>
+#include <sys/socket.h>
+#include <unistd.h>
+
+#include <algorithm>
+#include <atomic>
+#include <chrono>
+#include <cstdio>
+#include <cstring>
+#include <filesystem>
+#include <iostream>
+#include <string>
+#include <thread>
+#include <vector>
+
+namespace {
+
+using Clock = std::chrono::steady_clock;
+
+struct Options {
+    double seconds = 5;
+    int connections = 8;
+    std::string db;
+    int users = 0; // accounts added to the demo community
+};
+
+// The pool, Nagle and keep-alive settings of the community server, on a bare server.
+void tune(httplib::Server &server) {
+    server.new_task_queue = [] { return new httplib::ThreadPool(64); };
+    server.set_tcp_nodelay(true);
+    server.set_keep_alive_max_count(100000);
+    server.set_keep_alive_timeout(5);
+}
+
+// The hello world does what every message does before its handler: decode the form,
+// check game_id, and answer an encoded variable list.
+void addHello(httplib::Server &server) {
+    server.Post(R"(/(.*))", [](const httplib::Request &req, httplib::Response &res) {
+        auto form = zs::parseForm(req.body);
+        zs::Answer a;
+        if (!form || form->find("game_id") == form->end() || form->at("game_id") != "3")
+            a.set("error", 3LL);
+        else
+            a.set("hello", "world");
+        res.set_content(a.encode(), "application/x-www-form-urlencoded");
+    });
+}
+
+class Connection {
+public:
+    explicit Connection(int port) : port_(port) {}
+    ~Connection() { close(); }
+
+    // One request and its answer; false when the connection failed (it is then reopened
+    // on the next call). `ok` tells whether the answer was a 200 without an error field.
+    bool roundTrip(const std::string &request, bool &ok) {
+        if (fd_ < 0 && !open())
+            return false;
+        if (!sendAll(request) || !readAnswer(ok)) {
+            close();
+            return false;
+        }
+        return true;
+    }
+    int reconnects = 0;
+
+private:
+    bool open() {
+        fd_ = ::socket(AF_INET, SOCK_STREAM, 0);
+        if (fd_ < 0)
+            return false;
+        int one = 1;
+        setsockopt(fd_, IPPROTO_TCP, TCP_NODELAY, &one, sizeof one);
+        sockaddr_in addr{};
+        addr.sin_family = AF_INET;
+        addr.sin_port = htons(static_cast<uint16_t>(port_));
+        addr.sin_addr.s_addr = htonl(INADDR_LOOPBACK);
+        if (::connect(fd_, reinterpret_cast<sockaddr *>(&addr), sizeof addr) != 0) {
+            close();
+            return false;
+        }
+        ++reconnects;
+        buffer_.clear();
+        return true;
+    }
+    void close() {
+        if (fd_ >= 0)
+            ::close(fd_);
+        fd_ = -1;
+    }
+    bool sendAll(const std::string &data) {
+        std::size_t sent = 0;
+        while (sent < data.size()) {
+            ssize_t n = ::send(fd_, data.data() + sent, data.size() - sent, MSG_NOSIGNAL);
+            if (n <= 0)
+                return false;
+            sent += static_cast<std::size_t>(n);
+        }
+        return true;
+    }
+    bool fill() {
+        char chunk[16384];
+        ssize_t n = ::recv(fd_, chunk, sizeof chunk, 0);
+        if (n <= 0)
+            return false;
+        buffer_.append(chunk, static_cast<std::size_t>(n));
+        return true;
+    }
+    bool readAnswer(bool &ok) {
+        std::size_t end;
+        while ((end = buffer_.find("\r\n\r\n")) == std::string::npos)
+            if (!fill())
+                return false;
+        std::string head = buffer_.substr(0, end);
+        for (char &c : head)
+            c = static_cast<char>(std::tolower(static_cast<unsigned char>(c)));
+        std::size_t length = 0;
+        auto at = head.find("\r\ncontent-length:");
+        if (at != std::string::npos)
+            length = std::strtoul(head.c_str() + at + 17, nullptr, 10);
+        const bool closing = head.find("\r\nconnection: close") != std::string::npos;
+        while (buffer_.size() < end + 4 + length)
+            if (!fill())
+                return false;
+        std::string_view body(buffer_.data() + end + 4, length);
+        ok = head.compare(0, 12, "http/1.1 200") == 0 && body.find("error=") == std::string_view::npos;
+        buffer_.erase(0, end + 4 + length);
+        if (closing)
+            close();
+        return true;
+    }
+
+    int port_;
+    int fd_ = -1;
+    std::string buffer_;
+};
+
+std::string postRequest(const std::string &path, const std::string &body, int query) {
+    return "POST /" + path + "?" + std::to_string(query) +
+           " HTTP/1.1\r\nHost: 127.0.0.1\r\nContent-Type: application/x-www-form-urlencoded\r\nContent-Length: " +
+           std::to_string(body.size()) + "\r\n\r\n" + body;
+}
+
+struct Result {
+    double perSecond = 0;
+    double p50 = 0, p90 = 0, p99 = 0, max = 0; // milliseconds
+    long long requests = 0, failed = 0, errors = 0, reconnects = 0;
+};
+
+// Closed-loop load: `connections` threads, each sending `path` with `body` back to back.
+Result load(int port, const std::string &path, const std::string &body, const Options &o) {
+    std::atomic<bool> measuring{false}, done{false};
+    std::vector<std::vector<float>> latencies(static_cast<std::size_t>(o.connections));
+    std::vector<Result> partial(static_cast<std::size_t>(o.connections));
+    std::vector<std::thread> threads;
+    for (int t = 0; t < o.connections; ++t)
+        threads.emplace_back([&, t] {
+            Connection c(port);
+            auto &mine = latencies[static_cast<std::size_t>(t)];
+            auto &r = partial[static_cast<std::size_t>(t)];
+            int query = t * 7919;
+            while (!done) {
+                const std::string request = postRequest(path, body, query++ % 100000);
+                const auto start = Clock::now();
+                bool ok = false;
+                const bool answered = c.roundTrip(request, ok);
+                const auto took = std::chrono::duration<float, std::milli>(Clock::now() - start).count();
+                if (!measuring)
+                    continue;
+                if (!answered) {
+                    ++r.failed;
+                    continue;
+                }
+                ++r.requests;
+                if (!ok)
+                    ++r.errors;
+                mine.push_back(took);
+            }
+            r.reconnects = c.reconnects;
+        });
+    std::this_thread::sleep_for(std::chrono::milliseconds(500)); // warm-up: caches, connections
+    measuring = true;
+    const auto start = Clock::now();
+    std::this_thread::sleep_for(std::chrono::duration<double>(o.seconds));
+    measuring = false;
+    const double elapsed = std::chrono::duration<double>(Clock::now() - start).count();
+    done = true;
+    for (auto &th : threads)
+        th.join();
+
+    Result total;
+    std::vector<float> all;
+    for (std::size_t t = 0; t < partial.size(); ++t) {
+        total.requests += partial[t].requests;
+        total.failed += partial[t].failed;
+        total.errors += partial[t].errors;
+        total.reconnects += partial[t].reconnects;
+        all.insert(all.end(), latencies[t].begin(), latencies[t].end());
+    }
+    std::sort(all.begin(), all.end());
+    auto pct = [&](double p) {
+        return all.empty() ? 0.0 : all[std::min(all.size() - 1, static_cast<std::size_t>(p * all.size()))];
+    };
+    total.perSecond = total.requests / elapsed;
+    total.p50 = pct(0.50);
+    total.p90 = pct(0.90);
+    total.p99 = pct(0.99);
+    total.max = all.empty() ? 0 : all.back();
+    return total;
+}
+
+std::string field(const std::string &answer, const std::string &name) {
+    auto fields = zs::parseForm(answer);
+    if (!fields || fields->find(name) == fields->end())
+        return {};
+    return fields->at(name);
+}
+
+void print(const char *name, const Result &r, double baseline) {
+    std::printf("%-34s %10.0f %8.2f %8.2f %8.2f %8.2f %7.3f %8lld %6lld\n", name, r.perSecond, r.p50, r.p90, r.p99,
+                r.max, baseline > 0 ? r.perSecond / baseline : 1.0, r.errors + r.failed, r.reconnects);
+    std::fflush(stdout);
+}
+
+} // namespace
+
+int main(int argc, char **argv) {
+    Options o;
+    for (int i = 1; i < argc; ++i) {
+        std::string a = argv[i];
+        if (a == "--seconds" && i + 1 < argc)
+            o.seconds = std::atof(argv[++i]);
+        else if (a == "--connections" && i + 1 < argc)
+            o.connections = std::max(1, std::atoi(argv[++i]));
+        else if (a == "--db" && i + 1 < argc)
+            o.db = argv[++i];
+        else if (a == "--users" && i + 1 < argc)
+            o.users = std::max(0, std::atoi(argv[++i]));
+        else {
+            std::cerr << "usage: bench_server_load [--seconds S] [--connections C] [--users N] [--db FILE]\n";
+            return 2;
+        }
+    }
+    std::filesystem::path dir;
+    if (o.db.empty()) {
+        char pattern[] = "/tmp/zavoni-bench-XXXXXX";
+        if (!mkdtemp(pattern)) {
+            std::perror("mkdtemp");
+            return 1;
+        }
+        dir = pattern;
+        o.db = (dir / "bench.db").string();
+    }
+
+    httplib::Server hello;
+    tune(hello);
+    addHello(hello);
+    const int helloPort = hello.bind_to_any_port("127.0.0.1");
+    std::thread helloThread([&] { hello.listen_after_bind(); });
+
+    httplib::Server plain; // the library's defaults, for reference
+    addHello(plain);
+    const int plainPort = plain.bind_to_any_port("127.0.0.1");
+    std::thread plainThread([&] { plain.listen_after_bind(); });
+
+    zs::ServerOptions so;
+    so.dbPath = o.db;
+    zs::CommunityServer server(so);
+    const int port = server.bind("127.0.0.1", 0);
+    if (o.users > 0) {
+        auto db = server.storage().acquire();
+        zs::Transaction tx(*db);
+        for (int i = 0; i < o.users; ++i)
+            db->run("INSERT INTO users(name, is_guest, rate_point, win_cnt, created_at) VALUES (?, 0, ?, ?, 0)",
+                    "bench" + std::to_string(i), 1200 + (i * 7919) % 900, (i * 104729) % 80);
+        tx.commit();
+    }
+    server.start();
+
+    httplib::Client setup("127.0.0.1", port);
+    auto guest = setup.Post("/logins/guestLogin?1", "session_key=&game_id=3", "application/x-www-form-urlencoded");
+    const std::string key = guest ? field(guest->body, "key") : std::string();
+    if (key.empty()) {
+        std::cerr << "bench_server_load: no session from the server\n";
+        return 1;
+    }
+    const std::string session = "session_key=" + key + "&game_id=3";
+    const std::string form = session;
+
+    std::printf("%d connections, %.1f s each, one process on %u cores; latency in ms\n", o.connections, o.seconds,
+                std::thread::hardware_concurrency());
+    std::printf("%-34s %10s %8s %8s %8s %8s %7s %8s %6s\n", "target", "req/s", "p50", "p90", "p99", "max", "ratio",
+                "failed", "conns");
+    Result base = load(helloPort, "logins/autoLogin", form, o);
+    print("hello world (tuned)", base, base.perSecond);
+    print("hello world (httplib defaults)", load(plainPort, "logins/autoLogin", form, o), base.perSecond);
+    print("logins/autoLogin", load(port, "logins/autoLogin", session, o), base.perSecond);
+    print("rankings/rankingList rate p1", load(port, "rankings/rankingList", "rank_code=1&page=1&" + session, o),
+          base.perSecond);
+    print("rankings/rankingList win p3", load(port, "rankings/rankingList", "rank_code=2&page=3&" + session, o),
+          base.perSecond);
+
+    server.stop();
+    hello.stop();
+    plain.stop();
+    helloThread.join();
+    plainThread.join();
+    if (!dir.empty())
+        std::filesystem::remove_all(dir);
+    return 0;
+}
