@@ -196,24 +196,23 @@ Item {
     }
 
     // Paging through the book.
-    Rectangle { x: 16; y: 600; width: 448; height: 1; color: Theme.line }
     HelpButton {
         mc: help.mc.child("btn_help_back_mc")
-        x: 16; y: 610; width: 128
+        x: 16; y: 628; width: 128
         label: "◀ 前へ"
     }
     HelpButton {
         mc: help.mc.child("btn_back_mini_mc")
-        x: 176; y: 610; width: 128
+        x: 176; y: 628; width: 128
         label: "目次"
     }
     HelpButton {
         mc: help.mc.child("btn_help_next_mc")
-        x: 336; y: 610; width: 128
+        x: 336; y: 628; width: 128
         label: "次へ ▶"
     }
     PlainText {
-        x: 16; y: 668; width: 448; height: 40
+        x: 16; y: 602; width: 448; height: 22
         horizontalAlignment: Text.AlignHCenter
         verticalAlignment: Text.AlignVCenter
         text: (help.frame - 1) + " / 27"

@@ -6,7 +6,9 @@ Item {
     id: line
     required property Clip mc
     required property QtObject app
-    visible: mc.shown && (mc.texts.marqueeTxt || "") !== ""
+    readonly property Clip tutorial: app.child("tutorial_mc")
+    // The tutorial's words use the whole lower part of the stage.
+    visible: mc.shown && (mc.texts.marqueeTxt || "") !== "" && !(tutorial && tutorial.state >= 2)
     x: 0; y: 688
     width: 480; height: 32
     clip: true

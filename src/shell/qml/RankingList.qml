@@ -32,7 +32,7 @@ Item {
     Control {
         mc: screen.mc.child("btn_rate_ranking_mc")
         touchInput: screen.app.touchInput
-        x: 16; y: 116; width: 220; height: 48
+        x: 16; y: 112; width: 220; height: 44
         face: screen.rate ? Theme.accent : Theme.panel
         faceInk: screen.rate ? Theme.headerInk : Theme.ink
         label: "レート"
@@ -40,29 +40,29 @@ Item {
     Control {
         mc: screen.mc.child("btn_win_count_ranking_mc")
         touchInput: screen.app.touchInput
-        x: 244; y: 116; width: 220; height: 48
+        x: 244; y: 112; width: 220; height: 44
         face: !screen.rate ? Theme.accent : Theme.panel
         faceInk: !screen.rate ? Theme.headerInk : Theme.ink
         label: "勝利数"
     }
     PlainText {
-        x: 16; y: 170; width: 448; height: 24
+        x: 16; y: 160; width: 448; height: 22
         horizontalAlignment: Text.AlignRight
         verticalAlignment: Text.AlignVCenter
-        text: (screen.mc.texts.dataTxt || "") === "" ? "" : "集計: " + screen.mc.texts.dataTxt
+        text: (screen.mc.texts.dataTxt || "") === "" ? "" : screen.mc.texts.dataTxt
         color: Theme.inkSoft
         font.pixelSize: Theme.small
     }
 
     // The column heads and the ten row units of the state shown.
     Row {
-        x: 16; y: 196
+        x: 16; y: 184
         PlainText { width: 72; text: "順位"; color: Theme.inkSoft; font.pixelSize: Theme.small; horizontalAlignment: Text.AlignHCenter }
         PlainText { width: 260; text: "名前"; color: Theme.inkSoft; font.pixelSize: Theme.small }
         PlainText { width: 116; text: screen.rate ? "レート" : "勝利数"; color: Theme.inkSoft; font.pixelSize: Theme.small; horizontalAlignment: Text.AlignRight; rightPadding: 12 }
     }
     Column {
-        x: 16; y: 216
+        x: 16; y: 204
         spacing: 2
         Repeater {
             model: 10
@@ -72,7 +72,7 @@ Item {
                 readonly property Clip unit: screen.mc.child((screen.rate ? "rate_unit" : "win_unit") + (index + 1))
                 readonly property bool empty: !unit || unit.state === 3
                 readonly property bool mine: unit && unit.state === 2
-                width: 448; height: 36
+                width: 448; height: 34
                 radius: 6
                 color: empty ? "transparent" : mine ? Theme.accentSoft : Theme.panel
                 border.color: empty ? Theme.line : mine ? Theme.accent : Theme.line
@@ -110,11 +110,11 @@ Item {
         mc: screen.mc.child("btn_game_list_back_mc")
         touchInput: screen.app.touchInput
         disabledLook: mc.state === 2
-        x: 16; y: 600; width: 128; height: 48
+        x: 16; y: 574; width: 128; height: 48
         label: "◀ 前へ"
     }
     PlainText {
-        x: 152; y: 600; width: 176; height: 48
+        x: 152; y: 574; width: 176; height: 48
         horizontalAlignment: Text.AlignHCenter
         verticalAlignment: Text.AlignVCenter
         text: (screen.mc.texts.pageTxt || "") === "" ? "" : screen.mc.texts.pageTxt + " / " + screen.mc.texts.pagemaxTxt + " ページ"
@@ -124,13 +124,13 @@ Item {
         mc: screen.mc.child("btn_game_list_next_mc")
         touchInput: screen.app.touchInput
         disabledLook: mc.state === 2
-        x: 336; y: 600; width: 128; height: 48
+        x: 336; y: 574; width: 128; height: 48
         label: "次へ ▶"
     }
     Control {
         mc: screen.mc.child("btn_mine_round_mc")
         touchInput: screen.app.touchInput
-        x: 16; y: 658; width: 448; height: 48
+        x: 16; y: 630; width: 448; height: 48
         face: Theme.wood
         label: "自分の順位のページへ"
     }

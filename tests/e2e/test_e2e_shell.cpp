@@ -1,0 +1,194 @@
+// Through the driver against the reference server: log in with a new account, open the
+// user info panel, reload it, open the rankings and page through them.
+#include <QJsonArray>
+#include <QJsonDocument>
+#include <QJsonObject>
+#include <QProcess>
+#include <QTcpServer>
+#include <QTcpSocket>
+#include <QTemporaryDir>
+#include <QtTest>
+
+class TestE2eShell : public QObject {
+    Q_OBJECT
+private slots:
+    void initTestCase();
+    void cleanupTestCase();
+    void loginUserInfoAndRankings();
+
+private:
+    QJsonObject send(const QJsonObject &command);
+    QJsonObject dump(const QString &path) { return send({{"cmd", "dump"}, {"path", path}}).value("tree").toObject(); }
+    void idle() { QVERIFY(send({{"cmd", "idle"}, {"ms", 5000}}).value("outstanding").toInt() == 0); }
+    bool press(const QString &path) { return send({{"cmd", "press"}, {"path", path}}).value("acted").toBool(); }
+
+    QTemporaryDir dir;
+    QProcess server;
+    QProcess driver;
+    quint16 port = 0;
+};
+
+namespace {
+QJsonObject childNamed(const QJsonObject &tree, const QString &name) {
+    for (const auto &c : tree.value("children").toArray())
+        if (c.toObject().value("name").toString() == name)
+            return c.toObject();
+    return {};
+}
+QString text(const QJsonObject &node, const char *field) {
+    return node.value("texts").toObject().value(QString::fromLatin1(field)).toString();
+}
+int field(const QJsonObject &node, const char *name) {
+    return node.value("fields").toObject().value(QString::fromLatin1(name)).toInt();
+}
+} // namespace
+
+void TestE2eShell::initTestCase() {
+    QVERIFY(dir.isValid());
+    {
+        // A port the system has just handed out is free on loopback for the moment.
+        QTcpServer probe;
+        QVERIFY(probe.listen(QHostAddress::LocalHost, 0));
+        port = probe.serverPort();
+    }
+    server.setProcessChannelMode(QProcess::ForwardedErrorChannel);
+    server.start(QStringLiteral(ZAVONI_SERVER_EXE),
+                 {QStringLiteral("--listen"), QStringLiteral("127.0.0.1:%1").arg(port), QStringLiteral("--db"),
+                  dir.filePath(QStringLiteral("zavoni.db")), QStringLiteral("--quiet")});
+    QVERIFY(server.waitForStarted());
+    bool up = false;
+    for (int i = 0; i < 100 && !up; ++i) {
+        QTcpSocket s;
+        s.connectToHost(QHostAddress::LocalHost, port);
+        up = s.waitForConnected(100);
+        if (!up)
+            server.waitForFinished(50); // returns early only if the server died
+        QVERIFY2(server.state() == QProcess::Running, "the server stopped");
+    }
+    QVERIFY2(up, "the server does not answer");
+
+    driver.setProcessChannelMode(QProcess::ForwardedErrorChannel);
+    driver.start(QStringLiteral(ZAVONI_DRIVER_EXE), {QStringLiteral("--data"), dir.filePath(QStringLiteral("device"))});
+    QVERIFY(driver.waitForStarted());
+}
+
+void TestE2eShell::cleanupTestCase() {
+    if (driver.state() == QProcess::Running) {
+        driver.write("{\"cmd\":\"quit\"}\n");
+        if (!driver.waitForFinished(5000))
+            driver.kill();
+    }
+    server.terminate();
+    if (!server.waitForFinished(5000))
+        server.kill();
+}
+
+QJsonObject TestE2eShell::send(const QJsonObject &command) {
+    driver.write(QJsonDocument(command).toJson(QJsonDocument::Compact) + '\n');
+    while (!driver.canReadLine())
+        if (!driver.waitForReadyRead(15000))
+            return {{"ok", false}, {"error", "no answer from the driver"}};
+    const QJsonObject answer = QJsonDocument::fromJson(driver.readLine()).object();
+    if (!answer.value("ok").toBool())
+        qWarning() << "driver:" << command << "->" << answer;
+    return answer;
+}
+
+void TestE2eShell::loginUserInfoAndRankings() {
+    QVERIFY(send({{"cmd", "address"}, {"url", QStringLiteral("http://127.0.0.1:%1/").arg(port)}}).value("ok").toBool());
+    QVERIFY(send({{"cmd", "store"}, {"set", QJsonObject{{"tutorial_flg", "1"}}}}).value("ok").toBool());
+    QVERIFY(send({{"cmd", "start"}}).value("ok").toBool());
+    QCOMPARE(dump("login_form_mc").value("state").toInt(), 2); // the first login form
+
+    // A new name: the server asks whether to create the account, and yes logs in.
+    send({{"cmd", "type"}, {"path", "login_form_mc"}, {"field", "nameTxt"}, {"text", "しょうぎ花子"}});
+    send({{"cmd", "type"}, {"path", "login_form_mc"}, {"field", "passwordTxt"}, {"text", "hanako22"}});
+    QVERIFY(press("login_form_mc/btn_new_login_mc"));
+    idle();
+    QCOMPARE(dump("login_form_mc").value("state").toInt(), 5);
+    QVERIFY(press("login_form_mc/btn_yes_login_mc"));
+    idle();
+    QCOMPARE(dump("login_form_mc").value("state").toInt(), 1);
+    QVERIFY(dump("").value("fields").toObject().value("loginFlg").toBool());
+    const QJsonObject stored = send({{"cmd", "store"}, {"get", QJsonArray{"sessionKey"}}}).value("values").toObject();
+    QVERIFY(stored.value("sessionKey").toString().size() > 1); // kept for the next start
+
+    // The user info panel shows the server's figures and turns the account label into close.
+    send({{"cmd", "frames"}, {"n", 5}});
+    QVERIFY(press("btn_acount_mc"));
+    QJsonObject panel = dump("user_info_mc");
+    QCOMPARE(panel.value("state").toInt(), 2);
+    QCOMPARE(text(panel, "nameTxt"), QStringLiteral("しょうぎ花子"));
+    QVERIFY(text(panel, "ratePointTxt").toInt() > 0);
+    const int all = text(panel, "allTxt1").toInt();
+    QVERIFY(all > 10); // the demo community and us
+    QCOMPARE(text(panel, "allTxt2"), text(panel, "allTxt1"));
+    QCOMPARE(text(dump("btn_acount_mc"), "nameTxt"), QStringLiteral("✕　閉じる"));
+
+    send({{"cmd", "frames"}, {"n", 5}});
+    QVERIFY(press("user_info_mc/btn_user_reload_mc"));
+    idle();
+    panel = dump("user_info_mc");
+    QCOMPARE(panel.value("state").toInt(), 2);
+    QCOMPARE(text(panel, "nameTxt"), QStringLiteral("しょうぎ花子"));
+    QCOMPARE(text(panel, "allTxt1").toInt(), all);
+    const int myRank = text(panel, "rateRankTxt").toInt();
+    QVERIFY(myRank >= 1 && myRank <= all);
+
+    // The rankings from the vote-shogi page: ten rows a page, ours highlighted on its page.
+    send({{"cmd", "frames"}, {"n", 5}});
+    QVERIFY(press("btn_top_mc"));
+    send({{"cmd", "frames"}, {"n", 5}});
+    QVERIFY(press("top_page_mc/btn_vote_shogi_mc"));
+    QVERIFY(press("vote_shogi_page_mc/btn_ranking_mc"));
+    idle();
+    QJsonObject ranking = dump("ranking_list_mc");
+    QCOMPARE(ranking.value("state").toInt(), 2);
+    const int pages = (all + 9) / 10;
+    QCOMPARE(field(ranking, "pagemax"), pages);
+    QCOMPARE(field(ranking, "minePage"), (myRank + 9) / 10);
+    QCOMPARE(text(childNamed(ranking, "rate_unit1"), "rankTxt"), QStringLiteral("1"));
+    QVERIFY(!text(ranking, "dataTxt").isEmpty());
+
+    for (int page = 2; page <= pages; ++page) {
+        send({{"cmd", "frames"}, {"n", 5}});
+        QVERIFY(press("ranking_list_mc/btn_game_list_next_mc"));
+        idle();
+        ranking = dump("ranking_list_mc");
+        QCOMPARE(field(ranking, "page"), page);
+        QCOMPARE(text(childNamed(ranking, "rate_unit1"), "rankTxt"), QString::number((page - 1) * 10 + 1));
+    }
+    // The last page: next is disabled, and the rows past the last user are empty.
+    send({{"cmd", "frames"}, {"n", 5}});
+    QVERIFY(!press("ranking_list_mc/btn_game_list_next_mc"));
+    const int onLast = all - (pages - 1) * 10;
+    for (int i = 1; i <= 10; ++i)
+        QCOMPARE(childNamed(ranking, QStringLiteral("rate_unit%1").arg(i)).value("state").toInt(),
+                 i <= onLast ? 1 + (i + (pages - 1) * 10 == myRank) : 3);
+
+    // Mine round goes back to our own page, from the cache, with our row highlighted.
+    QVERIFY(press("ranking_list_mc/btn_mine_round_mc"));
+    ranking = dump("ranking_list_mc");
+    QCOMPARE(field(ranking, "page"), (myRank + 9) / 10);
+    const int mineRow = (myRank - 1) % 10 + 1;
+    QCOMPARE(childNamed(ranking, QStringLiteral("rate_unit%1").arg(mineRow)).value("state").toInt(), 2);
+    QCOMPARE(text(childNamed(ranking, QStringLiteral("rate_unit%1").arg(mineRow)), "nameTxt"),
+             QStringLiteral("しょうぎ花子"));
+
+    // The win-count ranking starts again on page 1.
+    send({{"cmd", "frames"}, {"n", 5}});
+    QVERIFY(press("ranking_list_mc/btn_win_count_ranking_mc"));
+    idle();
+    ranking = dump("ranking_list_mc");
+    QCOMPARE(ranking.value("state").toInt(), 3);
+    QCOMPARE(field(ranking, "page"), 1);
+    QCOMPARE(text(childNamed(ranking, "win_unit1"), "rankTxt"), QStringLiteral("1"));
+
+    if (qEnvironmentVariableIsSet("ZAVONI_E2E_SCREENSHOTS")) {
+        const QString out = qEnvironmentVariable("ZAVONI_E2E_SCREENSHOTS");
+        send({{"cmd", "screenshot"}, {"file", out + "/shell-ranking-win.png"}});
+    }
+}
+
+QTEST_GUILESS_MAIN(TestE2eShell)
+#include "test_e2e_shell.moc"
