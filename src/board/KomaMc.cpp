@@ -9,12 +9,7 @@ int numberFromName(const QString &name) {
     return name.startsWith(u"km") ? name.mid(2).toInt() : 0;
 }
 bool isState(const QString &s) {
-    if (s.size() != 4)
-        return false;
-    for (QChar c : s)
-        if (c < u'0' || c > u'9')
-            return false;
-    return true;
+    return s.size() == 4 && ShogiUtil::isWellFormedXybn(s.toStdString());
 }
 } // namespace
 

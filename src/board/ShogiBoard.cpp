@@ -18,8 +18,7 @@ ShogiBoard::ShogiBoard(Clip *screen, int whichCode, Marker marker, Picture pictu
         break;
     }
     for (int i = 0; i < 40; ++i) {
-        km_[i] = new KomaMc(this, screen, QStringLiteral("km%1").arg(i + 1));
-        km_[i]->whichCode = whichCode;
+        km_[i] = new KomaMc(this, screen, QStringLiteral("km%1").arg(i + 1)); // layout 1 until drawn
     }
     switch (marker) {
     case Marker::Detail:

@@ -216,6 +216,9 @@ private slots:
         QTest::newRow("long field") << with(DEFAULT, {{5, "93111"}}) << "77760" << 1;
         QTest::newRow("letter in a field") << with(DEFAULT, {{5, "93a1"}}) << "77760" << 1;
         QTest::newRow("empty field") << with(DEFAULT, {{40, ""}}) << "77760" << 1;
+        QTest::newRow("rank 0 on the board") << with(DEFAULT, {{5, "9011"}}) << "77760" << 1;
+        QTest::newRow("side digit 2") << with(DEFAULT, {{5, "9321"}}) << "77760" << 1;
+        QTest::newRow("promotion digit 0") << with(DEFAULT, {{5, "9310"}}) << "77760" << 1;
         QTest::newRow("four-digit move") << DEFAULT << "7776" << 1;
         QTest::newRow("six-digit move") << DEFAULT << "777600" << 1;
         QTest::newRow("letter in the move") << DEFAULT << "77x60" << 1;

@@ -17,7 +17,7 @@ bool readFields(std::string_view csv, std::array<std::string_view, N> &out) {
         if (start + 4 > csv.size())
             return false;
         const std::string_view f = csv.substr(start, 4);
-        if (!std::all_of(f.begin(), f.end(), isDigit))
+        if (!ShogiUtil::isWellFormedXybn(f))
             return false;
         const size_t end = start + 4;
         if (end < csv.size() && csv[end] != '_')
@@ -158,6 +158,11 @@ std::string ShogiUtil::arrayToCsv(const Fields &komas) {
         out += '_';
     }
     return out;
+}
+
+bool ShogiUtil::isWellFormedXybn(std::string_view s) {
+    return s.size() == 4 && isDigit(s[0]) && s[1] >= '1' && s[1] <= '9' && (s[2] == '0' || s[2] == '1') &&
+           (s[3] == '1' || s[3] == '2');
 }
 
 bool ShogiUtil::isWellFormedCsv(std::string_view csv) {

@@ -10,7 +10,7 @@
 // standard library, and are shared by the client and the reference server.
 //
 // Texts from outside may be malformed. getCsv returns the given position unchanged when
-// the position has fewer than 40 fields, any of its first 40 fields is not four digits, the
+// the position has fewer than 40 fields, any of its first 40 fields is no piece state, the
 // move is not five digits with a destination on the board and a flag of 0 or 1 (0 for a
 // drop), no piece of the mover stands on the move's origin (for a drop: is in hand), or the
 // destination holds a piece of the mover (for a drop: any piece). "99999" returns the very
@@ -34,6 +34,9 @@ struct ShogiUtil {
     static Fields split(std::string_view csv);
     // Every state followed by "_".
     static std::string arrayToCsv(const Fields &komas);
+    // A piece state: a file digit (0 in hand), a rank or kind digit 1 to 9, a side digit 0 or 1
+    // and a promotion digit 1 or 2.
+    static bool isWellFormedXybn(std::string_view xybn);
     static bool isWellFormedCsv(std::string_view csv);
     static bool isWellFormedXyxyn(std::string_view xyxyn);
     static std::string getCsv(std::string_view csv, std::string_view xyxyn, int turnCode);
