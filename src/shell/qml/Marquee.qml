@@ -3,24 +3,31 @@ import Zavoni.Core
 
 // The news line between the information strip and the ad strip (y 688 to 720).
 Item {
-    id: line
+    id: marquee
     required property Clip mc
     required property QtObject app
     readonly property Clip tutorial: app.child("tutorial_mc")
-    // The tutorial's words use the whole lower part of the stage.
-    visible: mc.shown && (mc.texts.marqueeTxt || "") !== "" && !(tutorial && tutorial.state >= 2)
-    x: 0; y: 688
-    width: 480; height: 32
-    clip: true
+    width: 480
+    height: 820
 
-    Rectangle { anchors.fill: parent; color: Theme.header; opacity: 0.92 }
-    PlainText {
-        x: line.mc.x
-        height: parent.height
-        verticalAlignment: Text.AlignVCenter
-        elide: Text.ElideNone
-        text: line.mc.texts.marqueeTxt || ""
-        color: Theme.headerInk
-        font.pixelSize: 15
+    Item {
+        id: line
+        // The tutorial's words use the whole lower part of the stage.
+        visible: marquee.mc.shown && (marquee.mc.texts.marqueeTxt || "") !== ""
+                 && !(marquee.tutorial && marquee.tutorial.state >= 2)
+        x: 0; y: 688
+        width: 480; height: 32
+        clip: true
+
+        Rectangle { anchors.fill: parent; color: Theme.header; opacity: 0.92 }
+        PlainText {
+            x: marquee.mc.x
+            height: parent.height
+            verticalAlignment: Text.AlignVCenter
+            elide: Text.ElideNone
+            text: marquee.mc.texts.marqueeTxt || ""
+            color: Theme.headerInk
+            font.pixelSize: 15
+        }
     }
 }
