@@ -24,6 +24,16 @@ std::string errorAnswer(int code, const std::string &reason, const std::string &
     return a.encode();
 }
 
+// A path as it may go into the log: the client chooses it, so control characters (a
+// forged second line) become "?" and a long one is cut.
+std::string loggable(const std::string &path) {
+    std::string out = path.substr(0, 200);
+    for (char &c : out)
+        if (static_cast<unsigned char>(c) < 0x20 || c == 0x7f)
+            c = '?';
+    return path.size() > 200 ? out + "..." : out;
+}
+
 std::string timestamp() {
     std::time_t t = std::time(nullptr);
     std::tm tm{};
@@ -59,7 +69,7 @@ CommunityServer::CommunityServer(ServerOptions options) : options_(std::move(opt
     http_->set_write_timeout(10);
     http_->set_payload_max_length(1 << 20);
 
-    http_->Post(R"(/(.*))", [this](const httplib::Request &req, httplib::Response &res) {
+    http_->Post(R"(/([\s\S]*))", [this](const httplib::Request &req, httplib::Response &res) {
         auto started = std::chrono::steady_clock::now();
         long long userId = 0;
         int error = 0;
@@ -68,11 +78,11 @@ CommunityServer::CommunityServer(ServerOptions options) : options_(std::move(opt
         res.status = error == ERROR_UNKNOWN ? 404 : 200;
         auto us =
             std::chrono::duration_cast<std::chrono::microseconds>(std::chrono::steady_clock::now() - started).count();
-        logLine(timestamp() + " POST /" + path + " " + std::to_string(res.status) + " error=" + std::to_string(error) +
-                " user=" + std::to_string(userId) + " " + std::to_string(us) + "us");
+        logLine(timestamp() + " POST /" + loggable(path) + " " + std::to_string(res.status) + " error=" +
+                std::to_string(error) + " user=" + std::to_string(userId) + " " + std::to_string(us) + "us");
     });
 
-    http_->Get(R"(/(.*))", [this](const httplib::Request &req, httplib::Response &res) {
+    http_->Get(R"(/([\s\S]*))", [this](const httplib::Request &req, httplib::Response &res) {
         std::string path = req.matches[1];
         std::string_view rest;
         const PageHandler *page = pages_.find(path, rest);
@@ -97,7 +107,7 @@ CommunityServer::CommunityServer(ServerOptions options) : options_(std::move(opt
                 logLine(timestamp() + " fault: " + e.what());
             }
         }
-        logLine(timestamp() + " GET /" + path + " " + std::to_string(res.status));
+        logLine(timestamp() + " GET /" + loggable(path) + " " + std::to_string(res.status));
     });
 
     http_->set_exception_handler([this](const httplib::Request &, httplib::Response &res, std::exception_ptr) {

@@ -173,6 +173,62 @@ private slots:
         QVERIFY(f.guestLogin().has("key"));
     }
 
+    // Garbage of every kind, at every message: each gets a well-formed answer, and the
+    // server goes on serving.
+    void randomBodiesAreAnsweredClearly() {
+        ServerFixture f;
+        const QString key = f.guestLogin()["key"];
+        const char *paths[] = {
+            "/logins/guestLogin",   "/logins/autoLogin",   "/logins/newLogin",      "/logins/yesLogin",
+            "/logins/changeAcount", "/comments/blockOpen", "/rankings/rankingList", "/no/such"};
+        const char *names[] = {"name", "password", "session_key", "game_id", "rank_code", "page", "x"};
+        const std::string alphabet = "%%%&&==++09afAF_-~ \x01\x7f\xc3\xa9\xe3\x81\x82\xff";
+        std::uint32_t seed = 12345;
+        auto next = [&seed] {
+            seed = seed * 1103515245u + 12345u;
+            return seed >> 8;
+        };
+        auto noise = [&](std::size_t max) {
+            std::string s;
+            for (std::size_t n = next() % max; n > 0; --n)
+                s.push_back(next() % 4 == 0 ? static_cast<char>(next() & 0xff) : alphabet[next() % alphabet.size()]);
+            return s;
+        };
+        for (int round = 0; round < 400; ++round) {
+            std::string body;
+            if (round % 4 == 0) {
+                body = noise(200);
+            } else {
+                for (std::size_t n = next() % 6; n > 0; --n)
+                    body += std::string(names[next() % std::size(names)]) + "=" + noise(30) + "&";
+                if (next() % 2)
+                    body += "session_key=" + (next() % 2 ? key.toStdString() : noise(70)) + "&";
+                if (next() % 4 != 0)
+                    body += "game_id=3";
+            }
+            const std::string path = paths[next() % std::size(paths)];
+            Reply r = f.postRaw(path, body);
+            QVERIFY2(r.parsed && (r.status == 200 || r.status == 404), qPrintable(QString::fromStdString(path)));
+            if (r.has("error")) {
+                const int code = r["error"].toInt();
+                QVERIFY2(code >= 1 && code <= 5, qPrintable(r["error"]));
+                QVERIFY2(code != 2, r.body.constData());
+            }
+            QVERIFY(r.has("mq"));
+        }
+        QCOMPARE(f.autoLogin(key)["lc"], QString("1"));
+    }
+
+    void logLinesCannotBeForged() {
+        ServerFixture f;
+        Reply r = f.postRaw("/x%0D%01%1B%5B2J%20fake%20200", "game_id=3");
+        QCOMPARE(r["error"], QString("4"));
+        const std::string log = f.log.str();
+        QCOMPARE(std::count(log.begin(), log.end(), '\n'), 1L);
+        QVERIFY(log.find_first_of("\r\x01\x1b") == std::string::npos);
+        QVERIFY(log.find("POST /x???[2J fake 200 404") != std::string::npos);
+    }
+
     void messagesAreNotAnsweredToGet() {
         ServerFixture f;
         Reply r = f.get("/logins/autoLogin");

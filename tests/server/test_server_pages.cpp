@@ -134,6 +134,9 @@ private slots:
         QCOMPARE(f.get("/webs/nothing").status, 404);
         QCOMPARE(f.get("/").status, 404);
         QCOMPARE(f.get("/webs/index/more").status, 404);
+        Reply broken = f.get("/webs/%0D%0Aindex");
+        QCOMPARE(broken.status, 404);
+        QVERIFY(!broken.body.isEmpty());
         // Pages are not messages.
         Reply posted = f.post("/webs/index", {{"game_id", "3"}});
         QCOMPARE(posted["error"], QString("4"));
