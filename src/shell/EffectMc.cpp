@@ -69,7 +69,7 @@ void EffectMc::onFrame() {
         return;
     }
     if (end == 0 && frame_ >= STAY_ANIMATION_FRAMES) {
-        // A notice that stays has played its entrance; it now stands still.
+        // A notice that stays has played; nothing more to count.
         disconnect(frameConn_);
         frameConn_ = {};
     }

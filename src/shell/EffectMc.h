@@ -9,13 +9,15 @@
 class EffectMc : public Screen {
     Q_OBJECT
     Q_PROPERTY(int frame READ frame NOTIFY changed)
+    Q_PROPERTY(int playFrames READ playFrames NOTIFY changed)
 public:
     EffectMc(Zavoni *app, QObject *parent);
 
     // The vote notice fills its text at this frame.
     static constexpr int VOTE_TEXT_FRAME = 15;
-    // Frames of the entrance of a notice that stays.
-    static constexpr int STAY_ANIMATION_FRAMES = 24;
+    // A notice that stays keeps its code until another is set; its view plays it for this
+    // many frames (3 s) and then shows it no more.
+    static constexpr int STAY_ANIMATION_FRAMES = 90;
     // Display frames until the notice ends by itself; 0 for a notice that stays.
     static int endFrames(int code);
 
@@ -28,8 +30,12 @@ public:
     // Read by the vote notice at its 15th frame; callers set the code first.
     QString voteText;
 
-    // Display frames the current notice has played.
+    // Display frames the current notice has played, and the frames it plays in all.
     int frame() const { return frame_; }
+    int playFrames() const {
+        const int end = endFrames(code());
+        return end > 0 ? end : STAY_ANIMATION_FRAMES;
+    }
     Clip *effect_vote_main_mc;
 
     QVariantMap fields() const override;

@@ -1,0 +1,144 @@
+pragma ComponentBehavior: Bound
+import QtQuick
+import Zavoni.Core
+
+// The effect overlay: one short notice at a time, played by display frames so that a
+// screenshot at a given frame always shows the same picture. It takes no touches.
+Item {
+    id: overlay
+    required property Clip mc
+    required property QtObject app
+    width: 480
+    height: 820
+
+    // code: [mark, title, line, kind]; kind picks the colours.
+    readonly property var notices: ({
+        2: ["入", "ログインしました", "ようこそ", "good"],
+        3: ["賞", "ログインボーナス", "コインを手に入れました", "bonus"],
+        4: ["待", "通信がタイムアウトしました", "電波の良い所でもう一度お試しください", "bad"],
+        5: ["鍵", "ログアウトしました", "もう一度ログインしてください", "bad"],
+        6: ["誤", "サーバーエラー", "しばらくしてからお試しください", "bad"],
+        7: ["名", "アカウントを変更しました", "", "good"],
+        8: ["先", "先手に参加しました", "先手の一手に投票できます", "sente"],
+        9: ["後", "後手に参加しました", "後手の一手に投票できます", "gote"],
+        10: ["票", "投票しました", "", "good"],
+        11: ["昇", "昇級しました！", "おめでとうございます", "bonus"],
+        12: ["賞", "特別ログインボーナス", "いつもより多くのコインです", "bonus"],
+        13: ["書", "コメントを投稿しました", "", "good"],
+        14: ["止", "コメントをブロックしました", "", "neutral"],
+        15: ["消", "コメントを削除しました", "", "neutral"],
+        16: ["保", "棋譜を保存しました", "", "good"],
+        17: ["誤", "棋譜を保存できませんでした", "もう一度お試しください", "bad"],
+        18: ["投", "投了しました", "", "neutral"],
+        19: ["投", "全員が投了しました", "この対局は終わりです", "neutral"]
+    })
+    readonly property var notice: notices[mc.state] ?? null
+    readonly property string kind: notice ? notice[3] : ""
+    readonly property color band: kind === "bad" ? "#a8322a" : kind === "bonus" ? "#b8862a"
+                                 : kind === "sente" ? "#2f2a24" : kind === "gote" ? "#f4efe6"
+                                 : kind === "neutral" ? "#6f665a" : Theme.accent
+    readonly property color bandInk: kind === "gote" ? Theme.ink : Theme.headerInk
+
+    readonly property int frame: mc.frame
+    readonly property int frames: mc.playFrames
+    // In over 6 frames, out over the last 8.
+    readonly property real enter: Math.min(1, frame / 6)
+    readonly property real leave: Math.max(0, Math.min(1, (frames - frame) / 8))
+    readonly property Clip voteMain: mc.child("effect_vote_main_mc")
+
+    visible: notice !== null && frame < frames
+
+    Rectangle {
+        id: card
+        anchors.horizontalCenter: parent.horizontalCenter
+        // Just below the header, clear of the forms and of the web strips at the bottom.
+        y: 66 - (1 - overlay.enter) * 16
+        width: 400
+        height: overlay.mc.state === 10 ? 184 : 112
+        radius: 18
+        color: Theme.panel
+        border.color: Theme.line
+        border.width: 1
+        opacity: overlay.enter * overlay.leave
+        scale: 0.88 + 0.12 * overlay.enter
+
+        // A soft shadow below the card.
+        Rectangle {
+            z: -1
+            anchors.fill: parent
+            anchors.topMargin: 4
+            anchors.bottomMargin: -4
+            radius: parent.radius
+            color: "#2a000000"
+        }
+
+        Rectangle {
+            id: mark
+            x: 22; y: 24
+            width: 64; height: 64; radius: 32
+            color: overlay.band
+            border.color: overlay.kind === "gote" ? Theme.ink : "transparent"
+            border.width: 2
+            // A ring that widens once as the notice comes in.
+            Rectangle {
+                anchors.centerIn: parent
+                width: parent.width + 24 * overlay.enter
+                height: width
+                radius: width / 2
+                color: "transparent"
+                border.color: overlay.band
+                border.width: 2
+                opacity: 1 - overlay.enter
+            }
+            PlainText {
+                anchors.centerIn: parent
+                text: overlay.notice ? overlay.notice[0] : ""
+                color: overlay.bandInk
+                font.pixelSize: 32
+                font.bold: true
+                // The gote side's mark is turned, as its pieces are.
+                rotation: overlay.kind === "gote" ? 180 : 0
+            }
+        }
+
+        PlainText {
+            id: title
+            x: 104; y: overlay.notice && overlay.notice[2] !== "" ? 28 : 40
+            width: 276
+            text: overlay.notice ? overlay.notice[1] : ""
+            font.pixelSize: Theme.title + 2
+            font.bold: true
+            fontSizeMode: Text.HorizontalFit
+            minimumPixelSize: 14
+        }
+        PlainText {
+            x: 104; y: 64
+            width: 276
+            visible: text !== ""
+            text: overlay.notice ? overlay.notice[2] : ""
+            color: Theme.inkSoft
+            font.pixelSize: Theme.small + 1
+            wrapMode: Text.WordWrap
+            maximumLineCount: 2
+        }
+
+        // The vote notice shows the move voted for once its text has been read.
+        Rectangle {
+            visible: overlay.mc.state === 10
+            x: 24; y: 104
+            width: 352; height: 60
+            radius: 10
+            color: Theme.wood
+            border.color: Theme.woodDark
+            opacity: overlay.voteMain && overlay.voteMain.texts.voteTxt !== "" ? 1 : 0.35
+            PlainText {
+                anchors.centerIn: parent
+                width: parent.width - 20
+                horizontalAlignment: Text.AlignHCenter
+                text: overlay.voteMain ? overlay.voteMain.texts.voteTxt ?? "" : ""
+                font.pixelSize: Theme.big
+                font.bold: true
+            }
+        }
+    }
+}

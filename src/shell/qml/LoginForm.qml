@@ -1,0 +1,197 @@
+pragma ComponentBehavior: Bound
+import QtQuick
+import Zavoni.Core
+
+// The login form: first login, its errors, the new-account question, the change of
+// account, the automatic login and the relogin offer. Which controls a state offers is
+// decided by the form itself (a hidden control is not drawn); the view only places them.
+Item {
+    id: form
+    required property Clip mc
+    required property QtObject app
+    width: 480
+    height: 820
+    visible: mc.state !== 1
+
+    readonly property int st: mc.state
+    readonly property bool withFields: st >= 2 && st <= 8
+    readonly property bool isError: st === 3 || st === 4 || st === 7 || st === 8
+    readonly property var titles: ({
+        2: "ログイン",
+        3: "ログインできません",
+        4: "入力を確かめてください",
+        5: "アカウントを作りますか？",
+        6: "アカウントの変更",
+        7: "変更できません",
+        8: "入力を確かめてください",
+        9: "ログインしています…",
+        10: "ログインできませんでした"
+    })
+    readonly property var messages: ({
+        2: "ゲストですぐに始めるか、名前とパスワードでログインします。はじめての名前なら、新しいアカウントを作れます。",
+        3: "この名前は使えないか、名前かパスワードが違います。",
+        4: "名前とパスワードは3〜20文字です。名前に「%」、パスワードに「&」は使えません。",
+        5: "この名前はまだ登録されていません。この名前とパスワードで新しいアカウントを作りますか？",
+        6: "新しい名前とパスワードを決めてください。これまでの成績はそのまま引き継がれます。",
+        7: "この名前は使えないか、すでに使われています。別の名前にしてください。",
+        8: "名前とパスワードは3〜20文字です。名前に「%」、パスワードに「&」は使えません。",
+        9: "しばらくお待ちください。",
+        10: "通信がうまくいきませんでした。\nボタンを押すと、もう一度ログインします。"
+    })
+
+    // The stage below the header is covered: the form is answered before anything else.
+    Rectangle {
+        y: Theme.headerHeight
+        width: parent.width
+        height: parent.height - y
+        color: "#99201a14"
+        MouseArea { anchors.fill: parent }
+    }
+
+    component Field: Rectangle {
+        id: field
+        required property string name
+        required property string caption
+        property bool secret: false
+        readonly property alias input: input
+        width: 380; height: 52
+        radius: 8
+        color: "#ffffff"
+        border.color: input.activeFocus ? Theme.accent : Theme.line
+        border.width: input.activeFocus ? 2 : 1
+        PlainText {
+            anchors.bottom: parent.top
+            anchors.bottomMargin: 4
+            text: field.caption
+            color: Theme.inkSoft
+            font.pixelSize: Theme.small
+        }
+        TextInput {
+            id: input
+            anchors.fill: parent
+            anchors.leftMargin: 14
+            anchors.rightMargin: 14
+            verticalAlignment: TextInput.AlignVCenter
+            font.family: Theme.font
+            font.pixelSize: Theme.title
+            color: Theme.ink
+            clip: true
+            activeFocusOnPress: true
+            text: form.mc.texts[field.name] ?? ""
+            echoMode: field.secret ? TextInput.Password : TextInput.Normal
+            inputMethodHints: field.secret ? (Qt.ImhSensitiveData | Qt.ImhNoPredictiveText | Qt.ImhHiddenText)
+                                           : Qt.ImhNoAutoUppercase
+            onTextEdited: form.mc.typed(field.name, text)
+        }
+    }
+
+    Rectangle {
+        id: card
+        x: 30
+        // The automatic login leaves room for the loading indicator below its card.
+        y: form.st === 9 ? 200 : form.st === 10 ? 230 : 96
+        width: 420
+        height: form.st === 9 ? 120 : form.st === 10 ? 250 : 530
+        radius: 18
+        color: Theme.panel
+        border.color: Theme.line
+
+        Rectangle {
+            x: 0; y: 0; width: parent.width; height: 6; radius: 3
+            color: form.isError ? "#a8322a" : Theme.accent
+        }
+        PlainText {
+            x: 24; y: 26; width: 372
+            text: form.titles[form.st] ?? ""
+            font.pixelSize: Theme.title + 2
+            font.bold: true
+            color: form.isError ? "#a8322a" : Theme.ink
+        }
+        PlainText {
+            x: 24; y: 66; width: 372
+            text: form.messages[form.st] ?? ""
+            color: form.isError ? "#7d2a22" : Theme.inkSoft
+            font.pixelSize: 15
+            wrapMode: Text.WordWrap
+            elide: Text.ElideNone
+            lineHeight: 1.15
+        }
+
+        Field {
+            visible: form.withFields
+            x: 20; y: 180
+            name: "nameTxt"
+            caption: "名前（3〜20文字）"
+        }
+        Field {
+            visible: form.withFields
+            x: 20; y: 264
+            name: "passwordTxt"
+            caption: "パスワード（3〜20文字）"
+            secret: true
+        }
+    }
+
+    // Controls, in stage units. Each is drawn only in the states that offer it.
+    Control {
+        mc: form.mc.child("btn_new_login_mc")
+        touchInput: form.app.touchInput
+        x: 50; y: 436; width: 380; height: 56
+        face: Theme.accent; faceInk: Theme.headerInk
+        label: "ログイン"
+        fontSize: Theme.title
+    }
+    PlainText {
+        visible: form.st >= 2 && form.st <= 4
+        x: 50; y: 510; width: 380
+        horizontalAlignment: Text.AlignHCenter
+        text: "または"
+        color: Theme.inkSoft
+        font.pixelSize: Theme.small
+    }
+    Control {
+        mc: form.mc.child("btn_guest_login_mc")
+        touchInput: form.app.touchInput
+        x: 50; y: 540; width: 380; height: 56
+        label: "ゲストではじめる"
+        fontSize: Theme.title
+    }
+    Control {
+        mc: form.mc.child("btn_yes_login_mc")
+        touchInput: form.app.touchInput
+        x: 50; y: 436; width: 380; height: 56
+        face: Theme.accent; faceInk: Theme.headerInk
+        label: "はい、作ります"
+        fontSize: Theme.title
+    }
+    Control {
+        mc: form.mc.child("btn_no_login_mc")
+        touchInput: form.app.touchInput
+        x: 50; y: 508; width: 380; height: 52
+        label: "いいえ、戻ります"
+    }
+    // The logout control stands where the form puts it; the change control takes the other half.
+    Control {
+        id: logout
+        mc: form.mc.child("btn_logout_mc")
+        touchInput: form.app.touchInput
+        x: mc ? mc.x : 0; y: 436; width: 190; height: 56
+        label: "ログアウト"
+    }
+    Control {
+        mc: form.mc.child("btn_change_acount_mc")
+        touchInput: form.app.touchInput
+        x: logout.x < 200 ? 245 : 45; y: 436; width: 190; height: 56
+        face: Theme.accent; faceInk: Theme.headerInk
+        label: "変更する"
+        fontSize: Theme.title
+    }
+    Control {
+        mc: form.mc.child("btn_re_auto_login_mc")
+        touchInput: form.app.touchInput
+        x: 50; y: 384; width: 380; height: 56
+        face: Theme.accent; faceInk: Theme.headerInk
+        label: "もう一度ログイン"
+        fontSize: Theme.title
+    }
+}

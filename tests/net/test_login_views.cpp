@@ -1,0 +1,127 @@
+#include "TestApp.h"
+#include "core/ZavoniConst.h"
+#include "shell/EffectMc.h"
+#include "shell/LoginFormMc.h"
+
+#include <QDir>
+#include <QQmlEngine>
+#include <QQuickItem>
+#include <QQuickView>
+#include <QTest>
+#include <QtQml/qqmlextensionplugin.h>
+
+Q_IMPORT_QML_PLUGIN(Zavoni_CorePlugin)
+Q_IMPORT_QML_PLUGIN(Zavoni_ShellPlugin)
+
+// The views of the effect overlay and the login form, loaded offscreen over a client of
+// fakes: what they draw, and that touches and typing reach the clips.
+namespace {
+struct View {
+    View(TestApp &t, QObject *mc, const char *file) {
+        view.engine()->addImportPath(QStringLiteral("qrc:/"));
+        view.setInitialProperties(
+            {{"mc", QVariant::fromValue(mc)}, {"app", QVariant::fromValue<QObject *>(t.app.get())}});
+        view.setColor(Qt::white);
+        view.resize(480, 820);
+        view.setSource(QUrl(QStringLiteral("qrc:/Zavoni/Shell/") + QLatin1String(file)));
+        view.show();
+    }
+    bool ready() const { return view.status() == QQuickView::Ready && view.rootObject(); }
+    QImage grab() {
+        QCoreApplication::processEvents();
+        return view.grabWindow();
+    }
+    // The TextInputs of the view, in the order they were declared.
+    QList<QQuickItem *> inputs() const {
+        QList<QQuickItem *> out;
+        for (QQuickItem *i : view.rootObject()->findChildren<QQuickItem *>())
+            if (QByteArray(i->metaObject()->className()).startsWith("QQuickTextInput"))
+                out.append(i);
+        return out;
+    }
+    QQuickView view;
+};
+
+// Rendered pictures are kept for looking at when a folder is named.
+void keep(const QImage &image, const QString &name) {
+    const QString dir = qEnvironmentVariable("ZAVONI_VIEW_OUT");
+    if (!dir.isEmpty() && QDir().mkpath(dir))
+        image.save(dir + u'/' + name + QStringLiteral(".png"));
+}
+} // namespace
+
+class TestLoginViews : public QObject {
+    Q_OBJECT
+private slots:
+    void everyNoticeIsDrawnAndGoesAway() {
+        TestApp t({{"tutorial_flg", "1"}});
+        View v(t, t->effect_mc, "Effect.qml");
+        QVERIFY2(v.ready(), "Effect.qml did not load");
+        const QImage blank = v.grab();
+        for (int code = ZavoniConst::EFFECT_LOGIN; code <= ZavoniConst::EFFECT_ALLGIVEUP; ++code) {
+            t->effect_mc->setCode(code);
+            t->effect_mc->voteText = QString::fromUtf8("▲７六歩");
+            t.device.time.frames(16);
+            const QImage shown = v.grab();
+            keep(shown, QStringLiteral("effect-%1").arg(code, 2, 10, QLatin1Char('0')));
+            QVERIFY2(shown != blank, qPrintable(QStringLiteral("code %1 draws nothing").arg(code)));
+            // Whether it ends by itself or stays, nothing of it is left on the stage later.
+            t.device.time.frames(EffectMc::STAY_ANIMATION_FRAMES + 50);
+            QVERIFY2(v.grab() == blank, qPrintable(QStringLiteral("code %1 is still drawn").arg(code)));
+        }
+    }
+
+    void passwordFieldHidesWhatIsTyped() {
+        TestApp t({{"tutorial_flg", "1"}});
+        View v(t, t->login_form_mc, "LoginForm.qml");
+        QVERIFY2(v.ready(), "LoginForm.qml did not load");
+        QCOMPARE(t->login_form_mc->state(), int(LoginFormMc::FIRST));
+        const QList<QQuickItem *> inputs = v.inputs();
+        QCOMPARE(inputs.size(), 2);
+        QQuickItem *name = inputs[0];
+        QQuickItem *password = inputs[1];
+        const int hints = Qt::ImhSensitiveData | Qt::ImhNoPredictiveText | Qt::ImhHiddenText;
+        QCOMPARE(password->property("echoMode").toInt(), 2); // TextInput.Password
+        QCOMPARE(password->property("inputMethodHints").toInt() & hints, hints);
+        QCOMPARE(name->property("echoMode").toInt(), 0);
+        QCOMPARE(name->property("inputMethodHints").toInt() & Qt::ImhSensitiveData, 0);
+
+        // Typing reaches the form's fields.
+        name->forceActiveFocus();
+        for (const char c : QByteArray("taro"))
+            QTest::keyClick(&v.view, c);
+        password->forceActiveFocus();
+        for (const char c : QByteArray("pa55"))
+            QTest::keyClick(&v.view, c);
+        QCOMPARE(t->login_form_mc->nameTxt(), QStringLiteral("taro"));
+        QCOMPARE(t->login_form_mc->passwordTxt(), QStringLiteral("pa55"));
+        QCOMPARE(password->property("displayText").toString().contains("pa55"), false);
+        keep(v.grab(), QStringLiteral("login-typed"));
+
+        // The form filling its fields from the temporary copy shows in the inputs.
+        t->login_form_mc->username = QString::fromUtf8("山田");
+        t->login_form_mc->displayLoginError1();
+        QCOMPARE(name->property("text").toString(), QString::fromUtf8("山田"));
+    }
+
+    void aTouchAtAControlActsThere() {
+        TestApp t({{"tutorial_flg", "1"}});
+        View v(t, t->login_form_mc, "LoginForm.qml");
+        QVERIFY(v.ready());
+        QVERIFY(QTest::qWaitForWindowExposed(&v.view));
+        // The guest control of the first state, pressed at its middle.
+        QTest::mousePress(&v.view, Qt::LeftButton, {}, QPoint(240, 568));
+        QCOMPARE(t.device.http.posts.size(), 1);
+        QCOMPARE(t.device.http.posts[0].url.path(), QStringLiteral("/logins/guestLogin"));
+        QTest::mouseRelease(&v.view, Qt::LeftButton, {}, QPoint(240, 568));
+
+        // In the question state the place of the login control holds the yes control.
+        t->login_form_mc->displayYesNo();
+        QTest::mousePress(&v.view, Qt::LeftButton, {}, QPoint(240, 464));
+        QCOMPARE(t.device.http.posts.size(), 2);
+        QCOMPARE(t.device.http.posts[1].url.path(), QStringLiteral("/logins/yesLogin"));
+    }
+};
+
+QTEST_MAIN(TestLoginViews)
+#include "test_login_views.moc"
