@@ -28,7 +28,7 @@ Item {
             x: 24; y: 70; width: 352; height: 100
             wrapMode: Text.WordWrap
             elide: Text.ElideNone
-            text: "定跡のクリアが30回に近づきました。アプリを気に入っていただけたら、ストアでレビューを書いていただけると励みになります。"
+            text: "定跡クリアおめでとうございます。たくさんの定跡をクリアしてきましたね。アプリを気に入っていただけたら、ストアでレビューを書いていただけると励みになります。"
             color: Theme.inkSoft
         }
         Control {

@@ -118,10 +118,10 @@ Item {
                 readonly property real pulse: pressing ? 1 : Math.sin(Math.PI * (s - 1) / 20)
                 x: (tutorial.page ? tutorial.page.fx : 0) - width / 2
                 y: (tutorial.page ? tutorial.page.fy : 0) - height / 2
-                width: 112; height: 112
+                width: 132; height: 132
                 Rectangle {
                     anchors.centerIn: parent
-                    width: 64 + 40 * marker.pulse; height: width; radius: width / 2
+                    width: 88 + 36 * marker.pulse; height: width; radius: width / 2
                     color: "transparent"
                     border.color: marker.ink
                     border.width: 6
@@ -129,7 +129,7 @@ Item {
                 }
                 Rectangle {
                     anchors.centerIn: parent
-                    width: 56; height: 56; radius: 28
+                    width: 84; height: 84; radius: 42
                     color: marker.pressing ? "#aaf0a020" : "#33f0a020"
                     border.color: marker.ink
                     border.width: 5
