@@ -44,8 +44,7 @@ void MgrBtnMc::acount() {
 
 void MgrBtnMc::gameUnit(const QString &gameTypeId) {
     app->unDisplayWindowA();
-    app->game_detail_mc->setProperty("gameTypeId", gameTypeId);
-    app->game_detail_mc->display();
+    app->game_detail_mc->display(gameTypeId);
 }
 
 void MgrBtnMc::tutorialFocus() {

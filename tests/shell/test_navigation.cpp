@@ -144,6 +144,7 @@ void TestNavigation::gameUnitOpensTheDetail() {
     QVERIFY(!t->help_mc->displayFlg);
     QVERIFY(!t->login_form_mc->displayFlg);
     QVERIFY(t->game_detail_mc->displayFlg);
+    QCOMPARE(t->game_detail_mc->gameTypeId, QStringLiteral("42"));
 }
 
 void TestNavigation::starActsOnce() {
