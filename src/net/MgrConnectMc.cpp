@@ -267,6 +267,7 @@ void MgrConnectMc::tellNewLogin(const Record &answer) {
     if (lc == LOGIN_CODE_LOGIN) {
         setLabel(app, answer);
         saveUserData(answer);
+        app->login_form_mc->forgetPassword();
         app->unDisplayWindowA();
         if (is(answer, "lb", "0"))
             app->effect_mc->setCode(ZavoniConst::EFFECT_LOGIN);
@@ -286,6 +287,7 @@ void MgrConnectMc::tellYesLogin(const Record &answer) {
     if (lc == LOGIN_CODE_NEW) {
         setLabel(app, answer);
         saveUserData(answer);
+        app->login_form_mc->forgetPassword();
         app->unDisplayWindowA();
         app->effect_mc->setCode(ZavoniConst::EFFECT_LOGIN);
     } else if (lc == LOGIN_CODE_LOGIN || lc == LOGIN_CODE_MISS) {
@@ -305,6 +307,7 @@ void MgrConnectMc::tellChangeAcount(const Record &answer) {
     // The personal records belong to the account that was.
     app->userKifu.clear();
     app->userKifuDetail.clear();
+    app->login_form_mc->forgetPassword();
     app->login_form_mc->unDisplay();
     app->effect_mc->setCode(ZavoniConst::EFFECT_CHANGE_ACOUNT);
 }

@@ -122,6 +122,11 @@ void LoginFormMc::displayAcountFromTmp() {
     fill(username, password);
 }
 
+void LoginFormMc::forgetPassword() {
+    password.clear();
+    setText(QStringLiteral("passwordTxt"), QString());
+}
+
 void LoginFormMc::onReAutoLogin() {
     app->unDisplayWindowA();
     app->displayTop();

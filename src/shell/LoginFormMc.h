@@ -40,6 +40,8 @@ public:
     void displayAcount();
     void displayAcountFromTmp();
     void onReAutoLogin();
+    // Once an account answer has taken the password, the form lets go of it.
+    void forgetPassword();
 
     QString nameTxt() const { return text(QStringLiteral("nameTxt")); }
     QString passwordTxt() const { return text(QStringLiteral("passwordTxt")); }

@@ -346,6 +346,10 @@ private slots:
         QVERIFY(t.device.http.answer("lc=2"));
         QVERIFY(t.press("btn_yes_login_mc"));
         QVERIFY(t.device.http.answer("lc=2&name=taro&key=t1&lb=0"));
+        // Logged in: the form has let go of the password, and keeps the name.
+        QCOMPARE(t.form()->password, QString());
+        QCOMPARE(t.form()->passwordTxt(), QString());
+        QCOMPARE(t.form()->nameTxt(), QStringLiteral("taro"));
         t->login_form_mc->displayChange();
         QCOMPARE(t.form()->passwordTxt(), QString());
         QCOMPARE(t->userData.value("password"), QString());

@@ -91,7 +91,7 @@ Item {
         // The automatic login leaves room for the loading indicator below its card.
         y: form.st === 9 ? 200 : form.st === 10 ? 230 : 96
         width: 420
-        height: form.st === 9 ? 120 : form.st === 10 ? 250 : 530
+        height: form.st === 9 ? 120 : form.st === 10 ? 250 : form.st === 5 ? 490 : form.st >= 6 ? 430 : 530
         radius: 18
         color: Theme.panel
         border.color: Theme.line
