@@ -32,6 +32,23 @@ Item {
     Area { mc: page.mc.child("btn_vote_shogi_mc"); y: 72; label: "投票将棋"; sub: "みんなで一手を決める対局" }
     Area { mc: page.mc.child("btn_joseki_mc"); y: 212; label: "定跡"; sub: "定跡を学んで、覚えて、挑戦する" }
     Area { mc: page.mc.child("btn_top_kifu_mc"); y: 352; label: "棋譜"; sub: "自分の対局を記録する" }
+    // The drawn information area (state 1 shown).
+    Rectangle {
+        readonly property Clip info: page.mc.child("top_information_mc")
+        visible: info !== null && info.state === 1
+        x: 24; y: 494; width: 320; height: 44
+        radius: 8
+        color: Theme.accentSoft
+        PlainText {
+            anchors.fill: parent
+            anchors.margins: 6
+            wrapMode: Text.WordWrap
+            elide: Text.ElideNone
+            verticalAlignment: Text.AlignVCenter
+            text: "はじめての方は、ヘルプの「アカウント」と「投票のしかた」をどうぞ。"
+            font.pixelSize: Theme.small
+        }
+    }
     Control {
         mc: page.mc.child("btn_help_mc")
         touchInput: page.app.touchInput
