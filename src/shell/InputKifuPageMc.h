@@ -6,7 +6,9 @@ class InputKifuPageMc : public Screen {
     Q_OBJECT
 public:
     InputKifuPageMc(Zavoni *app, QObject *parent) : Screen(app, parent, QStringLiteral("input_kifu_page_mc")) {
+        // Shown from the start until the window manager hides it.
         displayFlg = true;
+        setShown(true);
     }
     void display() override {
         Screen::display();

@@ -7,7 +7,9 @@ class JosekiPageMc : public Screen {
     Q_OBJECT
 public:
     JosekiPageMc(Zavoni *app, QObject *parent) : Screen(app, parent, QStringLiteral("joseki_page_mc")) {
+        // Shown from the start until the window manager hides it.
         displayFlg = true;
+        setShown(true);
     }
     void display() override {
         Screen::display();
