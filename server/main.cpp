@@ -8,6 +8,7 @@
 #include <filesystem>
 #include <iostream>
 #include <pthread.h>
+#include <sys/stat.h>
 #include <thread>
 
 namespace {
@@ -70,6 +71,8 @@ int main(int argc, char **argv) {
     pthread_sigmask(SIG_BLOCK, &stopSignals, nullptr);
     std::signal(SIGPIPE, SIG_IGN);
 
+    // The database holds password hashes: its folder and files are the owner's alone.
+    umask(077);
     try {
         std::filesystem::path parent = std::filesystem::path(dbPath).parent_path();
         if (!parent.empty())

@@ -219,6 +219,23 @@ private slots:
         QCOMPARE(f.autoLogin(key)["lc"], QString("1"));
     }
 
+    // A write that fails half-way is undone and answered as a server fault.
+    void faultRollsBack() {
+        ServerFixture f;
+        const QString key = f.guestLogin()["key"];
+        f.sql("DROP TABLE coin_history");
+        Reply r = f.guestLogin();
+        QCOMPARE(r["error"], QString("2"));
+        QVERIFY(!r.has("key"));
+        QVERIFY(r.has("mq"));
+        auto db = f.server().storage().acquire();
+        QCOMPARE(db->queryInt("SELECT COUNT(*) FROM users").value_or(-1), 1LL);
+        QCOMPARE(db->queryInt("SELECT COUNT(*) FROM sessions").value_or(-1), 1LL);
+        QVERIFY(QString::fromStdString(f.log.str()).contains("fault:"));
+        // Reading messages still work.
+        QCOMPARE(f.autoLogin(key)["lc"], QString("1"));
+    }
+
     void logLinesCannotBeForged() {
         ServerFixture f;
         Reply r = f.postRaw("/x%0D%01%1B%5B2J%20fake%20200", "game_id=3");
