@@ -12,17 +12,24 @@ Item {
     width: 480
     height: 820
 
+    // A title with a line below it; the control's own label stays empty.
     component Entry: Control {
         id: entry
+        property string title: ""
         property string sub: ""
         touchInput: page.app.touchInput
         x: 24; width: 432; height: 92
         radius: 12
-        fontSize: Theme.title
         PlainText {
             anchors.horizontalCenter: parent.horizontalCenter
-            anchors.bottom: parent.bottom
-            anchors.bottomMargin: 10
+            y: 16
+            text: entry.title
+            font.pixelSize: Theme.title
+            color: entry.disabledLook ? Theme.inkSoft : Theme.ink
+        }
+        PlainText {
+            anchors.horizontalCenter: parent.horizontalCenter
+            y: 54
             text: entry.sub
             color: Theme.inkSoft
             font.pixelSize: Theme.small
@@ -43,8 +50,8 @@ Item {
         x: 356; y: 62; width: 100; height: 40
         label: "ヘルプ"
     }
-    Entry { mc: page.mc.child("btn_game_search_mc"); y: 112; label: "対局一覧"; sub: "いま進んでいる対局を見る・参加する" }
-    Entry { mc: page.mc.child("btn_under_game_mc"); y: 214; label: "参加中の対局"; sub: "自分が参加している対局" }
-    Entry { mc: page.mc.child("btn_old_game_mc"); y: 316; label: "終了した対局"; sub: "決着のついた対局を振り返る" }
-    Entry { mc: page.mc.child("btn_ranking_mc"); y: 418; label: "ランキング"; sub: "レート順・勝利数順の順位" }
+    Entry { mc: page.mc.child("btn_game_search_mc"); y: 112; title: "対局一覧"; sub: "いま進んでいる対局を見る・参加する" }
+    Entry { mc: page.mc.child("btn_under_game_mc"); y: 214; title: "参加中の対局"; sub: "自分が参加している対局" }
+    Entry { mc: page.mc.child("btn_old_game_mc"); y: 316; title: "終了した対局"; sub: "決着のついた対局を振り返る" }
+    Entry { mc: page.mc.child("btn_ranking_mc"); y: 418; title: "ランキング"; sub: "レート順・勝利数順の順位" }
 }
