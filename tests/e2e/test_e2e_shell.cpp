@@ -21,6 +21,9 @@ private:
     QJsonObject dump(const QString &path) { return send({{"cmd", "dump"}, {"path", path}}).value("tree").toObject(); }
     void idle() { QVERIFY(send({{"cmd", "idle"}, {"ms", 5000}}).value("outstanding").toInt() == 0); }
     bool press(const QString &path) { return send({{"cmd", "press"}, {"path", path}}).value("acted").toBool(); }
+    // With ZAVONI_E2E_SCREENSHOTS=DIR the states on the way are saved there as PNG, once
+    // the notices have played out.
+    void shot(const char *name);
 
     QTemporaryDir dir;
     QProcess server;
@@ -94,6 +97,14 @@ QJsonObject TestE2eShell::send(const QJsonObject &command) {
     return answer;
 }
 
+void TestE2eShell::shot(const char *name) {
+    const QString out = qEnvironmentVariable("ZAVONI_E2E_SCREENSHOTS");
+    if (out.isEmpty())
+        return;
+    send({{"cmd", "frames"}, {"n", 120}});
+    send({{"cmd", "screenshot"}, {"file", out + QStringLiteral("/shell-%1.png").arg(QLatin1String(name))}});
+}
+
 void TestE2eShell::loginUserInfoAndRankings() {
     QVERIFY(send({{"cmd", "address"}, {"url", QStringLiteral("http://127.0.0.1:%1/").arg(port)}}).value("ok").toBool());
     QVERIFY(send({{"cmd", "store"}, {"set", QJsonObject{{"tutorial_flg", "1"}}}}).value("ok").toBool());
@@ -124,6 +135,7 @@ void TestE2eShell::loginUserInfoAndRankings() {
     QVERIFY(all > 10); // the demo community and us
     QCOMPARE(text(panel, "allTxt2"), text(panel, "allTxt1"));
     QCOMPARE(text(dump("btn_acount_mc"), "nameTxt"), QStringLiteral("✕　閉じる"));
+    shot("user-info");
 
     send({{"cmd", "frames"}, {"n", 5}});
     QVERIFY(press("user_info_mc/btn_user_reload_mc"));
@@ -139,7 +151,9 @@ void TestE2eShell::loginUserInfoAndRankings() {
     send({{"cmd", "frames"}, {"n", 5}});
     QVERIFY(press("btn_top_mc"));
     send({{"cmd", "frames"}, {"n", 5}});
+    shot("top-logged-in");
     QVERIFY(press("top_page_mc/btn_vote_shogi_mc"));
+    shot("vote-shogi-page");
     QVERIFY(press("vote_shogi_page_mc/btn_ranking_mc"));
     idle();
     QJsonObject ranking = dump("ranking_list_mc");
@@ -149,6 +163,7 @@ void TestE2eShell::loginUserInfoAndRankings() {
     QCOMPARE(field(ranking, "minePage"), (myRank + 9) / 10);
     QCOMPARE(text(childNamed(ranking, "rate_unit1"), "rankTxt"), QStringLiteral("1"));
     QVERIFY(!text(ranking, "dataTxt").isEmpty());
+    shot("ranking-rate-1");
 
     for (int page = 2; page <= pages; ++page) {
         send({{"cmd", "frames"}, {"n", 5}});
@@ -161,6 +176,7 @@ void TestE2eShell::loginUserInfoAndRankings() {
     // The last page: next is disabled, and the rows past the last user are empty.
     send({{"cmd", "frames"}, {"n", 5}});
     QVERIFY(!press("ranking_list_mc/btn_game_list_next_mc"));
+    shot("ranking-rate-last");
     const int onLast = all - (pages - 1) * 10;
     for (int i = 1; i <= 10; ++i)
         QCOMPARE(childNamed(ranking, QStringLiteral("rate_unit%1").arg(i)).value("state").toInt(),
@@ -174,6 +190,7 @@ void TestE2eShell::loginUserInfoAndRankings() {
     QCOMPARE(childNamed(ranking, QStringLiteral("rate_unit%1").arg(mineRow)).value("state").toInt(), 2);
     QCOMPARE(text(childNamed(ranking, QStringLiteral("rate_unit%1").arg(mineRow)), "nameTxt"),
              QStringLiteral("しょうぎ花子"));
+    shot("ranking-rate-mine");
 
     // The win-count ranking starts again on page 1.
     send({{"cmd", "frames"}, {"n", 5}});
@@ -184,10 +201,7 @@ void TestE2eShell::loginUserInfoAndRankings() {
     QCOMPARE(field(ranking, "page"), 1);
     QCOMPARE(text(childNamed(ranking, "win_unit1"), "rankTxt"), QStringLiteral("1"));
 
-    if (qEnvironmentVariableIsSet("ZAVONI_E2E_SCREENSHOTS")) {
-        const QString out = qEnvironmentVariable("ZAVONI_E2E_SCREENSHOTS");
-        send({{"cmd", "screenshot"}, {"file", out + "/shell-ranking-win.png"}});
-    }
+    shot("ranking-win");
 }
 
 QTEST_GUILESS_MAIN(TestE2eShell)
