@@ -18,9 +18,11 @@ fi
 # The client talks to the address it was built with; a local server is started only when
 # that address is a plain-http loopback one (the build refuses plain http elsewhere).
 address=$(sed -n 's/^ZAVONI_ADDRESS:STRING=//p' "$build/CMakeCache.txt")
-if [[ "$address" =~ ^http://(127\.[0-9]+\.[0-9]+\.[0-9]+|localhost)(:([0-9]+))?/ ]]; then
+if [[ "$address" =~ ^http://(127\.[0-9]+\.[0-9]+\.[0-9]+|localhost|\[::1\])(:([0-9]+))?/ ]]; then
   host=${BASH_REMATCH[1]}
   port=${BASH_REMATCH[3]:-80}
+  [ "$host" = localhost ] && host=127.0.0.1
+  [ "$host" = "[::1]" ] && host=::1
 else
   echo "run: the client is built for $address; no local server is started" >&2
   exec "$build/src/app/zavoni" "$@"
@@ -28,7 +30,9 @@ fi
 
 mkdir -p data
 log=data/server.log
-"$build/server/zavoni-server" --listen "$host:$port" --db data/zavoni.db >>"$log" 2>&1 &
+listen="$host:$port"
+[ "$host" = ::1 ] && listen="[::1]:$port"
+"$build/server/zavoni-server" --listen "$listen" --db data/zavoni.db >>"$log" 2>&1 &
 server=$!
 stop_server() {
   if kill -0 "$server" 2>/dev/null; then
@@ -63,10 +67,10 @@ for _ in $(seq 100); do
   sleep 0.1
 done
 if [ "$ready" -ne 1 ]; then
-  echo "run: the server does not answer on $host:$port; see $log" >&2
+  echo "run: the server does not answer on $listen; see $log" >&2
   exit 1
 fi
-echo "run: server on http://$host:$port/ (log: $log)" >&2
+echo "run: server on $address (log: $log)" >&2
 
 status=0
 "$build/src/app/zavoni" "$@" || status=$?
