@@ -6,7 +6,7 @@ set(ZAVONI_ADDRESS "http://127.0.0.1:${ZAVONI_PORT}/" CACHE STRING "Server base 
 set(ZAVONI_INFO_URL "${ZAVONI_ADDRESS}pages/games/introductions/info/3" CACHE STRING "Information strip page")
 set(ZAVONI_AD_URL "${ZAVONI_ADDRESS}pages/zavoni/advertises/display_zavoni" CACHE STRING "Ad strip page")
 set(ZAVONI_RATE_URL "${ZAVONI_ADDRESS}pages/zavoni/scenes/rate" CACHE STRING "Rate page")
-set(ZAVONI_COIN_URL "${ZAVONI_ADDRESS}pages/zavoni/coin" CACHE STRING "Coin page of the maker's site")
+set(ZAVONI_COIN_URL "${ZAVONI_ADDRESS}pages/games/introductions/gameForCoin" CACHE STRING "Coin page of the maker's site")
 set(ZAVONI_REVIEW_URL "${ZAVONI_ADDRESS}pages/review" CACHE STRING "Store review page")
 set(ZAVONI_BBS_URL "${ZAVONI_ADDRESS}pages/bbs" CACHE STRING "Community bulletin board")
 set(ZAVONI_TWEET_URL "https://twitter.com/intent/tweet" CACHE STRING "Tweet-intent page")

@@ -75,7 +75,8 @@ Page index(PageCall &call) {
     body += "<h2>勝利数 ランキング</h2>" + rankingTable(*rankings, RANK_CODE_WIN, "勝利数");
     body += "<p class=\"note\">" + htmlEscape(rankingDate(call.now())) + "　参加者 " +
             std::to_string(rankings->count()) + " 人</p>";
-    body += "<p><a href=\"/pages/bbs\">掲示板</a>　<a href=\"/pages/zavoni/coin\">コインについて</a></p>";
+    body += "<p><a href=\"/pages/bbs\">掲示板</a>　<a "
+            "href=\"/pages/games/introductions/gameForCoin\">コインについて</a></p>";
     return {200, layout("将棋の広場", body)};
 }
 
@@ -255,7 +256,7 @@ void addPages(PageRoutes &pages) {
         return staticPage("アプリの評価", "<h1>アプリの評価</h1><p>将棋の広場を遊んでいただきありがとうございます。"
                                           "よろしければ、ストアで評価をお願いします。</p>");
     });
-    pages.add("pages/zavoni/coin", [](PageCall &) {
+    pages.add("pages/games/introductions/gameForCoin", [](PageCall &) {
         return staticPage("コインについて",
                           "<h1>コインについて</h1><p>コインは棋譜の追加 (11件目から10枚) や、作戦の投稿に使えます。</p>"
                           "<h2>コインのもらい方</h2><ul><li>毎日のログインボーナス: 10枚 (7日連続で50枚)</li>"
