@@ -175,6 +175,54 @@ private slots:
         QVERIFY(!log.contains(nameKey));
         QVERIFY(!log.contains("hana"));
     }
+
+    // A stored key logs in at start; the ranking screen pages through the server's
+    // rankings and finds the user's own row.
+    void automaticLoginAndRankings() {
+        ServerFixture server(true);
+        Reply account = server.account("/logins/yesLogin", QStringLiteral("観戦者"), "secret");
+        QCOMPARE(account["lc"], QString("2"));
+        Driver d(server.port());
+        QVERIFY(d.started());
+        d.send({{"cmd", "address"}, {"url", d.address()}});
+        d.send({{"cmd", "store"}, {"set", QJsonObject{{"tutorial_flg", "1"}, {"sessionKey", account["key"]}}}});
+        QVERIFY(d.send({{"cmd", "start"}})["ok"].toBool());
+        QCOMPARE(d.idle(), 0);
+        QVERIFY(d.app()["loginFlg"].toBool());
+        QCOMPARE(d.app()["name"].toString(), QStringLiteral("観戦者"));
+        QCOMPARE(d.dump("login_form_mc")["state"].toInt(), 1);
+
+        QVERIFY(d.press("top_page_mc/btn_vote_shogi_mc")["acted"].toBool());
+        QVERIFY(d.press("vote_shogi_page_mc/btn_ranking_mc")["acted"].toBool());
+        QCOMPARE(d.idle(), 0);
+        QJsonObject screen = d.dump("ranking_list_mc");
+        QJsonObject fields = screen["fields"].toObject();
+        QCOMPARE(fields["pagemax"].toInt(), 3);
+        QCOMPARE(fields["minePage"].toInt(), 2); // 17 demo accounts above 1500 points
+        auto unit = [&](const QString &name) { return d.dump("ranking_list_mc/" + name); };
+        QCOMPARE(unit("rate_unit1")["texts"].toObject()["nameTxt"].toString(), QStringLiteral("居飛車太郎"));
+        QCOMPARE(unit("rate_unit1")["texts"].toObject()["pointTxt"].toString(), QString("1942"));
+
+        QVERIFY(d.press("ranking_list_mc/btn_mine_round_mc")["acted"].toBool());
+        QCOMPARE(d.idle(), 0);
+        QCOMPARE(d.dump("ranking_list_mc")["fields"].toObject()["page"].toInt(), 2);
+        QJsonObject mine = unit("rate_unit8");
+        QCOMPARE(mine["state"].toInt(), 2);
+        QCOMPARE(mine["texts"].toObject()["nameTxt"].toString(), QStringLiteral("観戦者"));
+        QCOMPARE(mine["texts"].toObject()["rankTxt"].toString(), QString("18"));
+
+        // The last page of the win ranking: the user's row among four, six rows empty.
+        QVERIFY(d.press("ranking_list_mc/btn_win_count_ranking_mc")["acted"].toBool());
+        QCOMPARE(d.idle(), 0);
+        QVERIFY(d.press("ranking_list_mc/btn_mine_round_mc")["acted"].toBool());
+        QCOMPARE(d.idle(), 0);
+        screen = d.dump("ranking_list_mc");
+        QCOMPARE(screen["state"].toInt(), 3);
+        QCOMPARE(screen["fields"].toObject()["page"].toInt(), 3);
+        QCOMPARE(unit("win_unit4")["state"].toInt(), 2);
+        QCOMPARE(unit("win_unit5")["state"].toInt(), 3);
+        QCOMPARE(unit("win_unit10")["state"].toInt(), 3);
+    }
 };
 
 QTEST_GUILESS_MAIN(TestServerEndToEnd)
