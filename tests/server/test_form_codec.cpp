@@ -1,5 +1,6 @@
 // The wire codec of the server: form bodies in, variable lists out.
 #include "FormCodec.h"
+#include "net/VellConnector.h"
 
 #include <QByteArray>
 #include <QTest>
@@ -63,24 +64,37 @@ private slots:
         QCOMPARE(got, pairs);
     }
 
-    // What the client's form decoder and its second decoding make of an answer.
-    void answerRoundTripsThroughQt() {
+    // The server's answers through the client's own decoder and its second decoding.
+    void answerRoundTripsThroughTheClient() {
         const std::string name = "a+b &c=d%e 管理人";
         Answer a;
-        a.setText("name", name).set("date", "2024年5月1日 12:00").set("n", 42LL);
-        QByteArray body = QByteArray::fromStdString(a.encode());
+        a.setText("name", name).set("date", "2024年5月1日 12:00").set("n", 42LL).set("empty", "");
+        const QByteArray body = QByteArray::fromStdString(a.encode());
         QVERIFY(!body.contains(' '));
-        QHash<QByteArray, QByteArray> vars;
-        for (const QByteArray &pair : body.split('&')) {
-            int eq = pair.indexOf('=');
-            QByteArray v = pair.mid(eq + 1);
-            v.replace('+', ' ');
-            vars.insert(pair.left(eq), QByteArray::fromPercentEncoding(v));
-        }
-        QCOMPARE(vars.size(), 3);
-        QCOMPARE(QString::fromUtf8(QByteArray::fromPercentEncoding(vars["name"])), QString::fromStdString(name));
-        QCOMPARE(QString::fromUtf8(vars["date"]), QStringLiteral("2024年5月1日 12:00"));
-        QCOMPARE(vars["n"], QByteArray("42"));
+        const auto answer = ::FormCodec::decode(body);
+        QVERIFY(answer.has_value());
+        QCOMPARE(answer->size(), 4);
+        QCOMPARE(::FormCodec::decodeText(answer->value("name")), QString::fromStdString(name));
+        QCOMPARE(answer->value("date"), QStringLiteral("2024年5月1日 12:00"));
+        QCOMPARE(answer->value("n"), QString("42"));
+        QVERIFY(answer->contains("empty"));
+    }
+
+    // The client's forms, typed texts encoded twice, as the server reads them.
+    void clientFormsAsTheServerReadsThem() {
+        const QString name = QStringLiteral("将棋 太郎+&=%"), password = QStringLiteral("p%ss&w+rd");
+        const QByteArray body = ::FormCodec::encode(Form()
+                                                        .add("name", ::FormCodec::encodeText(name))
+                                                        .add("password", ::FormCodec::encodeText(password))
+                                                        .add("session_key", QString())
+                                                        .add("game_id", 3));
+        auto fields = zs::parseForm(body.toStdString());
+        QVERIFY(fields.has_value());
+        QCOMPARE(fields->size(), std::size_t(4));
+        QCOMPARE(QString::fromStdString(*percentDecode(fields->at("name"), false)), name);
+        QCOMPARE(QString::fromStdString(*percentDecode(fields->at("password"), false)), password);
+        QCOMPARE(fields->at("session_key"), std::string());
+        QCOMPARE(fields->at("game_id"), std::string("3"));
     }
 
     void answerSetReplaces() {
