@@ -127,6 +127,7 @@ private slots:
         row("dropped king", true, sparse({{40, "0801"}, {39, "0811"}}), 1, "k40 s55", 40, "08550");
         // Promotion
         row("prompt", true, sparse({{27, "5401"}}), 1, "k27 s53", 27, "", true, "27=5301");
+        row("the prompt's buttons do nothing while it is hidden", true, sparse({{27, "5401"}}), 1, "k27 n f", 27, "");
         row("taps ignored while the prompt shows", true, sparse({{27, "5401"}, {1, "0101"}}), 1,
             "k27 s53 k27 k1 s44 b44 m", 27, "", true, "27=5301");
         row("promote", true, sparse({{27, "5401"}}), 1, "k27 s53 n", 27, "54531", false, "27=5302");
