@@ -45,6 +45,13 @@ std::string timestamp() {
 
 } // namespace
 
+void tuneHttpServer(httplib::Server &server, int threads) {
+    server.new_task_queue = [threads] { return new httplib::ThreadPool(static_cast<std::size_t>(threads)); };
+    server.set_tcp_nodelay(true);
+    server.set_keep_alive_max_count(100000);
+    server.set_keep_alive_timeout(5);
+}
+
 CommunityServer::CommunityServer(ServerOptions options) : options_(std::move(options)), storage_(options_.dbPath) {
     if (sodium_init() < 0)
         throw std::runtime_error("libsodium could not start");
@@ -59,12 +66,7 @@ CommunityServer::CommunityServer(ServerOptions options) : options_(std::move(opt
     }
 
     http_ = std::make_unique<httplib::Server>();
-    // Defaults are tuned for other loads: small pool, Nagle on, keep-alive cut after 5 requests.
-    const int threads = options_.threads;
-    http_->new_task_queue = [threads] { return new httplib::ThreadPool(static_cast<std::size_t>(threads)); };
-    http_->set_tcp_nodelay(true);
-    http_->set_keep_alive_max_count(100000);
-    http_->set_keep_alive_timeout(5);
+    tuneHttpServer(*http_, options_.threads);
     http_->set_read_timeout(10);
     http_->set_write_timeout(10);
     http_->set_payload_max_length(1 << 20);

@@ -25,6 +25,11 @@ struct ServerOptions {
     int threads = 64;            // each keep-alive connection holds one while it is open
 };
 
+// The pool, Nagle and keep-alive settings of the community server. The library's defaults
+// (a small pool, Nagle on, keep-alive cut after 5 requests) hold every answer back by
+// about 40 ms under a client that waits for each answer.
+void tuneHttpServer(httplib::Server &server, int threads);
+
 class CommunityServer {
 public:
     explicit CommunityServer(ServerOptions options);

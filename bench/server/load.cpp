@@ -43,14 +43,6 @@ struct Options {
     int users = 0; // accounts added to the demo community
 };
 
-// The pool, Nagle and keep-alive settings of the community server, on a bare server.
-void tune(httplib::Server &server) {
-    server.new_task_queue = [] { return new httplib::ThreadPool(64); };
-    server.set_tcp_nodelay(true);
-    server.set_keep_alive_max_count(100000);
-    server.set_keep_alive_timeout(5);
-}
-
 // The hello world does what every message does before its handler: decode the form,
 // check game_id, and answer an encoded variable list.
 void addHello(httplib::Server &server) {
@@ -272,7 +264,7 @@ int main(int argc, char **argv) {
     }
 
     httplib::Server hello;
-    tune(hello);
+    zs::tuneHttpServer(hello, zs::ServerOptions{}.threads);
     addHello(hello);
     const int helloPort = hello.bind_to_any_port("127.0.0.1");
     std::thread helloThread([&] { hello.listen_after_bind(); });
