@@ -1,21 +1,10 @@
 #pragma once
-#include "core/Screen.h"
+#include "FormerEntryPage.h"
 
-// A former entry page of the records area; behaves as JosekiPageMc.
-class InputKifuPageMc : public Screen {
+// The former entry page of the records area.
+class InputKifuPageMc : public FormerEntryPage {
     Q_OBJECT
 public:
-    InputKifuPageMc(Zavoni *app, QObject *parent) : Screen(app, parent, QStringLiteral("input_kifu_page_mc")) {
-        // Shown from the start until the window manager hides it.
-        displayFlg = true;
-        setShown(true);
-    }
-    void display() override {
-        Screen::display();
-        gotoState(1);
-    }
-    void unDisplay() override {
-        Screen::unDisplay();
-        gotoState(2);
-    }
+    InputKifuPageMc(Zavoni *app, QObject *parent)
+        : FormerEntryPage(app, parent, QStringLiteral("input_kifu_page_mc")) {}
 };

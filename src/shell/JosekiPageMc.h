@@ -1,22 +1,9 @@
 #pragma once
-#include "core/Screen.h"
+#include "FormerEntryPage.h"
 
-// A former entry page of the standards area. It starts shown, `display` shows state 1 and
-// `unDisplay` state 2; the window manager hides it and nothing shows it again.
-class JosekiPageMc : public Screen {
+// The former entry page of the standards area.
+class JosekiPageMc : public FormerEntryPage {
     Q_OBJECT
 public:
-    JosekiPageMc(Zavoni *app, QObject *parent) : Screen(app, parent, QStringLiteral("joseki_page_mc")) {
-        // Shown from the start until the window manager hides it.
-        displayFlg = true;
-        setShown(true);
-    }
-    void display() override {
-        Screen::display();
-        gotoState(1);
-    }
-    void unDisplay() override {
-        Screen::unDisplay();
-        gotoState(2);
-    }
+    JosekiPageMc(Zavoni *app, QObject *parent) : FormerEntryPage(app, parent, QStringLiteral("joseki_page_mc")) {}
 };

@@ -1,5 +1,6 @@
 // The user info panel with its block release and reload, and the coin panel with the
 // offerwall.
+#include "BuildSettings.h"
 #include "TestApp.h"
 #include "core/Btn.h"
 #include "core/ZavoniConst.h"
@@ -75,9 +76,12 @@ void TestUserInfo::panelShowsEveryFigure() {
     t->user_info_mc->display();
     UserInfoMc *p = t->user_info_mc;
     const QList<QPair<const char *, const char *>> expect = {
-        {"nameTxt", "はなこ"},   {"winCntTxt", "12"},   {"loseCntTxt", "8"}, {"ratePointTxt", "1530"},
-        {"mvpCntTxt", "3"},      {"goodCntTxt", "41"},  {"voteCntTxt", "230"}, {"allTxt1", "5120"},
-        {"allTxt2", "5120"},     {"rateRankTxt", "87"}, {"winRankTxt", "140"}, {"coinTxt", "25"},
+        {"nameTxt", "はなこ"},      {"winCntTxt", "12"},
+        {"loseCntTxt", "8"},        {"ratePointTxt", "1530"},
+        {"mvpCntTxt", "3"},         {"goodCntTxt", "41"},
+        {"voteCntTxt", "230"},      {"allTxt1", "5120"},
+        {"allTxt2", "5120"},        {"rateRankTxt", "87"},
+        {"winRankTxt", "140"},      {"coinTxt", "25"},
         {"standardCountTxt", "17"}, {"standardClearCountTxt", "9"},
     };
     for (const auto &[field, value] : expect)
@@ -96,10 +100,14 @@ void TestUserInfo::blockRelease_data() {
     QTest::addColumn<QString>("releasable");
     QTest::addColumn<QString>("blockFlg");
     QTest::addColumn<bool>("enabled");
-    QTest::newRow("allowed, blocks set") << "1" << "1" << true;
-    QTest::newRow("allowed, no blocks") << "1" << "0" << false;
-    QTest::newRow("not allowed, blocks set") << "0" << "1" << false;
-    QTest::newRow("not allowed, no blocks") << "0" << "0" << false;
+    QTest::newRow("allowed, blocks set") << "1"
+                                         << "1" << true;
+    QTest::newRow("allowed, no blocks") << "1"
+                                        << "0" << false;
+    QTest::newRow("not allowed, blocks set") << "0"
+                                             << "1" << false;
+    QTest::newRow("not allowed, no blocks") << "0"
+                                            << "0" << false;
 }
 
 void TestUserInfo::blockRelease() {
@@ -110,7 +118,8 @@ void TestUserInfo::blockRelease() {
     logIn(t);
     t->blockReleasable = releasable;
     t->userData.insert(QStringLiteral("blockFlg"), blockFlg);
-    t->commentListData.insert(QStringLiteral("5"), Rows{{{1, Record{{QStringLiteral("id"), QStringLiteral("9")}}}}, {}});
+    t->commentListData.insert(QStringLiteral("5"),
+                              Rows{{{1, Record{{QStringLiteral("id"), QStringLiteral("9")}}}}, {}});
     t->user_info_mc->display();
     BtnBlockOpenMc *b = t->user_info_mc->btn_block_open_mc;
     QCOMPARE(b->state(), enabled ? 1 : 2);
@@ -226,7 +235,7 @@ void TestUserInfo::rewardCoins() {
     } else {
         QVERIFY(wall.opens.isEmpty());
         QCOMPARE(device.opened.size(), 1);
-        QVERIFY(device.opened[0].path().endsWith(QStringLiteral("coin")));
+        QCOMPARE(device.opened[0], QUrl(QString::fromUtf8(BuildSettings::COIN_URL)));
     }
 }
 

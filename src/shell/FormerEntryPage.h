@@ -1,0 +1,21 @@
+#pragma once
+#include "core/Screen.h"
+
+// A former entry page of one area (standards, records). It starts shown, `display` shows
+// state 1 and `unDisplay` state 2; the window manager hides it and nothing shows it again.
+class FormerEntryPage : public Screen {
+    Q_OBJECT
+public:
+    FormerEntryPage(Zavoni *app, QObject *parent, const QString &member) : Screen(app, parent, member) {
+        displayFlg = true;
+        setShown(true);
+    }
+    void display() override {
+        Screen::display();
+        gotoState(1);
+    }
+    void unDisplay() override {
+        Screen::unDisplay();
+        gotoState(2);
+    }
+};
