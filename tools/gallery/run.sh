@@ -12,12 +12,20 @@ mkdir -p out/gallery
 status=0
 for script in "$here"/*.jsonl; do
   [ -e "$script" ] || continue
-  answers=$("$driver" < "$script")
+  errors=$(mktemp)
+  answers=$("$driver" < "$script" 2>"$errors")
   if grep -q '"ok":false' <<<"$answers"; then
     echo "gallery: $(basename "$script"):" >&2
     grep -n '"ok":false' <<<"$answers" >&2
     status=1
   fi
+  # A view that fails to build some part of itself only says so in a QML warning.
+  if grep -q '^qrc:/' "$errors"; then
+    echo "gallery: $(basename "$script") drew with QML warnings:" >&2
+    grep '^qrc:/' "$errors" | sort -u >&2
+    status=1
+  fi
+  rm -f "$errors"
 done
 # Boards are drawn by their own program, on a bare screen clip.
 if [ -x "$build/tools/board-gallery/board-gallery" ]; then

@@ -15,12 +15,22 @@ Item {
 
     Repeater {
         model: stage.app.views()
+        // A screen's view is made the first time the screen shows and then kept, so the
+        // first frame pays only for the screens it draws.
         delegate: Loader {
             id: loader
             required property var modelData
             width: stage.width
             height: stage.height
-            Component.onCompleted: setSource(modelData.url, { "mc": modelData.mc, "app": stage.app })
+            function makeOnceShown() {
+                if (source.toString() === "" && modelData.mc.shown)
+                    setSource(modelData.url, { "mc": modelData.mc, "app": stage.app })
+            }
+            Component.onCompleted: makeOnceShown()
+            Connections {
+                target: loader.source.toString() === "" ? loader.modelData.mc : null
+                function onChanged() { loader.makeOnceShown() }
+            }
         }
     }
 

@@ -1,4 +1,3 @@
-pragma ComponentBehavior: Bound
 import QtQuick
 import Zavoni.Core
 
@@ -94,19 +93,30 @@ Item {
             clip: true
             Rectangle { anchors.fill: parent; color: Theme.paper }
             MockHeader { name: tutorial.page ? tutorial.page.name : "" }
-            MockTop { visible: tutorial.page && tutorial.page.screen === "top" }
-            MockLogin { visible: tutorial.page && tutorial.page.screen === "login" }
-            MockVoteShogi { visible: tutorial.page && tutorial.page.screen === "voteShogi" }
-            MockList { visible: tutorial.page && tutorial.page.screen === "list" }
-            MockDetail {
-                visible: tutorial.page && ["detail", "detailVote", "voted"].indexOf(tutorial.page.screen) >= 0
-                kind: tutorial.page ? tutorial.page.screen : ""
+            // Only the page's own mock-up is made, so opening the tutorial stays quick.
+            Loader {
+                anchors.fill: parent
+                readonly property string mockScreen: tutorial.page ? tutorial.page.screen : ""
+                sourceComponent: {
+                    switch (mockScreen) {
+                    case "top": return mockTop
+                    case "login": return mockLogin
+                    case "voteShogi": return mockVoteShogi
+                    case "list": return mockList
+                    case "detail": case "detailVote": case "voted": return mockDetail
+                    case "field": case "field2": return mockField
+                    case "comments": return mockComments
+                    default: return null
+                    }
+                }
             }
-            MockField {
-                visible: tutorial.page && (tutorial.page.screen === "field" || tutorial.page.screen === "field2")
-                chosen: tutorial.page !== null && tutorial.page.screen === "field2"
-            }
-            MockComments { visible: tutorial.page && tutorial.page.screen === "comments" }
+            Component { id: mockTop; MockTop {} }
+            Component { id: mockLogin; MockLogin {} }
+            Component { id: mockVoteShogi; MockVoteShogi {} }
+            Component { id: mockList; MockList {} }
+            Component { id: mockDetail; MockDetail { kind: tutorial.page ? tutorial.page.screen : "" } }
+            Component { id: mockField; MockField { chosen: tutorial.page !== null && tutorial.page.screen === "field2" } }
+            Component { id: mockComments; MockComments {} }
             }
 
             // The focus marker: pulses over states 1 to 20, and shows its press from 21.
