@@ -85,6 +85,8 @@ public:
     QString getXyxyn() const;
     KomaMc *getKomaMc(int file, int rank) const;
     bool isMineKomaExist(int turnCode, int file, int rank) const;
+    bool isExistSenteKoma(int file, int rank) const { return isMineKomaExist(ShogiConst::TURN_CODE_SENTE, file, rank); }
+    bool isExistGoteKoma(int file, int rank) const { return isMineKomaExist(ShogiConst::TURN_CODE_GOTE, file, rank); }
     bool isExistAnyKoma(int file, int rank) const;
     bool isFromKomadai() const;
     bool isSameXy() const;

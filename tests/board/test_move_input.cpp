@@ -304,6 +304,10 @@ private slots:
         QVERIFY(s.input->isMineKomaExist(1, 0, 1)); // sente holds a pawn
         QVERIFY(!s.input->isMineKomaExist(2, 0, 1));
         QVERIFY(s.input->isMineKomaExist(2, 7, 3));
+        QVERIFY(s.input->isExistSenteKoma(7, 7));
+        QVERIFY(!s.input->isExistSenteKoma(7, 3));
+        QVERIFY(s.input->isExistGoteKoma(7, 3));
+        QVERIFY(!s.input->isExistGoteKoma(0, 1)); // the pawn in hand is sente's
         QVERIFY(!s.input->isExistAnyKoma(5, 5));
         QVERIFY(s.input->isExistAnyKoma(7, 3));
         QCOMPARE(s.input->sign(3, 4)->objectName(), QStringLiteral("ms34"));
