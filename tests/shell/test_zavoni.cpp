@@ -1,6 +1,7 @@
 // The application object: start-up decision, guest rule, class-up rule, web strips, window manager.
 #include "TestApp.h"
 #include "core/Btn.h"
+#include "core/Screen.h"
 #include "core/ZavoniUtil.h"
 #include "shell/EffectMc.h"
 #include "shell/LoginFormMc.h"
@@ -23,6 +24,7 @@ private slots:
     void infoStripHandsEveryTapToTheBrowser();
     void adStripHandsOnlyTheFirstTap();
     void unDisplayWindowALeavesTheTopAlone();
+    void unDisplayWindowAHidesInItsOrder();
     void closeControlQuits();
     void everyScreenIsAMember();
 };
@@ -180,6 +182,54 @@ void TestZavoni::unDisplayWindowALeavesTheTopAlone() {
     QVERIFY(t->top_page_mc->displayFlg);
     QCOMPARE(t->effect_mc->state(), 4);
     QVERIFY(t->adStrip()->attached());
+}
+
+void TestZavoni::unDisplayWindowAHidesInItsOrder() {
+    TestApp t({{"tutorial_flg", "1"}});
+    const QStringList order = {
+        "tutorial_mc",
+        "login_form_mc",
+        "user_info_mc",
+        "game_list_mc",
+        "game_detail_mc",
+        "under_game_list_mc",
+        "old_game_list_mc",
+        "comment_list_mc",
+        "ranking_list_mc",
+        "play_field_mc",
+        "vote_field_mc",
+        "help_mc",
+        "vote_shogi_page_mc",
+        "joseki_page_mc",
+        "input_kifu_page_mc",
+        "standard_top_mc",
+        "standard_category_mc",
+        "standard_list_mc",
+        "standard_detail_mc",
+        "standard_challenge_mc",
+        "standard_description_mc",
+        "error_standard_game_mc",
+        "standard_comment_mc",
+        "kifu_regist_mc",
+        "kifu_top_mc",
+        "plan_field_mc",
+    };
+    const QStringList untouched = {"top_page_mc", "coin_get_mc", "review_mc", "marquee_mc"};
+    // Every screen is marked shown without running its display, so no screen loads anything.
+    QStringList hidden;
+    for (const QString &m : order + untouched) {
+        auto *s = qobject_cast<Screen *>(t->child(m));
+        QVERIFY2(s, qPrintable(m));
+        s->displayFlg = true;
+        connect(s, &Clip::changed, s, [&hidden, s, m] {
+            if (!s->displayFlg && !hidden.contains(m))
+                hidden.append(m);
+        });
+    }
+    t->unDisplayWindowA();
+    QCOMPARE(hidden, order);
+    for (const QString &m : untouched)
+        QVERIFY2(qobject_cast<Screen *>(t->child(m))->displayFlg, qPrintable(m));
 }
 
 void TestZavoni::closeControlQuits() {
