@@ -115,6 +115,7 @@ private slots:
     void everyStateDraws_data();
     void everyStateDraws();
     void touchesActAtTheirPlace();
+    void headerShowsTheAccountName();
 };
 
 void TestShellViews::everyStateDraws_data() {
@@ -238,6 +239,29 @@ void TestShellViews::touchesActAtTheirPlace() {
     help.touch({124, 278}); // the shogi rules topic
     QCOMPARE(u->help_mc->frame, HelpMc::HELP_FRAME_SHOGIRULE);
     QVERIFY(warnings.isEmpty());
+}
+
+void TestShellViews::headerShowsTheAccountName() {
+    TestApp t({{"tutorial_flg", "1"}});
+    QQuickView view;
+    view.setInitialProperties({{"app", QVariant::fromValue<QObject *>(t.app.get())}});
+    view.engine()->addImportPath(QStringLiteral("qrc:/"));
+    view.setSource(QUrl(QStringLiteral("qrc:/Zavoni/Shell/Header.qml")));
+    QVERIFY(view.rootObject());
+    const auto label = [&] {
+        for (QQuickItem *item : view.rootObject()->findChildren<QQuickItem *>())
+            if (item->property("mc").value<QObject *>() == t->btn_acount_mc)
+                return item->property("label").toString();
+        return QStringLiteral("(no account control)");
+    };
+    // Nobody logged in: the placeholder name itself.
+    QCOMPARE(label(), QStringLiteral("-"));
+    logIn(t);
+    t->user_info_mc->display();
+    QCOMPARE(label(), QStringLiteral("✕　閉じる"));
+    t->user_info_mc->unDisplay();
+    QCOMPARE(label(), QStringLiteral("しょうぎ花子"));
+    QVERIFY2(warnings.isEmpty(), qPrintable(warnings.join(u'\n')));
 }
 
 QTEST_MAIN(TestShellViews)

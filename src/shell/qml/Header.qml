@@ -14,7 +14,7 @@ Rectangle {
         touchInput: header.app.touchInput
         x: 8; y: 8; width: 250; height: 40
         face: "#4d4034"; faceInk: Theme.headerInk
-        label: mc ? (mc.texts.nameTxt === "-" ? "ログイン" : mc.texts.nameTxt) : ""
+        label: mc ? mc.texts.nameTxt : ""
     }
     Control {
         mc: header.app.child("btn_top_mc")
