@@ -24,7 +24,8 @@ WebEngineView {
             strip.loadFinished()
     }
     onNavigationRequested: function(request) {
-        if (request.navigationType === WebEngineNavigationRequest.ReloadNavigation)
+        // A frame inside the page (an ad's iframe) is no change of the strip's location.
+        if (!request.isMainFrame || request.navigationType === WebEngineNavigationRequest.ReloadNavigation)
             return
         if (!strip.navigationRequested(request.url))
             request.action = WebEngineNavigationRequest.IgnoreRequest
