@@ -1,4 +1,5 @@
 #pragma once
+#include "BuildSettings.h"
 #include "board/position/ShogiConst.h"
 
 // The client's constants, grouped by prefix. Each subsystem keeps its group here so that
@@ -72,6 +73,15 @@ struct ZavoniConst : ShogiConst {
     static constexpr int EFFECT_ERROR_SAVE = 17;
     static constexpr int EFFECT_GIVEUP = 18;
     static constexpr int EFFECT_ALLGIVEUP = 19;
+
+    // ---- outside pages -----------------------------------------------------------------
+    // Pages under ADDRESS (the server's base address), opened in the system browser.
+    static constexpr const char *URL_WEB = "webs/index";
+    static constexpr const char *URL_COIN_HISTORY = "webs/coinHistory/";
+    // Pages elsewhere: built-in settings.
+    static constexpr const char *URL_RATE = BuildSettings::RATE_URL;
+    static constexpr const char *URL_GAME_FOR_COIN = BuildSettings::COIN_URL;
+    static constexpr const char *URL_BBS = BuildSettings::BBS_URL;
 
     // ---- web strips (stage units) ------------------------------------------------------
     static constexpr int STAGE_WIDTH = 480;

@@ -1,7 +1,7 @@
 #include "CoinGetMc.h"
-#include "BuildSettings.h"
 #include "Zavoni.h"
 #include "core/Btn.h"
+#include "core/ZavoniConst.h"
 
 CoinGetMc::CoinGetMc(Zavoni *app, QObject *parent) : Screen(app, parent, QStringLiteral("coin_get_mc")) {
     app->makeBtn(this, QStringLiteral("btn_reward_coin_mc"), QStringLiteral("BtnRewardCoinMc"))->onPress([this] {
@@ -32,5 +32,5 @@ void CoinGetMc::onRewardCoin() {
 
 void CoinGetMc::onGameForCoin() {
     unDisplay();
-    app->openBrowser(QUrl(QString::fromUtf8(BuildSettings::COIN_URL)));
+    app->openBrowser(QUrl(QString::fromUtf8(ZavoniConst::URL_GAME_FOR_COIN)));
 }

@@ -1,5 +1,4 @@
 #include "HelpMc.h"
-#include "BuildSettings.h"
 #include "TutorialMc.h"
 #include "Zavoni.h"
 #include "core/Btn.h"
@@ -96,15 +95,15 @@ void HelpMc::onCoin() {
 void HelpMc::onCoinHistory() {
     // The id comes from the server: kept to one path segment of our own address.
     const QString id = QString::fromLatin1(QUrl::toPercentEncoding(app->userData.value(QStringLiteral("userId"))));
-    app->openBrowser(QUrl(app->platform().address + QStringLiteral("webs/coinHistory/") + id));
+    app->openBrowser(QUrl(app->platform().address + QLatin1String(ZavoniConst::URL_COIN_HISTORY) + id));
 }
 
 void HelpMc::onWeb() {
-    app->openBrowser(QUrl(app->platform().address + QStringLiteral("webs/index")));
+    app->openBrowser(QUrl(app->platform().address + QLatin1String(ZavoniConst::URL_WEB)));
 }
 
 void HelpMc::onBbs() {
-    app->openBrowser(QUrl(QString::fromUtf8(BuildSettings::BBS_URL)));
+    app->openBrowser(QUrl(QString::fromUtf8(ZavoniConst::URL_BBS)));
 }
 
 QVariantMap HelpMc::fields() const {

@@ -232,7 +232,7 @@ void Zavoni::onCoin() {
 void Zavoni::onRewardCoin() {
     const auto id = userData.constFind(QStringLiteral("userId"));
     if (id == userData.constEnd())
-        openBrowser(QUrl(QString::fromUtf8(BuildSettings::COIN_URL)));
+        openBrowser(QUrl(QString::fromUtf8(ZavoniConst::URL_GAME_FOR_COIN)));
     else
         platform_.offerwall->open(*id, QString::fromLatin1(OFFERWALL_SCENARIO));
 }

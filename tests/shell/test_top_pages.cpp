@@ -1,4 +1,5 @@
 // The top pages, the tutorial, the help book, the review prompt, the marquee and the delay.
+#include "BuildSettings.h"
 #include "TestApp.h"
 #include "core/Btn.h"
 #include "core/ZavoniConst.h"
@@ -264,9 +265,11 @@ void TestTopPages::helpLinksOpenTheBrowser() {
     QCOMPARE(t->help_mc->frame, 5);
     press(t, btn(t->help_mc, "btn_coin_history_mc"));
     press(t, btn(t->help_mc, "btn_web_mc"));
-    QCOMPARE(t.device.opened.size(), 2);
+    press(t, btn(t->help_mc, "btn_bbs_mc"));
+    QCOMPARE(t.device.opened.size(), 3);
     QCOMPARE(t.device.opened[0].toString(), t->platform().address + QStringLiteral("webs/coinHistory/777"));
     QCOMPARE(t.device.opened[1].toString(), t->platform().address + QStringLiteral("webs/index"));
+    QCOMPARE(t.device.opened[2], QUrl(QString::fromUtf8(BuildSettings::BBS_URL)));
     press(t, btn(t->help_mc, "btn_coin_mc"));
     QVERIFY(t->coin_get_mc->displayFlg);
     QVERIFY(t->help_mc->displayFlg);
