@@ -13,6 +13,7 @@ private slots:
     void logoutResetsTheRecordButNotTheCaches();
     void cacheClearRunsOnlyWhenExpired();
     void commentClearLeavesTheRest();
+    void formatConnectDataEmptiesTheExpiringCaches();
 };
 
 void TestCaches::expiry_data() {
@@ -113,6 +114,51 @@ void TestCaches::commentClearLeavesTheRest() {
     QVERIFY(!t->writeFlg);
     QVERIFY(t->gameListData.has(1));
     QCOMPARE(t->cacheTime, 10);
+}
+
+void TestCaches::formatConnectDataEmptiesTheExpiringCaches() {
+    TestApp t({{"tutorial_flg", "1"}});
+    const Record row{{"id", "5"}};
+    // Every cache gets one entry; the flag says whether the expiry empties it.
+    QList<std::tuple<const char *, bool, std::function<bool()>>> caches;
+    const auto rows = [&](const char *name, Rows &c, bool expires) {
+        c.rows.insert(1, row);
+        caches.append({name, expires, [&c] { return c.isEmpty(); }});
+    };
+    const auto byId = [&](const char *name, RowsById &c, bool expires) {
+        c["5"].rows.insert(1, row);
+        caches.append({name, expires, [&c] { return c.isEmpty(); }});
+    };
+    const auto details = [&](const char *name, Details &c, bool expires) {
+        c.insert("5", row);
+        caches.append({name, expires, [&c] { return c.isEmpty(); }});
+    };
+    rows("gameListData", t->gameListData, true);
+    rows("underGameListData", t->underGameListData, true);
+    rows("oldGameListData", t->oldGameListData, true);
+    details("gameDetailData", t->gameDetailData, true);
+    details("finishGameDetailData", t->finishGameDetailData, true);
+    details("kifuData", t->kifuData, false);
+    byId("kifuPlayData", t->kifuPlayData, false);
+    byId("commentListData", t->commentListData, true);
+    details("planPlay", t->planPlay, false);
+    rows("planPlayRegist", t->planPlayRegist, false);
+    rows("rateRankingListData", t->rateRankingListData, true);
+    rows("winRankingListData", t->winRankingListData, true);
+    byId("standardCategory", t->standardCategory, true);
+    byId("standardList", t->standardList, true);
+    details("standardDetail", t->standardDetail, true);
+    byId("standardDescription", t->standardDescription, true);
+    byId("standardComment", t->standardComment, true);
+    rows("userKifu", t->userKifu, false);
+    details("userKifuDetail", t->userKifuDetail, false);
+    t->writeFlg = true;
+    t.device.clock.m = 42;
+    t->formatConnectData();
+    for (const auto &[name, expires, empty] : caches)
+        QVERIFY2(empty() == expires, name);
+    QVERIFY(!t->writeFlg);
+    QCOMPARE(t->cacheTime, 42);
 }
 
 QTEST_GUILESS_MAIN(TestCaches)
