@@ -17,9 +17,9 @@ Item {
     // What each page shows: the screen copied, the header label, where the marker stands
     // (in the copied screen's own units, 480 wide) and the words below.
     readonly property var pages: [
-        { screen: "top", name: "ログイン", fx: 133, fy: 28,
+        { screen: "top", name: "-", fx: 133, fy: 28,
           title: "ようこそZavoniへ", text: "Zavoniは、みんなで一手を決める投票将棋のコミュニティです。まずはログインしましょう。左上のボタンに触れてください。" },
-        { screen: "login", name: "ログイン", fx: 240, fy: 443,
+        { screen: "login", name: "-", fx: 240, fy: 443,
           title: "ゲストですぐにはじめる", text: "名前とパスワードがなくても、ゲストとしてすぐに遊べます。名前はあとからつけられます。" },
         { screen: "top", name: "ゲスト0001", fx: 240, fy: 136,
           title: "投票将棋へ", text: "トップページには「投票将棋」「定跡」「棋譜」の三つの場所があります。投票将棋を開いてみましょう。" },
