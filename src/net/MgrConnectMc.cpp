@@ -217,6 +217,19 @@ void setLabel(Zavoni *app, const Record &answer) {
     if (it != answer.constEnd())
         app->setAcountLabel(FormCodec::decodeText(*it));
 }
+
+// The bonus notice of an automatic login that carries "lb" 1: the streak bonus with "lbs" 1.
+int loginBonusEffect(const Record &answer) {
+    return is(answer, "lbs", "1") ? ZavoniConst::EFFECT_LOGIN_BONUS2 : ZavoniConst::EFFECT_LOGIN_BONUS;
+}
+
+// What only the automatic logins carry: whether blocks may be released, and the class.
+void takeAutoLoginFlags(Zavoni *app, const Record &answer) {
+    if (has(answer, "blr"))
+        app->blockReleasable = get(answer, "blr");
+    if (has(answer, "cls"))
+        app->exeUpClass(get(answer, "cls"));
+}
 } // namespace
 
 void MgrConnectMc::tellGuestLogin(const Record &answer) {
@@ -237,12 +250,8 @@ void MgrConnectMc::tellAutoLogin(const Record &answer) {
     if (is(answer, "lb", "0"))
         app->effect_mc->setCode(ZavoniConst::EFFECT_LOGIN);
     else if (is(answer, "lb", "1"))
-        app->effect_mc->setCode(is(answer, "lbs", "1") ? ZavoniConst::EFFECT_LOGIN_BONUS2
-                                                       : ZavoniConst::EFFECT_LOGIN_BONUS);
-    if (has(answer, "blr"))
-        app->blockReleasable = get(answer, "blr");
-    if (has(answer, "cls"))
-        app->exeUpClass(get(answer, "cls"));
+        app->effect_mc->setCode(loginBonusEffect(answer));
+    takeAutoLoginFlags(app, answer);
 }
 
 void MgrConnectMc::tellReAutoLogin(const Record &answer) {
@@ -251,12 +260,8 @@ void MgrConnectMc::tellReAutoLogin(const Record &answer) {
     setLabel(app, answer);
     saveUserData(answer);
     if (is(answer, "lb", "1"))
-        app->effect_mc->setCode(is(answer, "lbs", "1") ? ZavoniConst::EFFECT_LOGIN_BONUS2
-                                                       : ZavoniConst::EFFECT_LOGIN_BONUS);
-    if (has(answer, "blr"))
-        app->blockReleasable = get(answer, "blr");
-    if (has(answer, "cls"))
-        app->exeUpClass(get(answer, "cls"));
+        app->effect_mc->setCode(loginBonusEffect(answer));
+    takeAutoLoginFlags(app, answer);
     app->user_info_mc->tellReload();
 }
 
