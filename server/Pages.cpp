@@ -5,7 +5,7 @@
 #include "Users.h"
 
 #ifdef ZAVONI_HAS_POSITION
-#include "board/position/ShogiUtil.h"
+#include "position/ShogiUtil.h"
 #endif
 
 #include <charconv>

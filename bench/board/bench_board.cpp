@@ -1,8 +1,10 @@
 // The position after one move, all positions of a 300-move record as the record entry builds
 // them, and the movable signs of one selection.
+#include "board/BoardLayout.h"
 #include "board/MoveInput.h"
 #include "board/ShogiBoard.h"
 #include "core/Btn.h"
+#include "core/ControlTable.h"
 #include "core/ZavoniConst.h"
 #include "core/ZavoniUtil.h"
 
@@ -15,14 +17,12 @@ namespace {
 const QString DEFAULT = QString::fromLatin1(ZavoniConst::DEFAULT_CSV);
 
 Btn *makeBtn(QObject *owner, const QString &name, const QString &cls) {
-    static const ControlSpec nari{"BtnNariMc", Press::None, Guard::None};
-    static const ControlSpec funari{"BtnFuNariMc", Press::None, Guard::None};
-    return new Btn(owner, name, cls == u"BtnNariMc" ? nari : funari, nullptr);
+    return ControlTable::make(owner, name, cls, nullptr);
 }
 
 struct Board {
     Clip screen{nullptr, QStringLiteral("bench_mc")};
-    ShogiBoard *board = new ShogiBoard(&screen, ZavoniConst::WHICH_CODE_USERKIFU_IN, ShogiBoard::Marker::Regist,
+    ShogiBoard *board = new ShogiBoard(&screen, BoardLayout::WHICH_CODE_USERKIFU_IN, ShogiBoard::Marker::Regist,
                                        ShogiBoard::Picture::ForGame, QStringLiteral("gmxTxt"));
     std::unique_ptr<MoveInput> input = std::make_unique<MoveInput>(*board, MoveInput::TapMapping::Play, makeBtn);
     ~Board() { input.reset(); }

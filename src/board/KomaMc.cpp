@@ -1,6 +1,7 @@
 #include "KomaMc.h"
+#include "BoardLayout.h"
 #include "ShogiBoard.h"
-#include "board/position/ShogiUtil.h"
+#include "position/ShogiUtil.h"
 
 #include <cstdlib>
 
@@ -29,10 +30,11 @@ void KomaMc::setLocationFromXybn(int, const QString &state) {
     xybn = state;
     const bool inHand = state[0] == u'0';
     const int col = inHand ? komaKindNumber : state[0].digitValue();
-    const double x = ShogiUtil::getKomaXStart(whichCode) - (col - 1) * ShogiUtil::getKomaDx(whichCode);
+    const double x = BoardLayout::getKomaXStart(whichCode) - (col - 1) * BoardLayout::getKomaDx(whichCode);
     const double y =
-        inHand ? (isSente() ? ShogiUtil::getKomadaiSente(whichCode) : ShogiUtil::getKomadaiGote(whichCode))
-               : ShogiUtil::getKomaYStart(whichCode) + (state[1].digitValue() - 1) * ShogiUtil::getKomaDy(whichCode);
+        inHand
+            ? (isSente() ? BoardLayout::getKomadaiSente(whichCode) : BoardLayout::getKomadaiGote(whichCode))
+            : BoardLayout::getKomaYStart(whichCode) + (state[1].digitValue() - 1) * BoardLayout::getKomaDy(whichCode);
     setPos({x, y});
     gotoState(picture());
     setShown(true);
@@ -135,11 +137,11 @@ bool KomaMc::isNotProgress(const QString &target) const {
 
 bool KomaMc::tap(qreal, qreal) {
     switch (whichCode) {
-    case ShogiConst::WHICH_CODE_DETAIL:
-    case ShogiConst::WHICH_CODE_VOTE:
-    case ShogiConst::WHICH_CODE_GAMEPLAY:
-    case ShogiConst::WHICH_CODE_USERKIFU_IN:
-    case ShogiConst::WHICH_CODE_PLANIN:
+    case BoardLayout::WHICH_CODE_DETAIL:
+    case BoardLayout::WHICH_CODE_VOTE:
+    case BoardLayout::WHICH_CODE_GAMEPLAY:
+    case BoardLayout::WHICH_CODE_USERKIFU_IN:
+    case BoardLayout::WHICH_CODE_PLANIN:
         break;
     default:
         return false;

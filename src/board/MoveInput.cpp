@@ -1,5 +1,6 @@
 #include "MoveInput.h"
-#include "board/position/ShogiUtil.h"
+#include "BoardLayout.h"
+#include "position/ShogiUtil.h"
 
 namespace {
 bool onBoard(int file, int rank) {
@@ -35,9 +36,9 @@ MoveInput::MoveInput(ShogiBoard &b, TapMapping mapping, const NariAlertMc::MakeB
     board.shogiban_mc->onTap = [this](qreal x, qreal y) { onShogibanClick(x, y); };
     board.selection_mc->onSelection = [this] { onSelection(); };
     if (mapping == TapMapping::Vote)
-        board.setPictureFrame(ShogiConst::MX_VOTE, ShogiConst::MY_VOTE, ShogiConst::MDX_VOTE, ShogiConst::MDY_VOTE);
+        board.setPictureFrame(BoardLayout::MX_VOTE, BoardLayout::MY_VOTE, BoardLayout::MDX_VOTE, BoardLayout::MDY_VOTE);
     else
-        board.setPictureFrame(ShogiConst::MX_PLAY, ShogiConst::MY_PLAY, ShogiConst::MDX_PLAY, ShogiConst::MDY_PLAY);
+        board.setPictureFrame(BoardLayout::MX_PLAY, BoardLayout::MY_PLAY, BoardLayout::MDX_PLAY, BoardLayout::MDY_PLAY);
 }
 
 // ---- tap entry points ------------------------------------------------------------------
@@ -134,9 +135,9 @@ void MoveInput::setKomaInfo(const QString &state, int number, int kind, KomaMc *
 
 void MoveInput::setKomaInfoByBan(qreal x, qreal y) {
     if (mapping_ == TapMapping::Vote)
-        setKomaInfoByMovableSign(ShogiUtil::getBanXVote(x), ShogiUtil::getBanYVote(y));
+        setKomaInfoByMovableSign(BoardLayout::getBanXVote(x), BoardLayout::getBanYVote(y));
     else
-        setKomaInfoByMovableSign(ShogiUtil::getBanXPlay(x), ShogiUtil::getBanYPlay(y));
+        setKomaInfoByMovableSign(BoardLayout::getBanXPlay(x), BoardLayout::getBanYPlay(y));
 }
 
 void MoveInput::setKomaInfoByMovableSign(int file, int rank) {

@@ -2,7 +2,7 @@
 #include "MovableSignMc.h"
 #include "NariAlertMc.h"
 #include "ShogiBoard.h"
-#include "board/position/ShogiConst.h"
+#include "position/ShogiConst.h"
 
 #include <array>
 #include <functional>

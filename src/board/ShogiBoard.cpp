@@ -1,5 +1,6 @@
 #include "ShogiBoard.h"
-#include "board/position/ShogiUtil.h"
+#include "BoardLayout.h"
+#include "position/ShogiUtil.h"
 
 #include <cstdlib>
 
@@ -40,7 +41,7 @@ ShogiBoard::ShogiBoard(Clip *screen, int whichCode, Marker marker, Picture pictu
         selection_mc = new SelectionRegistMc(screen);
         break;
     }
-    setPictureFrame(ShogiConst::MX_PLAY, ShogiConst::MY_PLAY, ShogiConst::MDX_PLAY, ShogiConst::MDY_PLAY);
+    setPictureFrame(BoardLayout::MX_PLAY, BoardLayout::MY_PLAY, BoardLayout::MDX_PLAY, BoardLayout::MDY_PLAY);
     tellMochigoma();
 }
 
@@ -145,22 +146,22 @@ void ShogiBoard::onKomaClick(const QString &xybn, int komaNumber, int komaKindNu
 }
 
 qreal ShogiBoard::komaXStart() const {
-    return ShogiUtil::getKomaXStart(whichCode_);
+    return BoardLayout::getKomaXStart(whichCode_);
 }
 qreal ShogiBoard::komaYStart() const {
-    return ShogiUtil::getKomaYStart(whichCode_);
+    return BoardLayout::getKomaYStart(whichCode_);
 }
 qreal ShogiBoard::komaDx() const {
-    return ShogiUtil::getKomaDx(whichCode_);
+    return BoardLayout::getKomaDx(whichCode_);
 }
 qreal ShogiBoard::komaDy() const {
-    return ShogiUtil::getKomaDy(whichCode_);
+    return BoardLayout::getKomaDy(whichCode_);
 }
 qreal ShogiBoard::komadaiSente() const {
-    return ShogiUtil::getKomadaiSente(whichCode_);
+    return BoardLayout::getKomadaiSente(whichCode_);
 }
 qreal ShogiBoard::komadaiGote() const {
-    return ShogiUtil::getKomadaiGote(whichCode_);
+    return BoardLayout::getKomadaiGote(whichCode_);
 }
 
 void ShogiBoard::setPictureFrame(double mx, double my, double mdx, double mdy) {

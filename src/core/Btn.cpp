@@ -2,11 +2,11 @@
 #include "ZavoniConst.h"
 #include "platform/Time.h"
 
-Btn::Btn(QObject *parent, const QString &memberName, const ControlSpec &spec, FrameTicker *ticker)
-    : Clip(parent, memberName), spec_(spec), ticker_(ticker) {
-    switch (spec_.guard) {
+Btn::Btn(QObject *parent, const QString &memberName, const ControlRow &row, FrameTicker *ticker)
+    : Clip(parent, memberName), row_(row), ticker_(ticker) {
+    switch (row_.guard) {
     case Guard::Able:
-        flag_ = spec_.initiallyAble;
+        flag_ = row_.initiallyAble;
         break;
     case Guard::Flg:
     case Guard::DisplayFlg:
@@ -17,14 +17,14 @@ Btn::Btn(QObject *parent, const QString &memberName, const ControlSpec &spec, Fr
     default:
         flag_ = true;
     }
-    if (spec_.press == Press::Inner)
+    if (row_.press == Press::Inner)
         anima_ = new Clip(this, QStringLiteral("anima_mc"));
-    if (spec_.guard == Guard::Able && !flag_)
+    if (row_.guard == Guard::Able && !flag_)
         gotoState(2);
 }
 
 bool Btn::allowed() const {
-    switch (spec_.guard) {
+    switch (row_.guard) {
     case Guard::None:
         return true;
     case Guard::Inverse:
@@ -46,7 +46,7 @@ bool Btn::press() {
 }
 
 void Btn::animate() {
-    switch (spec_.press) {
+    switch (row_.press) {
     case Press::None:
         return;
     case Press::State2:
@@ -69,11 +69,11 @@ void Btn::onFrame() {
         return;
     disconnect(frameConn_);
     frameConn_ = {};
-    if (spec_.press == Press::Inner)
+    if (row_.press == Press::Inner)
         anima_->gotoState(1);
     else if (state() == 2 || state() == 3)
         // A control disabled while its press played shows its disabled picture.
-        gotoState(allowed() || spec_.guard == Guard::None ? 1 : 2);
+        gotoState(allowed() || row_.guard == Guard::None ? 1 : 2);
 }
 
 void Btn::abled() {
@@ -103,7 +103,7 @@ void Btn::showAt(QPointF p) {
 }
 
 QVariantMap Btn::fields() const {
-    switch (spec_.guard) {
+    switch (row_.guard) {
     case Guard::Able:
         return {{QStringLiteral("ableFlg"), flag_}};
     case Guard::Flg:

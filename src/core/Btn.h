@@ -24,7 +24,7 @@ enum class Guard {
     Enabled,    // acts only while enabled for the user's own thing
 };
 
-struct ControlSpec {
+struct ControlRow {
     const char *className;
     Press press;
     Guard guard;
@@ -32,13 +32,13 @@ struct ControlSpec {
 };
 
 // One control. Every control acts at touch-begin: guard, then press animation, then its
-// owner's operation. Controls differ only in their ControlSpec and the bound operation.
+// owner's operation. Controls differ only in their ControlRow and the bound operation.
 class Btn : public Clip {
     Q_OBJECT
 public:
     static constexpr int PRESS_FRAMES = 4;
 
-    Btn(QObject *parent, const QString &memberName, const ControlSpec &spec, FrameTicker *ticker);
+    Btn(QObject *parent, const QString &memberName, const ControlRow &row, FrameTicker *ticker);
 
     void onPress(std::function<void()> op) { op_ = std::move(op); }
     void setOwnerGuard(std::function<bool()> allowed) { ownerGuard_ = std::move(allowed); }
@@ -59,17 +59,17 @@ public:
     void hideOffStage();
     void showAt(QPointF p);
 
-    const ControlSpec &spec() const { return spec_; }
-    Press pressKind() const { return spec_.press; }
-    Guard guard() const { return spec_.guard; }
-    QString systemClass() const override { return QString::fromLatin1(spec_.className); }
+    const ControlRow &row() const { return row_; }
+    Press pressKind() const { return row_.press; }
+    Guard guard() const { return row_.guard; }
+    QString systemClass() const override { return QString::fromLatin1(row_.className); }
     QVariantMap fields() const override;
 
 private:
     void animate();
     void onFrame();
 
-    ControlSpec spec_;
+    ControlRow row_;
     FrameTicker *ticker_;
     std::function<void()> op_;
     std::function<bool()> ownerGuard_;

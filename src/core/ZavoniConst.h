@@ -1,6 +1,6 @@
 #pragma once
 #include "BuildSettings.h"
-#include "board/position/ShogiConst.h"
+#include "position/ShogiConst.h"
 
 // The client's constants, grouped by prefix. Each subsystem keeps its group here so that
 // every screen reads one holder.

@@ -1,5 +1,5 @@
 #pragma once
-#include "board/position/ShogiQt.h"
+#include "position/ShogiQt.h"
 
 #include <QString>
 

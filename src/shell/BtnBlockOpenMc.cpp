@@ -1,6 +1,6 @@
 #include "BtnBlockOpenMc.h"
-#include "ControlTable.h"
 #include "Zavoni.h"
+#include "core/ControlTable.h"
 #include "core/ZavoniConst.h"
 
 BtnBlockOpenMc::BtnBlockOpenMc(Zavoni *app, QObject *owner, const QString &memberName)

@@ -4,11 +4,11 @@
 #include "platform/Time.h"
 
 namespace {
-const ControlSpec FOCUS_SPEC{"FocusMc", Press::None, Guard::None};
+const ControlRow FOCUS_ROW{"FocusMc", Press::None, Guard::None};
 }
 
 FocusMc::FocusMc(Zavoni *app, QObject *parent)
-    : Btn(parent, QStringLiteral("focus_mc"), FOCUS_SPEC, app->platform().frames) {
+    : Btn(parent, QStringLiteral("focus_mc"), FOCUS_ROW, app->platform().frames) {
     onPress([this, app] {
         gotoState(PRESS_FIRST);
         app->mgr_btn_mc->tutorialFocus();

@@ -1,9 +1,9 @@
 #include "Zavoni.h"
 
 #include "BuildSettings.h"
-#include "ControlTable.h"
 #include "MgrBtnMc.h"
 #include "core/Btn.h"
+#include "core/ControlTable.h"
 #include "core/Screen.h"
 #include "core/ZavoniConst.h"
 #include "core/ZavoniUtil.h"
@@ -125,10 +125,7 @@ Zavoni::Zavoni(const Platform &platform, QObject *parent)
 Zavoni::~Zavoni() = default;
 
 Btn *Zavoni::makeBtn(QObject *owner, const QString &memberName, const QString &className) {
-    const ControlSpec *spec = ControlTable::find(className);
-    Q_ASSERT_X(spec, "makeBtn", "control missing from the control table");
-    static const ControlSpec unknown{"Btn", Press::None, Guard::None};
-    return new Btn(owner, memberName, spec ? *spec : unknown, platform_.frames);
+    return ControlTable::make(owner, memberName, className, platform_.frames);
 }
 
 void Zavoni::first() {

@@ -1,9 +1,11 @@
 #pragma once
 // A board screen reduced to what the board needs: a screen clip with its position view and,
 // for the boards that take moves, the move-input controller.
+#include "board/BoardLayout.h"
 #include "board/MoveInput.h"
 #include "board/ShogiBoard.h"
 #include "core/Btn.h"
+#include "core/ControlTable.h"
 #include "core/ZavoniConst.h"
 #include "core/ZavoniUtil.h"
 
@@ -36,9 +38,7 @@ inline QString sparse(std::initializer_list<std::pair<int, const char *>> change
 }
 
 inline Btn *makeBtn(QObject *owner, const QString &name, const QString &cls) {
-    static const ControlSpec nari{"BtnNariMc", Press::None, Guard::None};
-    static const ControlSpec funari{"BtnFuNariMc", Press::None, Guard::None};
-    return new Btn(owner, name, cls == u"BtnNariMc" ? nari : funari, nullptr);
+    return ControlTable::make(owner, name, cls, nullptr);
 }
 
 struct Screen {
@@ -54,7 +54,7 @@ struct InputScreen : Screen {
     std::unique_ptr<MoveInput> input;
     QStringList decided; // move codes handed to the continuation
     explicit InputScreen(bool vote = true)
-        : Screen(vote ? ZavoniConst::WHICH_CODE_VOTE : ZavoniConst::WHICH_CODE_USERKIFU_IN,
+        : Screen(vote ? BoardLayout::WHICH_CODE_VOTE : BoardLayout::WHICH_CODE_USERKIFU_IN,
                  vote ? ShogiBoard::Marker::Vote : ShogiBoard::Marker::Regist,
                  vote ? ShogiBoard::Picture::Shogiban : ShogiBoard::Picture::ForGame,
                  vote ? QStringLiteral("gmTxt") : QStringLiteral("gmxTxt")),

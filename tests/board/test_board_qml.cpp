@@ -1,6 +1,7 @@
 // The board view over real clips, offscreen: a press (the touch-begin) on a piece, a sign, the
 // marker or a prompt button reaches the controller at once, without a release.
 #include "BoardFixture.h"
+#include "board/BoardLayout.h"
 
 #include <QQmlComponent>
 #include <QQmlEngine>
@@ -94,12 +95,12 @@ private slots:
                           s.board->komaYStart() + 4 * s.board->komaDy());
         v.press(rim);
         QCOMPARE(taps, 1);
-        QCOMPARE(ZavoniUtil::getBanXPlay(lastX), 1); // the band right of file 1 is still file 1
-        QCOMPARE(ZavoniUtil::getBanYPlay(lastY), 5);
+        QCOMPARE(BoardLayout::getBanXPlay(lastX), 1); // the band right of file 1 is still file 1
+        QCOMPARE(BoardLayout::getBanYPlay(lastY), 5);
     }
 
     void displayBoardReportsPieceTapsOnlyByLayout() {
-        Screen detail(ZavoniConst::WHICH_CODE_DETAIL, ShogiBoard::Marker::Detail, ShogiBoard::Picture::Display);
+        Screen detail(BoardLayout::WHICH_CODE_DETAIL, ShogiBoard::Marker::Detail, ShogiBoard::Picture::Display);
         detail.board->placeKoma(DEFAULT);
         int taps = 0;
         detail.board->komaClick = [&](const QString &, int, int, KomaMc *) { ++taps; };
@@ -108,7 +109,7 @@ private slots:
             v.press(detail.board->koma(40)->pos());
         }
         QCOMPARE(taps, 1);
-        Screen comment(ZavoniConst::WHICH_CODE_COMMENT, ShogiBoard::Marker::Comment, ShogiBoard::Picture::Display);
+        Screen comment(BoardLayout::WHICH_CODE_COMMENT, ShogiBoard::Marker::Comment, ShogiBoard::Picture::Display);
         comment.board->placeKoma(DEFAULT);
         comment.board->komaClick = [&](const QString &, int, int, KomaMc *) { ++taps; };
         View v(&comment.screen);

@@ -1,5 +1,6 @@
 // The position view (pieces, hand counts, marker, board picture) and the movement rules.
 #include "BoardFixture.h"
+#include "board/BoardLayout.h"
 
 #include <QTest>
 
@@ -231,8 +232,8 @@ private slots:
             const KomaMc *v = s.km(n);
             const qreal px = (v->x() - pic->originX()) / pic->scaleX();
             const qreal py = (v->y() - pic->originY()) / pic->scaleY();
-            const int file = vote ? ZavoniUtil::getBanXVote(px) : ZavoniUtil::getBanXPlay(px);
-            const int rank = vote ? ZavoniUtil::getBanYVote(py) : ZavoniUtil::getBanYPlay(py);
+            const int file = vote ? BoardLayout::getBanXVote(px) : BoardLayout::getBanXPlay(px);
+            const int rank = vote ? BoardLayout::getBanYVote(py) : BoardLayout::getBanYPlay(py);
             QCOMPARE(file, v->fileNumber());
             QCOMPARE(rank, v->rankNumber());
         }

@@ -1,5 +1,6 @@
 // The move-input controller: tap sequences on a board that takes moves.
 #include "BoardFixture.h"
+#include "board/BoardLayout.h"
 
 #include <QRegularExpression>
 #include <QTest>
@@ -11,10 +12,10 @@ namespace {
 // middle of square F R, p<x>,<y> the board picture at its own coordinates, m the marker,
 // n / f the promote / do-not-promote buttons.
 void tapAll(InputScreen &s, const QString &taps, bool vote) {
-    const double mx = vote ? ZavoniConst::MX_VOTE : ZavoniConst::MX_PLAY;
-    const double my = vote ? ZavoniConst::MY_VOTE : ZavoniConst::MY_PLAY;
-    const double mdx = vote ? ZavoniConst::MDX_VOTE : ZavoniConst::MDX_PLAY;
-    const double mdy = vote ? ZavoniConst::MDY_VOTE : ZavoniConst::MDY_PLAY;
+    const double mx = vote ? BoardLayout::MX_VOTE : BoardLayout::MX_PLAY;
+    const double my = vote ? BoardLayout::MY_VOTE : BoardLayout::MY_PLAY;
+    const double mdx = vote ? BoardLayout::MDX_VOTE : BoardLayout::MDX_PLAY;
+    const double mdy = vote ? BoardLayout::MDY_VOTE : BoardLayout::MDY_PLAY;
     for (const QString &t : taps.split(u' ', Qt::SkipEmptyParts)) {
         const QString arg = t.mid(1);
         switch (t[0].unicode()) {

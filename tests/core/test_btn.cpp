@@ -1,7 +1,7 @@
 // One control class for all: guard, then press animation, then the owner's operation.
 #include "core/Btn.h"
+#include "core/ControlTable.h"
 #include "platform/Time.h"
-#include "shell/ControlTable.h"
 
 #include <QtTest>
 
@@ -119,7 +119,7 @@ void TestBtn::unreachableControlsDoNothing() {
 
 void TestBtn::tableHasEveryControlOnce() {
     QSet<QString> names;
-    for (const ControlSpec &s : ControlTable::all())
+    for (const ControlRow &s : ControlTable::all())
         names.insert(QString::fromLatin1(s.className));
     QCOMPARE(ControlTable::all().size(), 98);
     QCOMPARE(names.size(), 98);

@@ -2,9 +2,9 @@
 // their own operations (star, comment delete).
 #include "TestApp.h"
 #include "core/Btn.h"
+#include "core/ControlTable.h"
 #include "core/ZavoniConst.h"
 #include "core/ZavoniUtil.h"
-#include "shell/ControlTable.h"
 #include "shell/HelpMc.h"
 #include "shell/LoginFormMc.h"
 #include "shell/MgrBtnMc.h"

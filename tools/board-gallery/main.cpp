@@ -1,8 +1,10 @@
 // board-gallery OUT_DIR: draws a handful of board states through the real board view
 // offscreen and writes one PNG each (board-*.png).
+#include "board/BoardLayout.h"
 #include "board/MoveInput.h"
 #include "board/ShogiBoard.h"
 #include "core/Btn.h"
+#include "core/ControlTable.h"
 #include "core/ZavoniConst.h"
 #include "core/ZavoniUtil.h"
 
@@ -22,9 +24,7 @@ Q_IMPORT_QML_PLUGIN(Zavoni_BoardPlugin)
 
 namespace {
 Btn *makeBtn(QObject *owner, const QString &name, const QString &cls) {
-    static const ControlSpec nari{"BtnNariMc", Press::None, Guard::None};
-    static const ControlSpec funari{"BtnFuNariMc", Press::None, Guard::None};
-    return new Btn(owner, name, cls == u"BtnNariMc" ? nari : funari, nullptr);
+    return ControlTable::make(owner, name, cls, nullptr);
 }
 
 QString play(const QStringList &moves) {
@@ -63,7 +63,7 @@ struct Scene {
     Scene(int whichCode, ShogiBoard::Marker marker, bool takesMoves, bool vote) {
         board = new ShogiBoard(
             &screen, whichCode, marker, takesMoves ? ShogiBoard::Picture::Shogiban : ShogiBoard::Picture::Display,
-            whichCode == ZavoniConst::WHICH_CODE_USERKIFU_IN ? QStringLiteral("gmxTxt") : QStringLiteral("gmTxt"));
+            whichCode == BoardLayout::WHICH_CODE_USERKIFU_IN ? QStringLiteral("gmxTxt") : QStringLiteral("gmTxt"));
         if (takesMoves)
             input = std::make_unique<MoveInput>(
                 *board, vote ? MoveInput::TapMapping::Vote : MoveInput::TapMapping::Play, makeBtn);
@@ -120,35 +120,35 @@ int main(int argc, char *argv[]) {
         ok = render(engine, s, out + u'/' + name) && ok;
     };
 
-    shot(QStringLiteral("board-initial.png"), ZavoniConst::WHICH_CODE_VOTE, M::Vote, true, true, [&](Scene &s) {
+    shot(QStringLiteral("board-initial.png"), BoardLayout::WHICH_CODE_VOTE, M::Vote, true, true, [&](Scene &s) {
         s.board->placeKoma(D);
         s.input->formatKomaAction(1, ZavoniConst::TURN_CODE_SENTE);
     });
-    shot(QStringLiteral("board-middle.png"), ZavoniConst::WHICH_CODE_DETAIL, M::Detail, false, false, [&](Scene &s) {
+    shot(QStringLiteral("board-middle.png"), BoardLayout::WHICH_CODE_DETAIL, M::Detail, false, false, [&](Scene &s) {
         s.board->placeKoma(middleGame());
         s.board->selection_mc->place(QStringLiteral("86871"));
     });
-    shot(QStringLiteral("board-selected.png"), ZavoniConst::WHICH_CODE_VOTE, M::Vote, true, true, [&](Scene &s) {
+    shot(QStringLiteral("board-selected.png"), BoardLayout::WHICH_CODE_VOTE, M::Vote, true, true, [&](Scene &s) {
         s.board->placeKoma(play({QStringLiteral("77760"), QStringLiteral("33340")}));
         s.board->selection_mc->place(QStringLiteral("33340"));
         s.input->formatKomaAction(1, ZavoniConst::TURN_CODE_SENTE);
         s.board->koma(38)->tap(0, 0); // the bishop on 8八
     });
-    shot(QStringLiteral("board-selected-hand.png"), ZavoniConst::WHICH_CODE_USERKIFU_IN, M::Regist, true, false,
+    shot(QStringLiteral("board-selected-hand.png"), BoardLayout::WHICH_CODE_USERKIFU_IN, M::Regist, true, false,
          [&](Scene &s) {
              s.board->placeKoma(middleGame());
              s.board->selection_mc->place(QStringLiteral("86871"));
              s.input->formatKomaAction(1, ZavoniConst::TURN_CODE_SENTE);
              s.board->koma(37)->tap(0, 0); // sente's bishop in hand
          });
-    shot(QStringLiteral("board-prompt-target-ranks-1-4.png"), ZavoniConst::WHICH_CODE_VOTE, M::Vote, true, true,
+    shot(QStringLiteral("board-prompt-target-ranks-1-4.png"), BoardLayout::WHICH_CODE_VOTE, M::Vote, true, true,
          [&](Scene &s) {
              s.board->placeKoma(play({QStringLiteral("77760"), QStringLiteral("33340")}));
              s.input->formatKomaAction(1, ZavoniConst::TURN_CODE_SENTE);
              s.board->koma(38)->tap(0, 0);
              s.input->sign(3, 3)->tap(0, 0); // 8八 to 3三: in the zone, asked
          });
-    shot(QStringLiteral("board-prompt-target-ranks-5-9.png"), ZavoniConst::WHICH_CODE_GAMEPLAY, M::GamePlay, true,
+    shot(QStringLiteral("board-prompt-target-ranks-5-9.png"), BoardLayout::WHICH_CODE_GAMEPLAY, M::GamePlay, true,
          false, [&](Scene &s) {
              s.board->placeKoma(play({QStringLiteral("77760"), QStringLiteral("33340"), QStringLiteral("27260")}));
              s.input->formatKomaAction(1, ZavoniConst::TURN_CODE_GOTE);

@@ -2,7 +2,7 @@
 // the mover's turn code, then the move code, a newline, and the position code. Whatever the
 // texts, the functions must not crash or read out of bounds, and a position that changes must
 // come out well formed with the same pieces on and off the board.
-#include "board/position/ShogiUtil.h"
+#include "position/ShogiUtil.h"
 
 #include <cstdint>
 #include <cstdlib>

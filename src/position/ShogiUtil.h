@@ -46,22 +46,4 @@ struct ShogiUtil {
     // The move in shogi notation (UTF-8), e.g. "▲７六歩", "△２二角成", "▲５五角打";
     // "" for "99999" and for what getCsv would leave unchanged. No disambiguation marks.
     static std::string getHandStr(std::string_view csv, std::string_view xyxyn, int turnCode);
-
-    // ---- layouts: the columns of the layout table by layout code ------------------------
-    static double getKomaXStart(int whichCode);
-    static double getKomaYStart(int whichCode);
-    static double getKomaDx(int whichCode);
-    static double getKomaDy(int whichCode);
-    static double getKomadaiSente(int whichCode);
-    static double getKomadaiGote(int whichCode);
-
-    // ---- tap on a board picture to file and rank (may fall outside 1 to 9) -------------
-    static int getBanXVote(double px);
-    static int getBanYVote(double py);
-    static int getBanXPlay(double px);
-    static int getBanYPlay(double py);
-
-    // Picture numbers of four digit images: [1] ones ... [4] thousands; [0] unused. A digit
-    // image n + 2 shows n; 12 is blank. Counts above 9999 show 9999, below 0 show 0.
-    static std::array<int, 5> getDesignNumberList(int n);
 };

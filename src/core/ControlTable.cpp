@@ -4,7 +4,7 @@ namespace {
 using P = Press;
 using G = Guard;
 
-const QList<ControlSpec> TABLE = {
+const QList<ControlRow> TABLE = {
     // header and account
     {"BtnAcountMc", P::State2, G::None},
     {"BtnTopMc", P::State2, G::None},
@@ -117,13 +117,20 @@ const QList<ControlSpec> TABLE = {
 };
 } // namespace
 
-const QList<ControlSpec> &ControlTable::all() {
+const QList<ControlRow> &ControlTable::all() {
     return TABLE;
 }
 
-const ControlSpec *ControlTable::find(const QString &className) {
-    for (const ControlSpec &s : TABLE)
+const ControlRow *ControlTable::find(const QString &className) {
+    for (const ControlRow &s : TABLE)
         if (className == QLatin1String(s.className))
             return &s;
     return nullptr;
+}
+
+Btn *ControlTable::make(QObject *owner, const QString &memberName, const QString &className, FrameTicker *ticker) {
+    const ControlRow *row = find(className);
+    Q_ASSERT_X(row, "ControlTable::make", "control missing from the control table");
+    static const ControlRow unknown{"Btn", Press::None, Guard::None};
+    return new Btn(owner, memberName, row ? *row : unknown, ticker);
 }

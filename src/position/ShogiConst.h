@@ -1,6 +1,6 @@
 #pragma once
 // The shogi constants shared by the client and the reference server: sides, turns,
-// promotion digits, piece kinds, the initial position, layouts and tap mapping.
+// promotion digits, piece kinds and the initial position.
 
 struct ShogiConst {
     // ---- sides and turns ----------------------------------------------------------------
@@ -41,27 +41,4 @@ struct ShogiConst {
         "9701_8701_7701_6701_9311_8311_7311_6311_5311_4311_3311_5701_4701_3701_2701_1701_2311_1311_1901_1111_"
         "9901_9111_8111_2111_8901_2901_7901_7111_3111_3901_6111_6901_4901_4111_8211_2801_2211_8801_5111_5901";
     static constexpr const char *XYXYN_FINISH = "99999";
-
-    // ---- layout codes -------------------------------------------------------------------
-    static constexpr int WHICH_CODE_DETAIL = 1;
-    static constexpr int WHICH_CODE_VOTE = 2;
-    static constexpr int WHICH_CODE_COMMENT = 3;
-    static constexpr int WHICH_CODE_PLAY = 4;
-    static constexpr int WHICH_CODE_DESCRIPTION = 5;
-    static constexpr int WHICH_CODE_STANDARD = 6;
-    static constexpr int WHICH_CODE_GAMEPLAY = 7;
-    static constexpr int WHICH_CODE_USERKIFU = 8;
-    static constexpr int WHICH_CODE_USERKIFU_IN = 9;
-    static constexpr int WHICH_CODE_PLANPLAY = 10;
-    static constexpr int WHICH_CODE_PLANIN = 11;
-
-    // ---- tap to square ------------------------------------------------------------------
-    static constexpr double MX_VOTE = 397.05;
-    static constexpr double MY_VOTE = 91.7;
-    static constexpr double MDX_VOTE = 46.5;
-    static constexpr double MDY_VOTE = 46.5;
-    static constexpr double MX_PLAY = 417.95;
-    static constexpr double MY_PLAY = 39.3;
-    static constexpr double MDX_PLAY = 51.35;
-    static constexpr double MDY_PLAY = 51.25;
 };

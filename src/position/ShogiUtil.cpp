@@ -63,32 +63,6 @@ int movingKoma(const std::array<std::string_view, N> &f, std::string_view xyxyn,
     return mover;
 }
 
-struct Layout {
-    double x, y, dx, dy, sente, gote;
-};
-constexpr Layout LAYOUTS[] = {
-    {345.9, 264.9, 38, 38, 612, 190},         // 1 game detail (also any unknown code)
-    {422.45, 242.85, 46.6, 46.6, 673, 150},   // 2 vote field
-    {246.8, 429.1, 27, 27, 677, 376},         // 3 comment details
-    {437.25, 146.9, 49.473, 49.473, 605, 70}, // 4 game record replay
-    {403.5, 103.7, 42.05, 42.05, 488, 22},    // 5 standard description
-    {345.83, 264.7, 38, 38, 612, 190},        // 6 standard detail
-    {444.5, 191.9, 51.35, 51.25, 668, 115},   // 7 standard challenge
-    {409.25, 232.7, 42.05, 42.05, 619, 150},  // 8 unused
-    {437.25, 146.9, 49.473, 49.473, 605, 70}, // 9 record entry
-    {437.25, 146.9, 49.473, 49.473, 605, 70}, // 10 plan playback
-    {437.25, 146.9, 49.473, 49.473, 605, 70}, // 11 plan composer
-};
-const Layout &layout(int whichCode) {
-    return (whichCode >= 1 && whichCode <= 11) ? LAYOUTS[whichCode - 1] : LAYOUTS[0];
-}
-
-// Truncation toward zero, as the picture-to-square mapping has always done.
-int truncToInt(double v) {
-    if (!std::isfinite(v))
-        return 0;
-    return int(std::clamp(std::trunc(v), -1000.0, 1000.0));
-}
 } // namespace
 
 int ShogiUtil::getKomaKindFromKomaNumber(int n) {
@@ -246,52 +220,5 @@ std::string ShogiUtil::getHandStr(std::string_view csv, std::string_view xyxyn, 
         out += "打";
     else if (xyxyn[4] == '1' && !promoted)
         out += "成";
-    return out;
-}
-
-double ShogiUtil::getKomaXStart(int c) {
-    return layout(c).x;
-}
-double ShogiUtil::getKomaYStart(int c) {
-    return layout(c).y;
-}
-double ShogiUtil::getKomaDx(int c) {
-    return layout(c).dx;
-}
-double ShogiUtil::getKomaDy(int c) {
-    return layout(c).dy;
-}
-double ShogiUtil::getKomadaiSente(int c) {
-    return layout(c).sente;
-}
-double ShogiUtil::getKomadaiGote(int c) {
-    return layout(c).gote;
-}
-
-int ShogiUtil::getBanXVote(double px) {
-    return truncToInt((ShogiConst::MX_VOTE - px + ShogiConst::MDX_VOTE) / ShogiConst::MDX_VOTE) + 1;
-}
-int ShogiUtil::getBanYVote(double py) {
-    return truncToInt((py - ShogiConst::MY_VOTE) / ShogiConst::MDY_VOTE) + 1;
-}
-int ShogiUtil::getBanXPlay(double px) {
-    return truncToInt((ShogiConst::MX_PLAY - px + ShogiConst::MDX_PLAY) / ShogiConst::MDX_PLAY) + 1;
-}
-int ShogiUtil::getBanYPlay(double py) {
-    return truncToInt((py - ShogiConst::MY_PLAY) / ShogiConst::MDY_PLAY) + 1;
-}
-
-std::array<int, 5> ShogiUtil::getDesignNumberList(int n) {
-    constexpr int BLANK = 12;
-    n = std::clamp(n, 0, 9999);
-    std::array<int, 5> out{0, n % 10 + 2, n / 10 % 10 + 2, n / 100 % 10 + 2, n / 1000 + 2};
-    if (out[4] == 2) {
-        out[4] = BLANK;
-        if (out[3] == 2) {
-            out[3] = BLANK;
-            if (out[2] == 2)
-                out[2] = BLANK;
-        }
-    }
     return out;
 }
