@@ -1,8 +1,8 @@
 #pragma once
 #include "core/Screen.h"
 
-class CommentListMc : public Screen {
+class CommentListMc : public AppScreen {
     Q_OBJECT
 public:
-    CommentListMc(Zavoni *app, QObject *parent) : Screen(app, parent, QStringLiteral("comment_list_mc")) {}
+    CommentListMc(Application *app, QObject *parent) : AppScreen(app, parent, QStringLiteral("comment_list_mc")) {}
 };

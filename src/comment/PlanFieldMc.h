@@ -1,8 +1,8 @@
 #pragma once
 #include "core/Screen.h"
 
-class PlanFieldMc : public Screen {
+class PlanFieldMc : public AppScreen {
     Q_OBJECT
 public:
-    PlanFieldMc(Zavoni *app, QObject *parent) : Screen(app, parent, QStringLiteral("plan_field_mc")) {}
+    PlanFieldMc(Application *app, QObject *parent) : AppScreen(app, parent, QStringLiteral("plan_field_mc")) {}
 };

@@ -2,7 +2,7 @@
 
 #include <QVariant>
 
-Screen::Screen(Zavoni *app, QObject *parent, const QString &memberName) : Clip(parent, memberName), app(app) {
+Screen::Screen(QObject *parent, const QString &memberName) : Clip(parent, memberName) {
     setShown(false);
 }
 

@@ -1,7 +1,6 @@
 #pragma once
+#include "Application.h"
 #include "Clip.h"
-
-class Zavoni;
 
 // A screen: shown with display, hidden with unDisplay; a hidden screen keeps its members.
 class Screen : public Clip {
@@ -9,7 +8,7 @@ class Screen : public Clip {
     Q_PROPERTY(bool displayFlg READ isDisplayed NOTIFY changed)
 public:
     // `parent` is the application object itself or the screen the clip stands on.
-    Screen(Zavoni *app, QObject *parent, const QString &memberName);
+    Screen(QObject *parent, const QString &memberName);
 
     bool displayFlg = false;
     bool isDisplayed() const { return displayFlg; }
@@ -18,7 +17,14 @@ public:
     virtual void unDisplay();
 
     QVariantMap fields() const override;
+};
+
+// A screen of a subsystem room: it reaches the application through Application.
+class AppScreen : public Screen {
+    Q_OBJECT
+public:
+    AppScreen(Application *app, QObject *parent, const QString &memberName) : Screen(parent, memberName), app(app) {}
 
 protected:
-    Zavoni *app;
+    Application *app;
 };

@@ -1,8 +1,8 @@
 #pragma once
 #include "core/Screen.h"
 
-class KifuRegistMc : public Screen {
+class KifuRegistMc : public AppScreen {
     Q_OBJECT
 public:
-    KifuRegistMc(Zavoni *app, QObject *parent) : Screen(app, parent, QStringLiteral("kifu_regist_mc")) {}
+    KifuRegistMc(Application *app, QObject *parent) : AppScreen(app, parent, QStringLiteral("kifu_regist_mc")) {}
 };

@@ -1,8 +1,8 @@
 #pragma once
 #include "core/Screen.h"
 
-class KifuTopMc : public Screen {
+class KifuTopMc : public AppScreen {
     Q_OBJECT
 public:
-    KifuTopMc(Zavoni *app, QObject *parent) : Screen(app, parent, QStringLiteral("kifu_top_mc")) {}
+    KifuTopMc(Application *app, QObject *parent) : AppScreen(app, parent, QStringLiteral("kifu_top_mc")) {}
 };

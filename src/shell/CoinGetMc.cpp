@@ -3,7 +3,7 @@
 #include "core/Btn.h"
 #include "core/ZavoniConst.h"
 
-CoinGetMc::CoinGetMc(Zavoni *app, QObject *parent) : Screen(app, parent, QStringLiteral("coin_get_mc")) {
+CoinGetMc::CoinGetMc(Zavoni *app, QObject *parent) : ShellScreen(app, parent, QStringLiteral("coin_get_mc")) {
     app->makeBtn(this, QStringLiteral("btn_reward_coin_mc"), QStringLiteral("BtnRewardCoinMc"))->onPress([this] {
         onRewardCoin();
     });

@@ -1,8 +1,8 @@
 #pragma once
-#include "core/Screen.h"
+#include "ShellScreen.h"
 
 // The coin panel: the two ways to earn coins. States 1 hidden, 2 shown.
-class CoinGetMc : public Screen {
+class CoinGetMc : public ShellScreen {
     Q_OBJECT
 public:
     CoinGetMc(Zavoni *app, QObject *parent);

@@ -6,7 +6,7 @@ namespace {
 const QString VOTE_TXT = QStringLiteral("voteTxt");
 }
 
-EffectMc::EffectMc(Zavoni *app, QObject *parent) : Screen(app, parent, QStringLiteral("effect_mc")) {
+EffectMc::EffectMc(Zavoni *app, QObject *parent) : ShellScreen(app, parent, QStringLiteral("effect_mc")) {
     setShown(true);
     effect_vote_main_mc = new Clip(this, QStringLiteral("effect_vote_main_mc"));
     effect_vote_main_mc->setText(VOTE_TXT, QString());

@@ -1,12 +1,12 @@
 #pragma once
-#include "core/Screen.h"
+#include "ShellScreen.h"
 
 #include <QMetaObject>
 
 // The overlay of short notices. Its numbered state is the code shown (1: nothing), so a
 // dump reads the notice directly. A notice plays from the moment its code is set; those
 // that end by themselves go back to code 1 on their last display frame.
-class EffectMc : public Screen {
+class EffectMc : public ShellScreen {
     Q_OBJECT
     Q_PROPERTY(int frame READ frame NOTIFY changed)
     Q_PROPERTY(int playFrames READ playFrames NOTIFY changed)

@@ -1,12 +1,12 @@
 #pragma once
-#include "core/Screen.h"
+#include "ShellScreen.h"
 
 // A former entry page of one area (standards, records). It starts shown, `display` shows
 // state 1 and `unDisplay` state 2; the window manager hides it and nothing shows it again.
-class FormerEntryPage : public Screen {
+class FormerEntryPage : public ShellScreen {
     Q_OBJECT
 public:
-    FormerEntryPage(Zavoni *app, QObject *parent, const QString &member) : Screen(app, parent, member) {
+    FormerEntryPage(Zavoni *app, QObject *parent, const QString &member) : ShellScreen(app, parent, member) {
         displayFlg = true;
         setShown(true);
     }

@@ -5,7 +5,7 @@
 #include "core/ZavoniConst.h"
 #include "core/ZavoniUtil.h"
 
-HelpMc::HelpMc(Zavoni *app, QObject *parent) : Screen(app, parent, QStringLiteral("help_mc")) {
+HelpMc::HelpMc(Zavoni *app, QObject *parent) : ShellScreen(app, parent, QStringLiteral("help_mc")) {
     const auto bind = [this, app](const char *member, const char *cls, void (HelpMc::*op)()) {
         app->makeBtn(this, QString::fromLatin1(member), QString::fromLatin1(cls))->onPress([this, op] {
             (this->*op)();

@@ -1,8 +1,8 @@
 #pragma once
-#include "core/Screen.h"
+#include "ShellScreen.h"
 
 // The help book: state 1 hidden, 2 the contents page, 3 to 28 the pages (`frame`).
-class HelpMc : public Screen {
+class HelpMc : public ShellScreen {
     Q_OBJECT
     Q_PROPERTY(int frame READ currentFrame NOTIFY changed)
 public:

@@ -4,7 +4,7 @@
 #include "core/Btn.h"
 #include "net/MgrConnectMc.h"
 
-LoginFormMc::LoginFormMc(Zavoni *app, QObject *parent) : Screen(app, parent, QStringLiteral("login_form_mc")) {
+LoginFormMc::LoginFormMc(Zavoni *app, QObject *parent) : ShellScreen(app, parent, QStringLiteral("login_form_mc")) {
     setText(QStringLiteral("nameTxt"), QString());
     setText(QStringLiteral("passwordTxt"), QString());
     auto bind = [&](const char *member, const char *cls, std::function<void()> op) {

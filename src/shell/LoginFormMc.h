@@ -1,10 +1,10 @@
 #pragma once
-#include "core/Screen.h"
+#include "ShellScreen.h"
 
 class Btn;
 
 // The login overlay with its ten states.
-class LoginFormMc : public Screen {
+class LoginFormMc : public ShellScreen {
     Q_OBJECT
 public:
     enum State {

@@ -2,7 +2,7 @@
 #include "Zavoni.h"
 #include "platform/Time.h"
 
-MarqueeMc::MarqueeMc(Zavoni *app, QObject *parent) : Screen(app, parent, QStringLiteral("marquee_mc")) {
+MarqueeMc::MarqueeMc(Zavoni *app, QObject *parent) : ShellScreen(app, parent, QStringLiteral("marquee_mc")) {
     displayFlg = true;
     setShown(true);
     setText(QStringLiteral("marqueeTxt"), QString());

@@ -1,9 +1,9 @@
 #pragma once
-#include "core/Screen.h"
+#include "ShellScreen.h"
 
 // The scrolling line of server news (`marqueeTxt`, from each answer's `mq`). It is always
 // on stage and moves left every display frame.
-class MarqueeMc : public Screen {
+class MarqueeMc : public ShellScreen {
     Q_OBJECT
 public:
     static constexpr int DX = 5;

@@ -26,10 +26,13 @@ void RankingUnitMc::tell(const Record *row) {
         gotoState(2);
 }
 
-RankingListMc::RankingListMc(Zavoni *app, QObject *parent) : Screen(app, parent, QStringLiteral("ranking_list_mc")) {
+RankingListMc::RankingListMc(Zavoni *app, QObject *parent)
+    : ShellScreen(app, parent, QStringLiteral("ranking_list_mc")) {
     for (int i = 1; i <= ROWS; ++i) {
-        rateUnits_.append(new RankingUnitMc(this, QStringLiteral("rate_unit%1").arg(i), QStringLiteral("RankingUnitMc")));
-        winUnits_.append(new RankingUnitMc(this, QStringLiteral("win_unit%1").arg(i), QStringLiteral("RankingWinUnitMc")));
+        rateUnits_.append(
+            new RankingUnitMc(this, QStringLiteral("rate_unit%1").arg(i), QStringLiteral("RankingUnitMc")));
+        winUnits_.append(
+            new RankingUnitMc(this, QStringLiteral("win_unit%1").arg(i), QStringLiteral("RankingWinUnitMc")));
     }
     back_ = app->makeBtn(this, QStringLiteral("btn_game_list_back_mc"), QStringLiteral("BtnGameListBackMc"));
     back_->onPress([this] { back(); });

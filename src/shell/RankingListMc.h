@@ -1,6 +1,6 @@
 #pragma once
+#include "ShellScreen.h"
 #include "core/Record.h"
-#include "core/Screen.h"
 
 class Btn;
 
@@ -19,7 +19,7 @@ private:
 
 // The rate and win-count rankings, ten rows a page. States 1 hidden, 2 the rate
 // ranking, 3 the win-count ranking.
-class RankingListMc : public Screen {
+class RankingListMc : public ShellScreen {
     Q_OBJECT
 public:
     static constexpr int RANK_CODE_RATE = 1;

@@ -5,7 +5,7 @@
 #include "core/ZavoniConst.h"
 #include "core/ZavoniUtil.h"
 
-ReviewMc::ReviewMc(Zavoni *app, QObject *parent) : Screen(app, parent, QStringLiteral("review_mc")) {
+ReviewMc::ReviewMc(Zavoni *app, QObject *parent) : ShellScreen(app, parent, QStringLiteral("review_mc")) {
     app->makeBtn(this, QStringLiteral("btn_review_mc"), QStringLiteral("BtnReviewMc"))->onPress([this] { onReview(); });
     app->makeBtn(this, QStringLiteral("btn_close_mini_mc"), QStringLiteral("BtnCloseMiniMc"))->onPress([this] {
         closeMini();

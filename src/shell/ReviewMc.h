@@ -1,8 +1,8 @@
 #pragma once
-#include "core/Screen.h"
+#include "ShellScreen.h"
 
 // The one-time prompt to review the app in the store. States 1 hidden, 2 shown.
-class ReviewMc : public Screen {
+class ReviewMc : public ShellScreen {
     Q_OBJECT
 public:
     ReviewMc(Zavoni *app, QObject *parent);

@@ -9,7 +9,7 @@
 #include "kifu/KifuTopMc.h"
 #include "standard/StandardTopMc.h"
 
-TopPageMc::TopPageMc(Zavoni *app, QObject *parent) : Screen(app, parent, QStringLiteral("top_page_mc")) {
+TopPageMc::TopPageMc(Zavoni *app, QObject *parent) : ShellScreen(app, parent, QStringLiteral("top_page_mc")) {
     displayFlg = true;
     top_information_mc = new TopInformationMc(this);
     app->makeBtn(this, QStringLiteral("btn_vote_shogi_mc"), QStringLiteral("BtnVoteShogiMc"))->onPress([this] {

@@ -1,10 +1,10 @@
 #pragma once
-#include "core/Screen.h"
+#include "ShellScreen.h"
 
 // The top page with its three areas. States 1 hidden, 2 shown.
 class TopInformationMc;
 
-class TopPageMc : public Screen {
+class TopPageMc : public ShellScreen {
     Q_OBJECT
 public:
     TopPageMc(Zavoni *app, QObject *parent);

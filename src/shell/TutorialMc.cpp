@@ -27,7 +27,7 @@ void FocusMc::onFrame() {
         gotoState(s >= LOOP_FRAMES ? 1 : s + 1);
 }
 
-TutorialMc::TutorialMc(Zavoni *app, QObject *parent) : Screen(app, parent, QStringLiteral("tutorial_mc")) {
+TutorialMc::TutorialMc(Zavoni *app, QObject *parent) : ShellScreen(app, parent, QStringLiteral("tutorial_mc")) {
     focus_mc = new FocusMc(app, this);
 }
 

@@ -1,6 +1,6 @@
 #pragma once
+#include "ShellScreen.h"
 #include "core/Btn.h"
-#include "core/Screen.h"
 
 class Zavoni;
 
@@ -21,7 +21,7 @@ private:
 
 // The 16-page tutorial over drawn mock-ups of the real screens. States 1 hidden, 2 to 17
 // the pages; `step` counts the focus marker's presses from 1.
-class TutorialMc : public Screen {
+class TutorialMc : public ShellScreen {
     Q_OBJECT
     Q_PROPERTY(int step READ currentStep NOTIFY changed)
 public:

@@ -27,7 +27,7 @@ const QList<QPair<const char *, const char *>> FIELDS = {
 };
 } // namespace
 
-UserInfoMc::UserInfoMc(Zavoni *app, QObject *parent) : Screen(app, parent, QStringLiteral("user_info_mc")) {
+UserInfoMc::UserInfoMc(Zavoni *app, QObject *parent) : ShellScreen(app, parent, QStringLiteral("user_info_mc")) {
     class_mc = new Clip(this, QStringLiteral("class_mc"));
     class_mc->gotoState(6);
     btn_block_open_mc = new BtnBlockOpenMc(app, this, QStringLiteral("btn_block_open_mc"));

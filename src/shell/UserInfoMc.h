@@ -1,11 +1,11 @@
 #pragma once
-#include "core/Screen.h"
+#include "ShellScreen.h"
 
 class BtnBlockOpenMc;
 
 // The logged-in user's own figures, with reload, block release, coins and change of user.
 // States 1 hidden, 2 shown.
-class UserInfoMc : public Screen {
+class UserInfoMc : public ShellScreen {
     Q_OBJECT
 public:
     UserInfoMc(Zavoni *app, QObject *parent);

@@ -9,7 +9,7 @@
 #include "vote/UnderGameListMc.h"
 
 VoteShogiPageMc::VoteShogiPageMc(Zavoni *app, QObject *parent)
-    : Screen(app, parent, QStringLiteral("vote_shogi_page_mc")) {
+    : ShellScreen(app, parent, QStringLiteral("vote_shogi_page_mc")) {
     app->makeBtn(this, QStringLiteral("btn_game_search_mc"), QStringLiteral("BtnGameSearchMc"))->onPress([this] {
         onGameSearch();
     });

@@ -1,9 +1,9 @@
 #pragma once
-#include "core/Screen.h"
+#include "ShellScreen.h"
 
 // The vote-shogi page: the way into the three game lists and the rankings.
 // States 1 hidden, 2 shown.
-class VoteShogiPageMc : public Screen {
+class VoteShogiPageMc : public ShellScreen {
     Q_OBJECT
 public:
     VoteShogiPageMc(Zavoni *app, QObject *parent);

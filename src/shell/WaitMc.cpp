@@ -1,7 +1,7 @@
 #include "WaitMc.h"
 #include "Zavoni.h"
 
-WaitMc::WaitMc(Zavoni *app, QObject *parent) : Screen(app, parent, QStringLiteral("wait_mc")) {}
+WaitMc::WaitMc(Zavoni *app, QObject *parent) : ShellScreen(app, parent, QStringLiteral("wait_mc")) {}
 
 void WaitMc::wait(int ms, std::function<void()> callback) {
     Timers &timers = *app->platform().timers;

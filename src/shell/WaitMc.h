@@ -1,12 +1,12 @@
 #pragma once
-#include "core/Screen.h"
+#include "ShellScreen.h"
 #include "platform/Time.h"
 
 #include <functional>
 
 // A one-shot delay on the device's timers. It holds one timer: a new wait replaces a
 // pending one, so a callback never runs twice for one wait.
-class WaitMc : public Screen {
+class WaitMc : public ShellScreen {
     Q_OBJECT
 public:
     WaitMc(Zavoni *app, QObject *parent);

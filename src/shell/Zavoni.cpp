@@ -2,9 +2,9 @@
 
 #include "BuildSettings.h"
 #include "MgrBtnMc.h"
+#include "ShellScreen.h"
 #include "core/Btn.h"
 #include "core/ControlTable.h"
-#include "core/Screen.h"
 #include "core/ZavoniConst.h"
 #include "core/ZavoniUtil.h"
 #include "net/MgrConnectMc.h"

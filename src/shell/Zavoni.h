@@ -1,5 +1,5 @@
 #pragma once
-#include "core/ClientData.h"
+#include "core/Application.h"
 #include "core/Clip.h"
 #include "platform/Platform.h"
 #include "platform/WebStrip.h"
@@ -44,7 +44,7 @@ class KifuRegistMc;
 // The one root of the client: owns every screen, both managers, the user record, the
 // caches, the shared flags and the two web strips. Screens reach one another only
 // through it.
-class Zavoni : public Clip, public ClientData {
+class Zavoni : public Clip, public Application {
     Q_OBJECT
     Q_PROPERTY(bool touchInput READ touchInput CONSTANT)
     Q_PROPERTY(QObject *infoStrip READ infoStrip CONSTANT)
@@ -53,11 +53,11 @@ public:
     explicit Zavoni(const Platform &platform, QObject *parent = nullptr);
     ~Zavoni() override;
 
-    Platform &platform() { return platform_; }
+    Platform &platform() override { return platform_; }
     bool touchInput() const { return platform_.touchInput; }
 
     // Makes a control of the control table on `owner`.
-    Btn *makeBtn(QObject *owner, const QString &memberName, const QString &className);
+    Btn *makeBtn(QObject *owner, const QString &memberName, const QString &className) override;
 
     // ---- screens and managers (member names as object names) ----
     MgrBtnMc *mgr_btn_mc;

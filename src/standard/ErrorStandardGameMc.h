@@ -1,8 +1,9 @@
 #pragma once
 #include "core/Screen.h"
 
-class ErrorStandardGameMc : public Screen {
+class ErrorStandardGameMc : public AppScreen {
     Q_OBJECT
 public:
-    ErrorStandardGameMc(Zavoni *app, QObject *parent) : Screen(app, parent, QStringLiteral("error_standard_game_mc")) {}
+    ErrorStandardGameMc(Application *app, QObject *parent)
+        : AppScreen(app, parent, QStringLiteral("error_standard_game_mc")) {}
 };

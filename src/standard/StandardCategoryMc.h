@@ -1,8 +1,9 @@
 #pragma once
 #include "core/Screen.h"
 
-class StandardCategoryMc : public Screen {
+class StandardCategoryMc : public AppScreen {
     Q_OBJECT
 public:
-    StandardCategoryMc(Zavoni *app, QObject *parent) : Screen(app, parent, QStringLiteral("standard_category_mc")) {}
+    StandardCategoryMc(Application *app, QObject *parent)
+        : AppScreen(app, parent, QStringLiteral("standard_category_mc")) {}
 };

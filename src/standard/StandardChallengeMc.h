@@ -1,8 +1,9 @@
 #pragma once
 #include "core/Screen.h"
 
-class StandardChallengeMc : public Screen {
+class StandardChallengeMc : public AppScreen {
     Q_OBJECT
 public:
-    StandardChallengeMc(Zavoni *app, QObject *parent) : Screen(app, parent, QStringLiteral("standard_challenge_mc")) {}
+    StandardChallengeMc(Application *app, QObject *parent)
+        : AppScreen(app, parent, QStringLiteral("standard_challenge_mc")) {}
 };

@@ -1,8 +1,9 @@
 #pragma once
 #include "core/Screen.h"
 
-class StandardCommentMc : public Screen {
+class StandardCommentMc : public AppScreen {
     Q_OBJECT
 public:
-    StandardCommentMc(Zavoni *app, QObject *parent) : Screen(app, parent, QStringLiteral("standard_comment_mc")) {}
+    StandardCommentMc(Application *app, QObject *parent)
+        : AppScreen(app, parent, QStringLiteral("standard_comment_mc")) {}
 };

@@ -1,9 +1,9 @@
 #pragma once
 #include "core/Screen.h"
 
-class StandardDescriptionMc : public Screen {
+class StandardDescriptionMc : public AppScreen {
     Q_OBJECT
 public:
-    StandardDescriptionMc(Zavoni *app, QObject *parent)
-        : Screen(app, parent, QStringLiteral("standard_description_mc")) {}
+    StandardDescriptionMc(Application *app, QObject *parent)
+        : AppScreen(app, parent, QStringLiteral("standard_description_mc")) {}
 };

@@ -1,8 +1,9 @@
 #pragma once
 #include "core/Screen.h"
 
-class StandardDetailMc : public Screen {
+class StandardDetailMc : public AppScreen {
     Q_OBJECT
 public:
-    StandardDetailMc(Zavoni *app, QObject *parent) : Screen(app, parent, QStringLiteral("standard_detail_mc")) {}
+    StandardDetailMc(Application *app, QObject *parent)
+        : AppScreen(app, parent, QStringLiteral("standard_detail_mc")) {}
 };

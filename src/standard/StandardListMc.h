@@ -1,8 +1,8 @@
 #pragma once
 #include "core/Screen.h"
 
-class StandardListMc : public Screen {
+class StandardListMc : public AppScreen {
     Q_OBJECT
 public:
-    StandardListMc(Zavoni *app, QObject *parent) : Screen(app, parent, QStringLiteral("standard_list_mc")) {}
+    StandardListMc(Application *app, QObject *parent) : AppScreen(app, parent, QStringLiteral("standard_list_mc")) {}
 };

@@ -1,8 +1,8 @@
 #pragma once
 #include "core/Screen.h"
 
-class StandardTopMc : public Screen {
+class StandardTopMc : public AppScreen {
     Q_OBJECT
 public:
-    StandardTopMc(Zavoni *app, QObject *parent) : Screen(app, parent, QStringLiteral("standard_top_mc")) {}
+    StandardTopMc(Application *app, QObject *parent) : AppScreen(app, parent, QStringLiteral("standard_top_mc")) {}
 };

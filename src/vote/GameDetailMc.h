@@ -1,10 +1,10 @@
 #pragma once
 #include "core/Screen.h"
 
-class GameDetailMc : public Screen {
+class GameDetailMc : public AppScreen {
     Q_OBJECT
 public:
-    GameDetailMc(Zavoni *app, QObject *parent) : Screen(app, parent, QStringLiteral("game_detail_mc")) {}
+    GameDetailMc(Application *app, QObject *parent) : AppScreen(app, parent, QStringLiteral("game_detail_mc")) {}
     QString gameTypeId;
     using Screen::display;
     void display(const QString &id) {

@@ -1,8 +1,8 @@
 #pragma once
 #include "core/Screen.h"
 
-class GameListMc : public Screen {
+class GameListMc : public AppScreen {
     Q_OBJECT
 public:
-    GameListMc(Zavoni *app, QObject *parent) : Screen(app, parent, QStringLiteral("game_list_mc")) {}
+    GameListMc(Application *app, QObject *parent) : AppScreen(app, parent, QStringLiteral("game_list_mc")) {}
 };

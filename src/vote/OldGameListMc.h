@@ -1,8 +1,8 @@
 #pragma once
 #include "core/Screen.h"
 
-class OldGameListMc : public Screen {
+class OldGameListMc : public AppScreen {
     Q_OBJECT
 public:
-    OldGameListMc(Zavoni *app, QObject *parent) : Screen(app, parent, QStringLiteral("old_game_list_mc")) {}
+    OldGameListMc(Application *app, QObject *parent) : AppScreen(app, parent, QStringLiteral("old_game_list_mc")) {}
 };

@@ -1,8 +1,8 @@
 #pragma once
 #include "core/Screen.h"
 
-class PlayFieldMc : public Screen {
+class PlayFieldMc : public AppScreen {
     Q_OBJECT
 public:
-    PlayFieldMc(Zavoni *app, QObject *parent) : Screen(app, parent, QStringLiteral("play_field_mc")) {}
+    PlayFieldMc(Application *app, QObject *parent) : AppScreen(app, parent, QStringLiteral("play_field_mc")) {}
 };

@@ -1,8 +1,8 @@
 #pragma once
 #include "core/Screen.h"
 
-class UnderGameListMc : public Screen {
+class UnderGameListMc : public AppScreen {
     Q_OBJECT
 public:
-    UnderGameListMc(Zavoni *app, QObject *parent) : Screen(app, parent, QStringLiteral("under_game_list_mc")) {}
+    UnderGameListMc(Application *app, QObject *parent) : AppScreen(app, parent, QStringLiteral("under_game_list_mc")) {}
 };

@@ -1,8 +1,8 @@
 #pragma once
 #include "core/Screen.h"
 
-class VoteFieldMc : public Screen {
+class VoteFieldMc : public AppScreen {
     Q_OBJECT
 public:
-    VoteFieldMc(Zavoni *app, QObject *parent) : Screen(app, parent, QStringLiteral("vote_field_mc")) {}
+    VoteFieldMc(Application *app, QObject *parent) : AppScreen(app, parent, QStringLiteral("vote_field_mc")) {}
 };

@@ -15,11 +15,11 @@ class RecordingHttpServer : public QObject {
     Q_OBJECT
 public:
     struct Request {
-        QByteArray raw;    // request line, headers and body, as received
-        QByteArray method; // "POST"
-        QByteArray target; // "/logins/guestLogin?123"
-        QByteArray path;   // "logins/guestLogin" (no leading "/", no query)
-        QByteArray query;  // "123"
+        QByteArray raw;                        // request line, headers and body, as received
+        QByteArray method;                     // "POST"
+        QByteArray target;                     // "/logins/guestLogin?123"
+        QByteArray path;                       // "logins/guestLogin" (no leading "/", no query)
+        QByteArray query;                      // "123"
         QHash<QByteArray, QByteArray> headers; // names in lower case
         QByteArray body;
     };
