@@ -134,3 +134,18 @@ Btn *ControlTable::make(QObject *owner, const QString &memberName, const QString
     static const ControlRow unknown{"Btn", Press::None, Guard::None};
     return new Btn(owner, memberName, row ? *row : unknown, ticker);
 }
+
+QString ControlTable::memberName(const QString &className) {
+    QString out;
+    out.reserve(className.size() + 8);
+    for (const QChar c : className) {
+        if (c.isUpper()) {
+            if (!out.isEmpty())
+                out += u'_';
+            out += c.toLower();
+        } else {
+            out += c;
+        }
+    }
+    return out;
+}

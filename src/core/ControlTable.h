@@ -8,6 +8,9 @@
 struct ControlTable {
     static const ControlRow *find(const QString &className);
     static const QList<ControlRow> &all();
+    // The member name that a control of this class takes where nothing else is said:
+    // "BtnGameListBackMc" → "btn_game_list_back_mc".
+    static QString memberName(const QString &className);
     // Makes the control of class `className` on `owner`; every control of the client is
     // made here, so that its row always comes from the table.
     static Btn *make(QObject *owner, const QString &memberName, const QString &className, FrameTicker *ticker);

@@ -4,25 +4,10 @@
 #include "core/ZavoniConst.h"
 
 CoinGetMc::CoinGetMc(Zavoni *app, QObject *parent) : ShellScreen(app, parent, QStringLiteral("coin_get_mc")) {
-    app->makeBtn(this, QStringLiteral("btn_reward_coin_mc"), QStringLiteral("BtnRewardCoinMc"))->onPress([this] {
-        onRewardCoin();
-    });
-    app->makeBtn(this, QStringLiteral("btn_game_for_coin_mc"), QStringLiteral("BtnGameForCoinMc"))->onPress([this] {
-        onGameForCoin();
-    });
-    app->makeBtn(this, QStringLiteral("btn_close_mini_mc"), QStringLiteral("BtnCloseMiniMc"))->onPress([this] {
-        closeMini();
-    });
-}
-
-void CoinGetMc::display() {
-    Screen::display();
-    gotoState(2);
-}
-
-void CoinGetMc::unDisplay() {
-    Screen::unDisplay();
-    gotoState(1);
+    setDisplayStates(2, 1);
+    addBtn("BtnRewardCoinMc", [this] { onRewardCoin(); });
+    addBtn("BtnGameForCoinMc", [this] { onGameForCoin(); });
+    addBtn("BtnCloseMiniMc", [this] { closeMini(); });
 }
 
 void CoinGetMc::onRewardCoin() {

@@ -6,8 +6,6 @@ class CoinGetMc : public ShellScreen {
     Q_OBJECT
 public:
     CoinGetMc(Zavoni *app, QObject *parent);
-    void display() override;
-    void unDisplay() override;
     void closeMini() { unDisplay(); }
     void onRewardCoin();
     void onGameForCoin();

@@ -7,15 +7,8 @@ class FormerEntryPage : public ShellScreen {
     Q_OBJECT
 public:
     FormerEntryPage(Zavoni *app, QObject *parent, const QString &member) : ShellScreen(app, parent, member) {
+        setDisplayStates(1, 2);
         displayFlg = true;
         setShown(true);
-    }
-    void display() override {
-        Screen::display();
-        gotoState(1);
-    }
-    void unDisplay() override {
-        Screen::unDisplay();
-        gotoState(2);
     }
 };

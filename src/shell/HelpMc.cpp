@@ -6,27 +6,24 @@
 #include "core/ZavoniUtil.h"
 
 HelpMc::HelpMc(Zavoni *app, QObject *parent) : ShellScreen(app, parent, QStringLiteral("help_mc")) {
-    const auto bind = [this, app](const char *member, const char *cls, void (HelpMc::*op)()) {
-        app->makeBtn(this, QString::fromLatin1(member), QString::fromLatin1(cls))->onPress([this, op] {
-            (this->*op)();
-        });
-    };
-    bind("btn_help_acount_mc", "BtnHelpAcountMc", &HelpMc::acount);
-    bind("btn_help_zavoni_mc", "BtnHelpZavoniMc", &HelpMc::zavoni);
-    bind("btn_help_shogi_rule_mc", "BtnHelpShogiRuleMc", &HelpMc::shogiRule);
-    bind("btn_help_rule_mc", "BtnHelpRuleMc", &HelpMc::rule);
-    bind("btn_help_method_mc", "BtnHelpMethodMc", &HelpMc::method);
-    bind("btn_help_standard_mc", "BtnHelpStandardMc", &HelpMc::onHelpStandard);
-    bind("btn_help_kifu_mc", "BtnHelpKifuMc", &HelpMc::onHelpKifu);
-    bind("btn_help_next_mc", "BtnHelpNextMc", &HelpMc::next);
-    bind("btn_help_back_mc", "BtnHelpBackMc", &HelpMc::back);
-    bind("btn_replay_tutorial_mc", "BtnReplayTutorialMc", &HelpMc::replayTutorial);
-    bind("btn_coin_mc", "BtnCoinMc", &HelpMc::onCoin);
-    bind("btn_coin_history_mc", "BtnCoinHistoryMc", &HelpMc::onCoinHistory);
-    bind("btn_web_mc", "BtnWebMc", &HelpMc::onWeb);
-    bind("btn_bbs_mc", "BtnBbsMc", &HelpMc::onBbs);
-    bind("btn_close_mini_mc", "BtnCloseMiniMc", &HelpMc::closeMini);
-    bind("btn_back_mini_mc", "BtnBackMiniMc", &HelpMc::miniBack);
+    // Shown at the contents page, through show().
+    setDisplayStates(0, 1);
+    addBtn("BtnHelpAcountMc", [this] { acount(); });
+    addBtn("BtnHelpZavoniMc", [this] { zavoni(); });
+    addBtn("BtnHelpShogiRuleMc", [this] { shogiRule(); });
+    addBtn("BtnHelpRuleMc", [this] { rule(); });
+    addBtn("BtnHelpMethodMc", [this] { method(); });
+    addBtn("BtnHelpStandardMc", [this] { onHelpStandard(); });
+    addBtn("BtnHelpKifuMc", [this] { onHelpKifu(); });
+    addBtn("BtnHelpNextMc", [this] { next(); });
+    addBtn("BtnHelpBackMc", [this] { back(); });
+    addBtn("BtnReplayTutorialMc", [this] { replayTutorial(); });
+    addBtn("BtnCoinMc", [this] { onCoin(); });
+    addBtn("BtnCoinHistoryMc", [this] { onCoinHistory(); });
+    addBtn("BtnWebMc", [this] { onWeb(); });
+    addBtn("BtnBbsMc", [this] { onBbs(); });
+    addBtn("BtnCloseMiniMc", [this] { closeMini(); });
+    addBtn("BtnBackMiniMc", [this] { miniBack(); });
     show(HELP_FRAME_CONTENTS);
     gotoState(1);
 }
@@ -41,7 +38,6 @@ void HelpMc::display() {
 void HelpMc::unDisplay() {
     Screen::unDisplay();
     frame = HELP_FRAME_CONTENTS;
-    gotoState(1);
 }
 
 void HelpMc::show(int f) {

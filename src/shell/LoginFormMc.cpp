@@ -7,19 +7,14 @@
 LoginFormMc::LoginFormMc(Zavoni *app, QObject *parent) : ShellScreen(app, parent, QStringLiteral("login_form_mc")) {
     setText(QStringLiteral("nameTxt"), QString());
     setText(QStringLiteral("passwordTxt"), QString());
-    auto bind = [&](const char *member, const char *cls, std::function<void()> op) {
-        Btn *btn = app->makeBtn(this, QString::fromLatin1(member), QString::fromLatin1(cls));
-        btn->onPress(std::move(op));
-        return btn;
-    };
     MgrBtnMc *mgr = app->mgr_btn_mc;
-    btn_guest_login_mc = bind("btn_guest_login_mc", "BtnGuestLoginMc", [mgr] { mgr->guestLogin(); });
-    btn_new_login_mc = bind("btn_new_login_mc", "BtnNewLoginMc", [mgr] { mgr->newLogin(); });
-    btn_yes_login_mc = bind("btn_yes_login_mc", "BtnYesLoginMc", [mgr] { mgr->yesLogin(); });
-    btn_no_login_mc = bind("btn_no_login_mc", "BtnNoLoginMc", [mgr] { mgr->noLogin(); });
-    btn_change_acount_mc = bind("btn_change_acount_mc", "BtnChangeAcountMc", [mgr] { mgr->changeAcount(); });
-    btn_logout_mc = bind("btn_logout_mc", "BtnLogoutMc", [mgr] { mgr->logout(); });
-    btn_re_auto_login_mc = bind("btn_re_auto_login_mc", "BtnReAutoLoginMc", [this] { onReAutoLogin(); });
+    btn_guest_login_mc = addBtn("BtnGuestLoginMc", [mgr] { mgr->guestLogin(); });
+    btn_new_login_mc = addBtn("BtnNewLoginMc", [mgr] { mgr->newLogin(); });
+    btn_yes_login_mc = addBtn("BtnYesLoginMc", [mgr] { mgr->yesLogin(); });
+    btn_no_login_mc = addBtn("BtnNoLoginMc", [mgr] { mgr->noLogin(); });
+    btn_change_acount_mc = addBtn("BtnChangeAcountMc", [mgr] { mgr->changeAcount(); });
+    btn_logout_mc = addBtn("BtnLogoutMc", [mgr] { mgr->logout(); });
+    btn_re_auto_login_mc = addBtn("BtnReAutoLoginMc", [this] { onReAutoLogin(); });
     showControls(HIDDEN);
 }
 

@@ -28,27 +28,21 @@ void RankingUnitMc::tell(const Record *row) {
 
 RankingListMc::RankingListMc(Zavoni *app, QObject *parent)
     : ShellScreen(app, parent, QStringLiteral("ranking_list_mc")) {
+    setDisplayStates(0, 1);
     for (int i = 1; i <= ROWS; ++i) {
         rateUnits_.append(
             new RankingUnitMc(this, QStringLiteral("rate_unit%1").arg(i), QStringLiteral("RankingUnitMc")));
         winUnits_.append(
             new RankingUnitMc(this, QStringLiteral("win_unit%1").arg(i), QStringLiteral("RankingWinUnitMc")));
     }
-    back_ = app->makeBtn(this, QStringLiteral("btn_game_list_back_mc"), QStringLiteral("BtnGameListBackMc"));
+    back_ = addBtn("BtnGameListBackMc");
     back_->onPress([this] { back(); });
-    next_ = app->makeBtn(this, QStringLiteral("btn_game_list_next_mc"), QStringLiteral("BtnGameListNextMc"));
+    next_ = addBtn("BtnGameListNextMc");
     next_->onPress([this] { next(); });
-    app->makeBtn(this, QStringLiteral("btn_rate_ranking_mc"), QStringLiteral("BtnRateRankingMc"))->onPress([this] {
-        rateRanking();
-    });
-    app->makeBtn(this, QStringLiteral("btn_win_count_ranking_mc"), QStringLiteral("BtnWinCountRankingMc"))
-        ->onPress([this] { winRanking(); });
-    app->makeBtn(this, QStringLiteral("btn_mine_round_mc"), QStringLiteral("BtnMineRoundMc"))->onPress([this] {
-        mineRound();
-    });
-    app->makeBtn(this, QStringLiteral("btn_back_mini_mc"), QStringLiteral("BtnBackMiniMc"))->onPress([this] {
-        miniBack();
-    });
+    addBtn("BtnRateRankingMc", [this] { rateRanking(); });
+    addBtn("BtnWinCountRankingMc")->onPress([this] { winRanking(); });
+    addBtn("BtnMineRoundMc", [this] { mineRound(); });
+    addBtn("BtnBackMiniMc", [this] { miniBack(); });
     setText(QStringLiteral("dataTxt"), QString());
     setText(QStringLiteral("pageTxt"), QString());
     setText(QStringLiteral("pagemaxTxt"), QString());
@@ -79,11 +73,6 @@ void RankingListMc::display(int code) {
     }
     app->unDisplayInfo();
     emit changed();
-}
-
-void RankingListMc::unDisplay() {
-    Screen::unDisplay();
-    gotoState(1);
 }
 
 void RankingListMc::tell(int pg) {

@@ -29,7 +29,6 @@ public:
     RankingListMc(Zavoni *app, QObject *parent);
     void display() override { display(rankCode); }
     void display(int code);
-    void unDisplay() override;
     // Draws page `pg` from the ranking caches once its answer has arrived.
     void tell(int pg);
 

@@ -6,10 +6,9 @@
 #include "core/ZavoniUtil.h"
 
 ReviewMc::ReviewMc(Zavoni *app, QObject *parent) : ShellScreen(app, parent, QStringLiteral("review_mc")) {
-    app->makeBtn(this, QStringLiteral("btn_review_mc"), QStringLiteral("BtnReviewMc"))->onPress([this] { onReview(); });
-    app->makeBtn(this, QStringLiteral("btn_close_mini_mc"), QStringLiteral("BtnCloseMiniMc"))->onPress([this] {
-        closeMini();
-    });
+    setDisplayStates(2, 1);
+    addBtn("BtnReviewMc", [this] { onReview(); });
+    addBtn("BtnCloseMiniMc", [this] { closeMini(); });
 }
 
 void ReviewMc::display() {
@@ -17,13 +16,7 @@ void ReviewMc::display() {
     if (ZavoniUtil::getReviewDisplayFlgFromSo(so) == QLatin1String(ZavoniConst::FLG_ON))
         return;
     Screen::display();
-    gotoState(2);
     ZavoniUtil::setReviewDisplayFlgFromSo(so);
-}
-
-void ReviewMc::unDisplay() {
-    Screen::unDisplay();
-    gotoState(1);
 }
 
 void ReviewMc::onReview() {

@@ -8,7 +8,6 @@ public:
     ReviewMc(Zavoni *app, QObject *parent);
     // Shows the prompt only if it has never been shown on this device.
     void display() override;
-    void unDisplay() override;
     void onReview();
     void closeMini();
 };

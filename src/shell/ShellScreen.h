@@ -7,7 +7,7 @@ class Zavoni;
 class ShellScreen : public Screen {
     Q_OBJECT
 public:
-    ShellScreen(Zavoni *app, QObject *parent, const QString &memberName) : Screen(parent, memberName), app(app) {}
+    ShellScreen(Zavoni *app, QObject *parent, const QString &memberName);
 
 protected:
     Zavoni *app;

@@ -10,26 +10,13 @@
 #include "standard/StandardTopMc.h"
 
 TopPageMc::TopPageMc(Zavoni *app, QObject *parent) : ShellScreen(app, parent, QStringLiteral("top_page_mc")) {
+    setDisplayStates(2, 1);
     displayFlg = true;
     top_information_mc = new TopInformationMc(this);
-    app->makeBtn(this, QStringLiteral("btn_vote_shogi_mc"), QStringLiteral("BtnVoteShogiMc"))->onPress([this] {
-        onVoteShogi();
-    });
-    app->makeBtn(this, QStringLiteral("btn_joseki_mc"), QStringLiteral("BtnJosekiMc"))->onPress([this] { onJoseki(); });
-    app->makeBtn(this, QStringLiteral("btn_top_kifu_mc"), QStringLiteral("BtnTopKifuMc"))->onPress([this] {
-        onTopKifu();
-    });
-    app->makeBtn(this, QStringLiteral("btn_help_mc"), QStringLiteral("BtnHelpMc"))->onPress([this] { onHelp(); });
-}
-
-void TopPageMc::display() {
-    Screen::display();
-    gotoState(2);
-}
-
-void TopPageMc::unDisplay() {
-    Screen::unDisplay();
-    gotoState(1);
+    addBtn("BtnVoteShogiMc", [this] { onVoteShogi(); });
+    addBtn("BtnJosekiMc", [this] { onJoseki(); });
+    addBtn("BtnTopKifuMc", [this] { onTopKifu(); });
+    addBtn("BtnHelpMc", [this] { onHelp(); });
 }
 
 bool TopPageMc::loggedInOrAsk() {

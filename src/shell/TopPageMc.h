@@ -8,8 +8,6 @@ class TopPageMc : public ShellScreen {
     Q_OBJECT
 public:
     TopPageMc(Zavoni *app, QObject *parent);
-    void display() override;
-    void unDisplay() override;
     void onVoteShogi();
     void onJoseki();
     void onTopKifu();

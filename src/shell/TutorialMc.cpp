@@ -28,17 +28,8 @@ void FocusMc::onFrame() {
 }
 
 TutorialMc::TutorialMc(Zavoni *app, QObject *parent) : ShellScreen(app, parent, QStringLiteral("tutorial_mc")) {
+    setDisplayStates(2, 1);
     focus_mc = new FocusMc(app, this);
-}
-
-void TutorialMc::display() {
-    Screen::display();
-    gotoState(2);
-}
-
-void TutorialMc::unDisplay() {
-    Screen::unDisplay();
-    gotoState(1);
 }
 
 void TutorialMc::next() {

@@ -29,8 +29,6 @@ public:
     static constexpr int PAGES = 16;
 
     TutorialMc(Zavoni *app, QObject *parent);
-    void display() override;
-    void unDisplay() override;
     void next();
 
     int step = 1;

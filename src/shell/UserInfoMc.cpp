@@ -28,22 +28,18 @@ const QList<QPair<const char *, const char *>> FIELDS = {
 } // namespace
 
 UserInfoMc::UserInfoMc(Zavoni *app, QObject *parent) : ShellScreen(app, parent, QStringLiteral("user_info_mc")) {
+    setDisplayStates(2, 1);
     class_mc = new Clip(this, QStringLiteral("class_mc"));
     class_mc->gotoState(6);
     btn_block_open_mc = new BtnBlockOpenMc(app, this, QStringLiteral("btn_block_open_mc"));
     btn_block_open_mc->onPress([this] { blockOpen(); });
-    app->makeBtn(this, QStringLiteral("btn_user_change_mc"), QStringLiteral("BtnUserChangeMc"))->onPress([app] {
-        app->mgr_btn_mc->userChange();
-    });
-    app->makeBtn(this, QStringLiteral("btn_user_reload_mc"), QStringLiteral("BtnUserReloadMc"))->onPress([this] {
-        reload();
-    });
-    app->makeBtn(this, QStringLiteral("btn_coin_mc"), QStringLiteral("BtnCoinMc"))->onPress([this] { onCoin(); });
+    addBtn("BtnUserChangeMc", [app] { app->mgr_btn_mc->userChange(); });
+    addBtn("BtnUserReloadMc", [this] { reload(); });
+    addBtn("BtnCoinMc", [this] { onCoin(); });
 }
 
 void UserInfoMc::display() {
     Screen::display();
-    gotoState(2);
     displayUserInfo();
     app->setAcountLabel(QString::fromUtf8(ZavoniConst::CLOSE_LABEL));
     app->displayAd();
@@ -53,7 +49,6 @@ void UserInfoMc::display() {
 void UserInfoMc::unDisplay() {
     Screen::unDisplay();
     app->setAcountLabel(app->userData.value(QStringLiteral("name")));
-    gotoState(1);
 }
 
 void UserInfoMc::displayUserInfo() {

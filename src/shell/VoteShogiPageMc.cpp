@@ -10,29 +10,12 @@
 
 VoteShogiPageMc::VoteShogiPageMc(Zavoni *app, QObject *parent)
     : ShellScreen(app, parent, QStringLiteral("vote_shogi_page_mc")) {
-    app->makeBtn(this, QStringLiteral("btn_game_search_mc"), QStringLiteral("BtnGameSearchMc"))->onPress([this] {
-        onGameSearch();
-    });
-    app->makeBtn(this, QStringLiteral("btn_under_game_mc"), QStringLiteral("BtnUnderGameMc"))->onPress([this] {
-        onUnderGame();
-    });
-    app->makeBtn(this, QStringLiteral("btn_old_game_mc"), QStringLiteral("BtnOldGameMc"))->onPress([this] {
-        onOldGame();
-    });
-    app->makeBtn(this, QStringLiteral("btn_ranking_mc"), QStringLiteral("BtnRankingMc"))->onPress([this] {
-        onRanking();
-    });
-    app->makeBtn(this, QStringLiteral("btn_help_mc"), QStringLiteral("BtnHelpMc"))->onPress([this] { onHelp(); });
-}
-
-void VoteShogiPageMc::display() {
-    Screen::display();
-    gotoState(2);
-}
-
-void VoteShogiPageMc::unDisplay() {
-    Screen::unDisplay();
-    gotoState(1);
+    setDisplayStates(2, 1);
+    addBtn("BtnGameSearchMc", [this] { onGameSearch(); });
+    addBtn("BtnUnderGameMc", [this] { onUnderGame(); });
+    addBtn("BtnOldGameMc", [this] { onOldGame(); });
+    addBtn("BtnRankingMc", [this] { onRanking(); });
+    addBtn("BtnHelpMc", [this] { onHelp(); });
 }
 
 void VoteShogiPageMc::onGameSearch() {

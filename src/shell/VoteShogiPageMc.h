@@ -7,8 +7,6 @@ class VoteShogiPageMc : public ShellScreen {
     Q_OBJECT
 public:
     VoteShogiPageMc(Zavoni *app, QObject *parent);
-    void display() override;
-    void unDisplay() override;
     void onGameSearch();
     void onUnderGame();
     void onOldGame();

@@ -14,6 +14,8 @@ private slots:
     void guards();
     void unreachableControlsDoNothing();
     void tableHasEveryControlOnce();
+    void memberNameFollowsClassName_data();
+    void memberNameFollowsClassName();
 };
 
 void TestBtn::pressAnimatesAndCalls_data() {
@@ -123,6 +125,20 @@ void TestBtn::tableHasEveryControlOnce() {
         names.insert(QString::fromLatin1(s.className));
     QCOMPARE(ControlTable::all().size(), 98);
     QCOMPARE(names.size(), 98);
+}
+
+void TestBtn::memberNameFollowsClassName_data() {
+    QTest::addColumn<QString>("cls");
+    QTest::addColumn<QString>("member");
+    QTest::newRow("one word") << "BtnTopMc" << "btn_top_mc";
+    QTest::newRow("several words") << "BtnGameListBackMc" << "btn_game_list_back_mc";
+    QTest::newRow("one-letter word") << "BtnReAutoLoginMc" << "btn_re_auto_login_mc";
+}
+
+void TestBtn::memberNameFollowsClassName() {
+    QFETCH(QString, cls);
+    QFETCH(QString, member);
+    QCOMPARE(ControlTable::memberName(cls), member);
 }
 
 QTEST_GUILESS_MAIN(TestBtn)
