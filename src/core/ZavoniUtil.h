@@ -1,5 +1,5 @@
 #pragma once
-#include "position/ShogiQt.h"
+#include "core/ShogiQt.h"
 
 #include <QString>
 

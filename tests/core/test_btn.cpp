@@ -130,9 +130,12 @@ void TestBtn::tableHasEveryControlOnce() {
 void TestBtn::memberNameFollowsClassName_data() {
     QTest::addColumn<QString>("cls");
     QTest::addColumn<QString>("member");
-    QTest::newRow("one word") << "BtnTopMc" << "btn_top_mc";
-    QTest::newRow("several words") << "BtnGameListBackMc" << "btn_game_list_back_mc";
-    QTest::newRow("one-letter word") << "BtnReAutoLoginMc" << "btn_re_auto_login_mc";
+    QTest::newRow("one word") << "BtnTopMc"
+                              << "btn_top_mc";
+    QTest::newRow("several words") << "BtnGameListBackMc"
+                                   << "btn_game_list_back_mc";
+    QTest::newRow("short words") << "BtnReAutoLoginMc"
+                                 << "btn_re_auto_login_mc";
 }
 
 void TestBtn::memberNameFollowsClassName() {

@@ -1,5 +1,5 @@
 #pragma once
-#include "ShogiUtil.h"
+#include "position/ShogiUtil.h"
 
 #include <QString>
 #include <QStringList>
