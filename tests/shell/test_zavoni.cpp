@@ -234,7 +234,9 @@ void TestZavoni::unDisplayWindowAHidesInItsOrder() {
 
 void TestZavoni::closeControlQuits() {
     TestApp t({{"tutorial_flg", "1"}});
+    QSignalSpy asked(t.app.get(), &Zavoni::quitRequested);
     QVERIFY(t->btn_game_close_mc->press());
+    QCOMPARE(asked.count(), 1);
     QCOMPARE(t.device.quits, 1);
 }
 
