@@ -2,7 +2,6 @@
 #include "TestApp.h"
 #include "core/Btn.h"
 #include "core/Screen.h"
-#include "core/ZavoniUtil.h"
 #include "shell/EffectMc.h"
 #include "shell/LoginFormMc.h"
 #include "shell/TopPageMc.h"
@@ -131,7 +130,7 @@ void TestZavoni::exeUpClass() {
     TestApp t(store);
     t->exeUpClass(cls);
     QCOMPARE(t->effect_mc->state() == 11, effect);
-    QCOMPARE(ZavoniUtil::getClassFromSo(t.device.stores), cls);
+    QCOMPARE(t.stored("classId"), cls);
 }
 
 void TestZavoni::infoStripHandsEveryTapToTheBrowser() {
