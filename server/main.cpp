@@ -97,6 +97,8 @@ int main(int argc, char **argv) {
                 pthread_kill(waiter, SIGTERM);
             }
         });
+        // Printed once the socket listens. With port 0 this line is the only place the port is
+        // told: the test launcher and the gallery read it, so keep its form.
         std::cerr << "zavoni-server: serving http://" << (host.find(':') != std::string::npos ? "[" + host + "]" : host)
                   << ":" << bound << "/ from " << dbPath << std::endl;
         int signal = 0;

@@ -81,16 +81,3 @@ bool FileStores::write(const QString &store, const QString &name, const QVariant
     QFile::setPermissions(fileOf(store), OWNER_ONLY);
     return true;
 }
-
-std::optional<QVariant> MemoryStores::read(const QString &store, const QString &name) {
-    auto s = data.constFind(store);
-    if (s == data.constEnd() || !s->contains(name))
-        return std::nullopt;
-    return s->value(name);
-}
-
-bool MemoryStores::write(const QString &store, const QString &name, const QVariant &value) {
-    data[store].insert(name, value);
-    ++writes;
-    return true;
-}

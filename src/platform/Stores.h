@@ -38,12 +38,3 @@ private:
     SecretBackend *secrets_;
     QStringList secretPrefixes_;
 };
-
-// In-memory stores for tests.
-class MemoryStores final : public Stores {
-public:
-    std::optional<QVariant> read(const QString &store, const QString &name) override;
-    bool write(const QString &store, const QString &name, const QVariant &value) override;
-    QHash<QString, QVariantHash> data;
-    int writes = 0;
-};

@@ -1,7 +1,7 @@
 // One control class for all: guard, then press animation, then the owner's operation.
 #include "core/Btn.h"
 #include "core/ControlTable.h"
-#include "platform/Time.h"
+#include "fakes/FakeTime.h"
 
 #include <QtTest>
 

@@ -78,7 +78,7 @@ void TestCaches::logoutResetsTheRecordButNotTheCaches() {
     QCOMPARE(t->userData.value("winCnt"), QString("0"));
     QCOMPARE(t->userData.value("userId"), QString("12"));
     QVERIFY(!t->loginFlg());
-    QCOMPARE(ZavoniUtil::getSessionKeyFromSo(t.device.stores), QString(""));
+    QCOMPARE(t.stored("sessionKey"), QString(""));
     QVERIFY(t->gameListData.has(1));
     QVERIFY(t->userKifu.isEmpty());
     QVERIFY(t->userKifuDetail.isEmpty());

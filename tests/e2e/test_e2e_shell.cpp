@@ -1,13 +1,14 @@
 // Through the driver against the reference server: log in with a new account, open the
 // user info panel, reload it, open the rankings and page through them.
+#include "DriverClient.h"
+#include "ServerProcess.h"
+
 #include <QJsonArray>
-#include <QJsonDocument>
 #include <QJsonObject>
-#include <QProcess>
-#include <QTcpServer>
-#include <QTcpSocket>
 #include <QTemporaryDir>
 #include <QtTest>
+
+#include <memory>
 
 class TestE2eShell : public QObject {
     Q_OBJECT
@@ -17,18 +18,17 @@ private slots:
     void loginUserInfoAndRankings();
 
 private:
-    QJsonObject send(const QJsonObject &command);
-    QJsonObject dump(const QString &path) { return send({{"cmd", "dump"}, {"path", path}}).value("tree").toObject(); }
-    void idle() { QVERIFY(send({{"cmd", "idle"}, {"ms", 5000}}).value("outstanding").toInt() == 0); }
-    bool press(const QString &path) { return send({{"cmd", "press"}, {"path", path}}).value("acted").toBool(); }
+    QJsonObject send(const QJsonObject &command) { return driver->send(command); }
+    QJsonObject dump(const QString &path) { return driver->dump(path); }
+    void idle() { QVERIFY(driver->idle(5000) == 0); }
+    bool press(const QString &path) { return driver->press(path); }
     // With ZAVONI_E2E_SCREENSHOTS=DIR the states on the way are saved there as PNG, once
     // the notices have played out.
     void shot(const char *name);
 
     QTemporaryDir dir;
-    QProcess server;
-    QProcess driver;
-    quint16 port = 0;
+    ServerProcess server{{QStringLiteral("--quiet")}};
+    std::unique_ptr<DriverClient> driver;
 };
 
 namespace {
@@ -48,53 +48,13 @@ int field(const QJsonObject &node, const char *name) {
 
 void TestE2eShell::initTestCase() {
     QVERIFY(dir.isValid());
-    {
-        // A port the system has just handed out is free on loopback for the moment.
-        QTcpServer probe;
-        QVERIFY(probe.listen(QHostAddress::LocalHost, 0));
-        port = probe.serverPort();
-    }
-    server.setProcessChannelMode(QProcess::ForwardedErrorChannel);
-    server.start(QStringLiteral(ZAVONI_SERVER_EXE),
-                 {QStringLiteral("--listen"), QStringLiteral("127.0.0.1:%1").arg(port), QStringLiteral("--db"),
-                  dir.filePath(QStringLiteral("zavoni.db")), QStringLiteral("--quiet")});
-    QVERIFY(server.waitForStarted());
-    bool up = false;
-    for (int i = 0; i < 100 && !up; ++i) {
-        QTcpSocket s;
-        s.connectToHost(QHostAddress::LocalHost, port);
-        up = s.waitForConnected(100);
-        if (!up)
-            server.waitForFinished(50); // returns early only if the server died
-        QVERIFY2(server.state() == QProcess::Running, "the server stopped");
-    }
-    QVERIFY2(up, "the server does not answer");
-
-    driver.setProcessChannelMode(QProcess::ForwardedErrorChannel);
-    driver.start(QStringLiteral(ZAVONI_DRIVER_EXE), {QStringLiteral("--data"), dir.filePath(QStringLiteral("device"))});
-    QVERIFY(driver.waitForStarted());
+    QVERIFY2(server.start(), qPrintable(server.error()));
+    driver = std::make_unique<DriverClient>(dir.filePath(QStringLiteral("device")));
+    QVERIFY(driver->started());
 }
 
 void TestE2eShell::cleanupTestCase() {
-    if (driver.state() == QProcess::Running) {
-        driver.write("{\"cmd\":\"quit\"}\n");
-        if (!driver.waitForFinished(5000))
-            driver.kill();
-    }
-    server.terminate();
-    if (!server.waitForFinished(5000))
-        server.kill();
-}
-
-QJsonObject TestE2eShell::send(const QJsonObject &command) {
-    driver.write(QJsonDocument(command).toJson(QJsonDocument::Compact) + '\n');
-    while (!driver.canReadLine())
-        if (!driver.waitForReadyRead(15000))
-            return {{"ok", false}, {"error", "no answer from the driver"}};
-    const QJsonObject answer = QJsonDocument::fromJson(driver.readLine()).object();
-    if (!answer.value("ok").toBool())
-        qWarning() << "driver:" << command << "->" << answer;
-    return answer;
+    driver.reset();
 }
 
 void TestE2eShell::shot(const char *name) {
@@ -106,7 +66,7 @@ void TestE2eShell::shot(const char *name) {
 }
 
 void TestE2eShell::loginUserInfoAndRankings() {
-    QVERIFY(send({{"cmd", "address"}, {"url", QStringLiteral("http://127.0.0.1:%1/").arg(port)}}).value("ok").toBool());
+    QVERIFY(send({{"cmd", "address"}, {"url", server.address()}}).value("ok").toBool());
     QVERIFY(send({{"cmd", "store"}, {"set", QJsonObject{{"tutorial_flg", "1"}}}}).value("ok").toBool());
     QVERIFY(send({{"cmd", "start"}}).value("ok").toBool());
     QCOMPARE(dump("login_form_mc").value("state").toInt(), 2); // the first login form

@@ -133,9 +133,7 @@ private slots:
         QCOMPARE(t->effect_mc->code(), ZavoniConst::EFFECT_TIMEOUT);
         QCOMPARE(t->login_form_mc->state(), int(LoginFormMc::RELOGIN));
         // The relogin control starts the automatic login again.
-        auto *relogin = qobject_cast<Btn *>(t->login_form_mc->child("btn_re_auto_login_mc"));
-        QVERIFY(relogin);
-        QVERIFY(relogin->press());
+        QVERIFY(t.press("login_form_mc/btn_re_auto_login_mc"));
         QCOMPARE(t->login_form_mc->state(), int(LoginFormMc::AUTO_LOGIN));
         QVERIFY(t->topDisplayFlg == false); // cleared by the request that followed displayTop
         QCOMPARE(t.device.http.posts.size(), 2);

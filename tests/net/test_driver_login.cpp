@@ -1,45 +1,14 @@
+#include "DriverClient.h"
 #include "RecordingHttpServer.h"
 
 #include <QJsonArray>
 #include <QJsonDocument>
 #include <QJsonObject>
-#include <QProcess>
 #include <QTemporaryDir>
 #include <QTest>
 
 // The login flows through the automation driver, the real client over real HTTP, against a
 // recording server in this process.
-namespace {
-class DriverProcess {
-public:
-    explicit DriverProcess(const QString &dataDir) {
-        proc.setProgram(QStringLiteral(ZAVONI_DRIVER));
-        proc.setArguments({QStringLiteral("--data"), dataDir});
-        proc.setProcessChannelMode(QProcess::SeparateChannels);
-        proc.start();
-    }
-    ~DriverProcess() {
-        if (proc.state() != QProcess::NotRunning) {
-            proc.write("{\"cmd\":\"quit\"}\n");
-            if (!proc.waitForFinished(5000))
-                proc.kill();
-        }
-    }
-    // Sends one command and waits for its answer, running this process's events meanwhile
-    // so that the server can answer the driver.
-    QJsonObject run(const QJsonObject &cmd) {
-        proc.write(QJsonDocument(cmd).toJson(QJsonDocument::Compact) + '\n');
-        for (int i = 0; i < 1000 && !proc.canReadLine(); ++i)
-            QTest::qWait(10);
-        if (!proc.canReadLine())
-            return {{"ok", false}, {"error", "no answer from the driver"}};
-        return QJsonDocument::fromJson(proc.readLine()).object();
-    }
-    QJsonObject dump(const QString &path) { return run({{"cmd", "dump"}, {"path", path}}).value("tree").toObject(); }
-    QProcess proc;
-};
-} // namespace
-
 class TestDriverLogin : public QObject {
     Q_OBJECT
 private slots:
@@ -49,16 +18,16 @@ private slots:
         server.enqueue("logins/guestLogin",
                        "name=%25E3%2582%25B2%25E3%2582%25B9%25E3%2583%2588123&userId=8&key=g-key&lc=1&lb=0&coin=10");
         QTemporaryDir data;
-        DriverProcess d(data.path());
-        QVERIFY(d.proc.waitForStarted());
-        QVERIFY(d.run({{"cmd", "address"}, {"url", server.address()}}).value("ok").toBool());
-        QVERIFY(d.run({{"cmd", "store"}, {"set", QJsonObject{{"tutorial_flg", "1"}}}}).value("ok").toBool());
-        QVERIFY(d.run({{"cmd", "start"}}).value("ok").toBool());
+        DriverClient d(data.path());
+        QVERIFY(d.started());
+        QVERIFY(d.send({{"cmd", "address"}, {"url", server.address()}}).value("ok").toBool());
+        QVERIFY(d.send({{"cmd", "store"}, {"set", QJsonObject{{"tutorial_flg", "1"}}}}).value("ok").toBool());
+        QVERIFY(d.send({{"cmd", "start"}}).value("ok").toBool());
         QCOMPARE(d.dump("login_form_mc").value("state").toInt(), 2);
 
-        const QJsonObject pressed = d.run({{"cmd", "press"}, {"path", "login_form_mc/btn_guest_login_mc"}});
+        const QJsonObject pressed = d.send({{"cmd", "press"}, {"path", "login_form_mc/btn_guest_login_mc"}});
         QVERIFY(pressed.value("acted").toBool());
-        const QJsonObject idle = d.run({{"cmd", "idle"}, {"ms", 5000}});
+        const QJsonObject idle = d.send({{"cmd", "idle"}, {"ms", 5000}});
         QCOMPARE(idle.value("outstanding").toInt(), 0);
 
         QCOMPARE(server.requests.size(), 1);
@@ -69,12 +38,12 @@ private slots:
         QCOMPARE(d.dump("btn_acount_mc").value("texts").toObject().value("nameTxt").toString(),
                  QString::fromUtf8("ゲスト123"));
         QCOMPARE(d.dump("login_form_mc").value("state").toInt(), 1);
-        const QJsonObject stored = d.run({{"cmd", "store"}, {"get", QJsonArray{"sessionKey"}}});
+        const QJsonObject stored = d.send({{"cmd", "store"}, {"get", QJsonArray{"sessionKey"}}});
         QCOMPARE(stored.value("values").toObject().value("sessionKey").toString(), QStringLiteral("g-key"));
 
         // The views load and draw the notice.
         const QString shot = data.filePath("guest.png");
-        const QJsonObject saved = d.run({{"cmd", "screenshot"}, {"file", shot}});
+        const QJsonObject saved = d.send({{"cmd", "screenshot"}, {"file", shot}});
         QVERIFY2(saved.value("ok").toBool(), qPrintable(saved.value("error").toString()));
         QVERIFY(QImage(shot).width() > 0);
     }
@@ -86,31 +55,31 @@ private slots:
         server.enqueue("logins/yesLogin",
                        "lc=2&name=%25E5%25B1%25B1%25E7%2594%25B0%25E8%258A%25B1%25E5%25AD%2590&key=n-key");
         QTemporaryDir data;
-        DriverProcess d(data.path());
-        QVERIFY(d.proc.waitForStarted());
-        d.run({{"cmd", "address"}, {"url", server.address()}});
-        d.run({{"cmd", "store"}, {"set", QJsonObject{{"tutorial_flg", "1"}}}});
-        d.run({{"cmd", "type"},
-               {"path", "login_form_mc"},
-               {"field", "nameTxt"},
-               {"text", QString::fromUtf8("山田花子")}});
-        d.run({{"cmd", "type"}, {"path", "login_form_mc"}, {"field", "passwordTxt"}, {"text", "s3cret+&"}});
+        DriverClient d(data.path());
+        QVERIFY(d.started());
+        d.send({{"cmd", "address"}, {"url", server.address()}});
+        d.send({{"cmd", "store"}, {"set", QJsonObject{{"tutorial_flg", "1"}}}});
+        d.send({{"cmd", "type"},
+                {"path", "login_form_mc"},
+                {"field", "nameTxt"},
+                {"text", QString::fromUtf8("山田花子")}});
+        d.send({{"cmd", "type"}, {"path", "login_form_mc"}, {"field", "passwordTxt"}, {"text", "s3cret+&"}});
         // Dumps never show the password.
         const QJsonObject typed = d.dump("login_form_mc");
         QVERIFY(!QJsonDocument(typed).toJson().contains("s3cret"));
 
-        d.run({{"cmd", "press"}, {"path", "login_form_mc/btn_new_login_mc"}});
+        d.send({{"cmd", "press"}, {"path", "login_form_mc/btn_new_login_mc"}});
         // A password with "&" is refused before anything is sent.
-        QCOMPARE(d.run({{"cmd", "idle"}, {"ms", 5000}}).value("outstanding").toInt(), 0);
+        QCOMPARE(d.send({{"cmd", "idle"}, {"ms", 5000}}).value("outstanding").toInt(), 0);
         QCOMPARE(server.requests.size(), 0);
         QCOMPARE(d.dump("login_form_mc").value("state").toInt(), 4);
 
-        d.run({{"cmd", "type"}, {"path", "login_form_mc"}, {"field", "passwordTxt"}, {"text", "s3cret+%"}});
-        d.run({{"cmd", "press"}, {"path", "login_form_mc/btn_new_login_mc"}});
-        QCOMPARE(d.run({{"cmd", "idle"}, {"ms", 5000}}).value("outstanding").toInt(), 0);
+        d.send({{"cmd", "type"}, {"path", "login_form_mc"}, {"field", "passwordTxt"}, {"text", "s3cret+%"}});
+        d.send({{"cmd", "press"}, {"path", "login_form_mc/btn_new_login_mc"}});
+        QCOMPARE(d.send({{"cmd", "idle"}, {"ms", 5000}}).value("outstanding").toInt(), 0);
         QCOMPARE(d.dump("login_form_mc").value("state").toInt(), 5);
-        d.run({{"cmd", "press"}, {"path", "login_form_mc/btn_yes_login_mc"}});
-        QCOMPARE(d.run({{"cmd", "idle"}, {"ms", 5000}}).value("outstanding").toInt(), 0);
+        d.send({{"cmd", "press"}, {"path", "login_form_mc/btn_yes_login_mc"}});
+        QCOMPARE(d.send({{"cmd", "idle"}, {"ms", 5000}}).value("outstanding").toInt(), 0);
 
         QCOMPARE(server.requests.size(), 2);
         QCOMPARE(server.requests[1].path, QByteArray("logins/yesLogin"));

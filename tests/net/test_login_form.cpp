@@ -19,10 +19,7 @@ struct LoginApp : TestApp {
     explicit LoginApp(const QHash<QString, QString> &store = {{"tutorial_flg", "1"}}) : TestApp(store) {}
     LoginFormMc *form() const { return app->login_form_mc; }
     int state() const { return form()->state(); }
-    bool press(const char *control) {
-        auto *btn = qobject_cast<Btn *>(form()->child(QString::fromLatin1(control)));
-        return btn && btn->press();
-    }
+    bool press(const char *control) { return TestApp::press(QStringLiteral("login_form_mc/") + control); }
     void type(const QString &name, const QString &password) {
         form()->typed("nameTxt", name);
         form()->typed("passwordTxt", password);

@@ -1,6 +1,6 @@
 // Virtual time, the browser gate and the web strip's hand-over to its rule.
+#include "fakes/FakeTime.h"
 #include "platform/Browser.h"
-#include "platform/Time.h"
 #include "platform/WebStrip.h"
 
 #include <QtTest>
@@ -24,9 +24,9 @@ void TestPlatform::timersAndFramesRunInOrder() {
     time.advance(70);
     QCOMPARE(log, QStringList({"t10", "f33", "t50", "f66"}));
     QCOMPARE(time.now(), 70);
-    log.clear();
+    QSignalSpy frames(&time.ticker(), &FrameTicker::frame);
     time.frames(30);
-    QCOMPARE(log.size(), 30);
+    QCOMPARE(frames.count(), 30);
     QCOMPARE(time.now(), 1067); // the 32nd frame falls at 1066.7 ms
 }
 
@@ -76,9 +76,11 @@ void TestPlatform::stripAsksOnlyAfterFirstLoad() {
     QVERIFY(!strip.navigationRequested(QUrl("https://a.example/")));
     QCOMPARE(asked, 1);
     const int serial = strip.loadSerial();
+    QSignalSpy changed(&strip, &WebStrip::changed);
     strip.load(QUrl("https://b.example/"));
     strip.load(QUrl("https://b.example/"));
     QCOMPARE(strip.loadSerial(), serial + 2); // a reload of the same page still reloads
+    QCOMPARE(changed.count(), 2);             // and the view hears of each
 }
 
 QTEST_GUILESS_MAIN(TestPlatform)

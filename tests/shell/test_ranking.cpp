@@ -28,10 +28,6 @@ namespace {
 const QHash<QString, QString> SEEN = {{QStringLiteral("tutorial_flg"), QStringLiteral("1")}};
 using RLM = RankingListMc;
 
-Btn *btn(Clip *owner, const char *name) {
-    return qobject_cast<Btn *>(owner->child(QString::fromLatin1(name)));
-}
-
 // A ranking of `count` rows, as the ranking answers leave it: whole pages of ten slots,
 // the slots past the last row without fields.
 void fill(Rows &cache, int count, int mine = 0, const QString &date = {}) {

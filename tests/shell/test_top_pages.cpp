@@ -53,9 +53,6 @@ bool press(TestApp &t, Btn *b) {
     t.device.time.frames(Btn::PRESS_FRAMES);
     return acted;
 }
-Btn *btn(Clip *owner, const char *name) {
-    return qobject_cast<Btn *>(owner->child(QString::fromLatin1(name)));
-}
 } // namespace
 
 void TestTopPages::areasAskLoggedOutUsersToLogIn_data() {

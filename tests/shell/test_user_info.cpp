@@ -31,10 +31,6 @@ namespace {
 const QHash<QString, QString> SEEN = {{QStringLiteral("tutorial_flg"), QStringLiteral("1")},
                                       {QStringLiteral("sessionKey"), QStringLiteral("k1")}};
 
-Btn *btn(Clip *owner, const char *name) {
-    return qobject_cast<Btn *>(owner->child(QString::fromLatin1(name)));
-}
-
 // A logged-in registered user, as the automatic-login answer leaves it.
 void logIn(TestApp &t) {
     t->login_form_mc->unDisplay();

@@ -2,7 +2,6 @@
 #include "TestApp.h"
 #include "core/Btn.h"
 #include "core/Screen.h"
-#include "core/ZavoniUtil.h"
 #include "shell/EffectMc.h"
 #include "shell/LoginFormMc.h"
 #include "shell/TopPageMc.h"
@@ -131,7 +130,7 @@ void TestZavoni::exeUpClass() {
     TestApp t(store);
     t->exeUpClass(cls);
     QCOMPARE(t->effect_mc->state() == 11, effect);
-    QCOMPARE(ZavoniUtil::getClassFromSo(t.device.stores), cls);
+    QCOMPARE(t.stored("classId"), cls);
 }
 
 void TestZavoni::infoStripHandsEveryTapToTheBrowser() {
@@ -234,7 +233,9 @@ void TestZavoni::unDisplayWindowAHidesInItsOrder() {
 
 void TestZavoni::closeControlQuits() {
     TestApp t({{"tutorial_flg", "1"}});
+    QSignalSpy asked(t.app.get(), &Zavoni::quitRequested);
     QVERIFY(t->btn_game_close_mc->press());
+    QCOMPARE(asked.count(), 1);
     QCOMPARE(t.device.quits, 1);
 }
 

@@ -1,5 +1,9 @@
 #include "TestApp.h"
+#include "core/Btn.h"
+#include "core/ClipPath.h"
 #include "core/ZavoniUtil.h"
+
+#include <QTest>
 
 void FakeHttp::post(const QUrl &url, const QByteArray &formBody, Done done) {
     posts.append({url, formBody, std::move(done)});
@@ -45,4 +49,34 @@ TestApp::TestApp(const QHash<QString, QString> &store) {
             ZavoniUtil::setSplashSpeedFromSo(device.stores, it.value().toInt());
     }
     app = std::make_unique<Zavoni>(device.platform);
+}
+
+bool TestApp::press(const QString &path) const {
+    Btn *control = btn(app.get(), path);
+    return control && control->press();
+}
+
+QString TestApp::stored(const QString &name) {
+    Stores &so = device.stores;
+    if (name == u"sessionKey")
+        return ZavoniUtil::getSessionKeyFromSo(so);
+    if (name == u"tutorial_flg")
+        return ZavoniUtil::getTutorialFlgFromSo(so);
+    if (name == u"classId")
+        return ZavoniUtil::getClassFromSo(so);
+    if (name == u"review_flg")
+        return ZavoniUtil::getReviewDisplayFlgFromSo(so);
+    if (name == u"splashspeed")
+        return QString::number(ZavoniUtil::getSplashSpeedFromSo(so));
+    if (name.startsWith(u"option_tutorial_"))
+        return ZavoniUtil::getOptionTutorialFlgFromSo(so, name.mid(16));
+    QTest::qFail(qPrintable(QStringLiteral("no store value named ") + name), __FILE__, __LINE__);
+    return {};
+}
+
+Btn *btn(Clip *from, const QString &path) {
+    auto *control = qobject_cast<Btn *>(clipAtPath(from, path));
+    if (!control)
+        QTest::qFail(qPrintable(QStringLiteral("no control at ") + path), __FILE__, __LINE__);
+    return control;
 }

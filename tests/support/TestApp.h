@@ -1,4 +1,6 @@
 #pragma once
+#include "fakes/FakeTime.h"
+#include "fakes/MemoryStores.h"
 #include "platform/Platform.h"
 #include "shell/Zavoni.h"
 
@@ -43,4 +45,15 @@ struct TestApp {
     FakeDevice device;
     std::unique_ptr<Zavoni> app;
     Zavoni *operator->() const { return app.get(); }
+
+    // A touch-begin on the control at a path from the application object, as the driver
+    // presses it ("login_form_mc/btn_guest_login_mc"); fails the test when there is none.
+    bool press(const QString &path) const;
+    // A named store value, as the driver's `store` command reads it (sessionKey, tutorial_flg,
+    // classId, review_flg, splashspeed, option_tutorial_<topic>).
+    QString stored(const QString &name);
 };
+
+class Btn;
+// The control at a path below `from` (core/ClipPath.h); fails the test when there is none.
+Btn *btn(Clip *from, const QString &path);

@@ -13,30 +13,38 @@ mkdir -p out/gallery
 status=0
 server_exe=$build/server/zavoni-server
 server=""
+server_fd=""
 stop_server() {
   [ -n "$server" ] || return 0
   kill -TERM "$server" 2>/dev/null || true
   wait "$server" 2>/dev/null || true
   server=""
+  if [ -n "$server_fd" ]; then
+    exec {server_fd}<&-
+    server_fd=""
+  fi
 }
 trap stop_server EXIT
 
-# Starts a reference server over a new database; sets `address`.
+# Starts a reference server over a new database on a port the system picks, and reads
+# that port from the line the server prints once it listens; sets `address`.
 start_server() {
-  local port db
-  port=$(python3 -c 'import socket; s=socket.socket(); s.bind(("127.0.0.1", 0)); print(s.getsockname()[1])')
-  db=$(mktemp -d)/gallery.db
-  "$server_exe" --listen "127.0.0.1:$port" --db "$db" --quiet 2>/dev/null &
+  local dir line
+  dir=$(mktemp -d)
+  mkfifo "$dir/said"
+  "$server_exe" --listen 127.0.0.1:0 --db "$dir/gallery.db" --quiet 2>"$dir/said" &
   server=$!
-  for _ in $(seq 100); do
-    if (exec 3<>"/dev/tcp/127.0.0.1/$port") 2>/dev/null; then
-      address="http://127.0.0.1:$port/"
+  exec {server_fd}<"$dir/said"
+  rm -f "$dir/said"
+  while IFS= read -r -t 30 line <&"$server_fd"; do
+    if [[ "$line" =~ ^zavoni-server:\ serving\ (http://127\.0\.0\.1:[0-9]+/) ]]; then
+      address=${BASH_REMATCH[1]}
       return 0
     fi
-    kill -0 "$server" 2>/dev/null || break
-    sleep 0.1
+    echo "$line" >&2
   done
   echo "gallery: the reference server did not start" >&2
+  stop_server
   return 1
 }
 

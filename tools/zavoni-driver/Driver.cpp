@@ -1,6 +1,7 @@
 #include "Driver.h"
 
 #include "core/Btn.h"
+#include "core/ClipPath.h"
 #include "core/ZavoniUtil.h"
 #include "platform/QtHttpLoader.h"
 #include "shell/Zavoni.h"
@@ -147,24 +148,7 @@ QJsonObject Driver::run(const QJsonObject &cmd) {
 }
 
 Clip *Driver::resolve(const QString &path) const {
-    Clip *at = app_.get();
-    for (const QString &step : path.split(u'/', Qt::SkipEmptyParts)) {
-        Clip *next = at->child(step);
-        if (!next) {
-            // A step without a member name is found by its class name, then anywhere below.
-            for (Clip *c : at->clips())
-                if (c->systemClass() == step) {
-                    next = c;
-                    break;
-                }
-        }
-        if (!next)
-            next = at->findChild<Clip *>(step);
-        if (!next)
-            return nullptr;
-        at = next;
-    }
-    return at;
+    return clipAtPath(app_.get(), path);
 }
 
 QJsonObject Driver::dump(const Clip *c) const {

@@ -1,4 +1,5 @@
 #pragma once
+#include "fakes/FakeTime.h"
 #include "platform/Platform.h"
 
 #include <QJsonObject>
