@@ -5,6 +5,19 @@
 #include <QTest>
 #include <cstring>
 
+namespace {
+// How a room adds its messages: a class that holds the common steps, one send line a message.
+struct RoomMessages {
+    ConnectCommon &net;
+    QList<Record> told;
+    void gameList(int page) {
+        net.send(ConnectPaths::URL_GAME_LIST, Form().add(QStringLiteral("page"), page), this,
+                 &RoomMessages::tellGameList);
+    }
+    void tellGameList(const Record &answer) { told.append(answer); }
+};
+} // namespace
+
 // The steps every request and answer share, over the fake loader, virtual time and a fake
 // user interface.
 class TestConnectSteps : public QObject {
@@ -60,6 +73,20 @@ private slots:
         QCOMPARE(n.http.posts.size(), 2);
         QCOMPARE(n.http.posts[1].body, body);
         QCOMPARE(n.http.posts[1].url.path(), QLatin1Char('/') + path);
+    }
+
+    void aRoomAddsAMessageInOneLine() {
+        NetRig n;
+        ZavoniUtil::setSessionKeyFromSo(n.stores, QStringLiteral("k"));
+        RoomMessages room{*n.net, {}};
+        room.gameList(3);
+        QCOMPARE(n.http.posts.size(), 1);
+        QCOMPARE(n.http.posts[0].url.path(), QStringLiteral("/games/gameList"));
+        QCOMPARE(n.http.posts[0].body, QByteArray("page=3&session_key=k&game_id=3"));
+        QVERIFY(n.http.answer("pg=3&mq=x"));
+        QCOMPARE(room.told.size(), 1);
+        QCOMPARE(room.told[0].value("pg"), QStringLiteral("3"));
+        QCOMPARE(n.ui.log.last(), QStringLiteral("marquee x"));
     }
 
     void queryNumber_data() {
