@@ -13,8 +13,8 @@ struct ConnectPath {
     SessionKey sessionKey;
 };
 
-// Every message, once: its constant, its path and its session-key rule. The constants of
-// ConnectPaths and the list of all messages are both made from this table.
+// Every message, once, grouped by the room that sends it: its constant, its path and its
+// session-key rule. The constants of ConnectPaths and the list of all messages are made from it.
 // Creating or logging into a named account must not send the key of another one; the guest
 // login asks for a new key with an empty one.
 #define ZAVONI_CONNECT_MESSAGES(X)                                                                                     \
