@@ -2,6 +2,7 @@
 #include "core/ShogiQt.h"
 
 #include <QString>
+#include <QVariant>
 
 class Stores;
 class Clock;
@@ -25,6 +26,13 @@ struct ZavoniUtil : ShogiQtUtil {
     static void setReviewDisplayFlgFromSo(Stores &so);
     static int getSplashSpeedFromSo(Stores &so);
     static void setSplashSpeedFromSo(Stores &so, int speed);
+
+    // The same values by name, as the automation driver and the test fixtures give them: the
+    // value name (sessionKey, tutorial_flg, classId, review_flg, splashspeed), or
+    // "option_tutorial_" and a topic for a hint flag. The speed reads as a number, the others
+    // as texts; an unknown name reads as an invalid QVariant and is not written.
+    static QVariant getNamedValueFromSo(Stores &so, const QString &name);
+    static bool setNamedValueFromSo(Stores &so, const QString &name, const QString &value);
 
     // "0" (never logged in) and "" (logged out) both mean that no session key is stored.
     static bool hasSessionKey(const QString &stored);

@@ -1,108 +1,82 @@
 #pragma once
-// The relative path of every server message, appended to ADDRESS. A message group adds
-// its request and handler in its own file and takes its path from here.
+// The relative path of every server message, appended to ADDRESS, and how each carries
+// session_key. A room takes its paths from here and sends them with ConnectCommon::send.
 
-struct ConnectPaths {
-    // ---- account, user and ranking -----------------------------------------------------
-    static constexpr const char *URL_GUEST_LOGIN = "logins/guestLogin";
-    static constexpr const char *URL_AUTO_LOGIN = "logins/autoLogin"; // autoLogin and reAutoLogin
-    static constexpr const char *URL_NEW_LOGIN = "logins/newLogin";
-    static constexpr const char *URL_YES_LOGIN = "logins/yesLogin";
-    static constexpr const char *URL_CHANGE_ACOUNT = "logins/changeAcount";
-    static constexpr const char *URL_BLOCK_OPEN = "comments/blockOpen";
-    static constexpr const char *URL_RANKING = "rankings/rankingList";
-
-    // ---- vote games --------------------------------------------------------------------
-    static constexpr const char *URL_GAME_LIST = "games/gameList";
-    static constexpr const char *URL_UNDER_GAME_LIST = "games/underGameList";
-    static constexpr const char *URL_OLD_GAME_LIST = "games/oldGameList";
-    static constexpr const char *URL_GAME_DETAIL = "games/gameDetail";
-    static constexpr const char *URL_PARTICIPANT = "games/participant";
-    static constexpr const char *URL_VOTE = "games/vote";
-    static constexpr const char *URL_KIFU = "games/kifu";
-    static constexpr const char *URL_FINISH_GAME_DETAIL = "games/finishGameDetail";
-    static constexpr const char *URL_GIVEUP = "games/giveup/";
-
-    // ---- comments and plans ------------------------------------------------------------
-    static constexpr const char *URL_COMMENT_LIST = "comments/commentList";
-    static constexpr const char *URL_COMMENT_WRITE = "comments/commentWrite";
-    static constexpr const char *URL_BLOCK = "comments/commentBlock";
-    static constexpr const char *URL_GOOD = "comments/commentGood";
-    static constexpr const char *URL_COMMENT_DELETE = "comments/commentDelete";
-    static constexpr const char *URL_PLAN_DECIDE = "plans/planDecide/";
-    static constexpr const char *URL_PLAN_COMMENT = "plans/planComment/";
-    static constexpr const char *URL_PLAN_PLAY = "plans/planPlay/";
-
-    // ---- standards ---------------------------------------------------------------------
-    static constexpr const char *URL_STANDARD_CATEGORY = "standards/category";
-    static constexpr const char *URL_STANDARD_LIST = "standards/standardList";
-    static constexpr const char *URL_STANDARD_DETAIL = "standards/standardDetail";
-    static constexpr const char *URL_STANDARD_CLEAR = "standards/standardClear";
-    static constexpr const char *URL_STANDARD_DESCRIPTION = "standards/standardDescription";
-    static constexpr const char *URL_STANDARD_COMMENT = "standards/comment";
-    static constexpr const char *URL_STANDARD_COMMENT_LIST = "standards/commentList";
-    static constexpr const char *URL_STANDARD_GOOD = "standards/good";
-    static constexpr const char *URL_STANDARD_COMMENT_DELETE = "standards/del";
-    static constexpr const char *URL_STANDARD_BLOCK = "standards/block";
-
-    // ---- personal records --------------------------------------------------------------
-    static constexpr const char *URL_KIFU_LIST = "kifus/kifuList";
-    static constexpr const char *URL_ADD_KIFU = "kifus/addKifu";
-    static constexpr const char *URL_SAVE_KIFU = "kifus/saveKifu";
-    static constexpr const char *URL_SAVE_TITLE = "kifus/saveTitle";
-
-    // Pages under ADDRESS opened in the system browser; not messages.
-    static constexpr const char *URL_WEBS_INDEX = "webs/index";
-    static constexpr const char *URL_WEBS_COIN_HISTORY = "webs/coinHistory/";
-    static constexpr const char *URL_WEBS_OUTPUT_KIFU = "webs/outputKifu/";
-
-    // How a message carries session_key.
+// One message path and how it carries session_key.
+struct ConnectPath {
     enum class SessionKey {
         Stored, // the stored key, read when the request is built
         Absent, // no field at all: new accounts and name/password logins
         Empty,  // present and empty: the guest login
     };
-    static SessionKey sessionKeyRule(const char *path);
+    const char *path;
+    SessionKey sessionKey;
+};
+
+// Every message, once, grouped by the room that sends it: its constant, its path and its
+// session-key rule. The constants of ConnectPaths and the list of all messages are made from it.
+// Creating or logging into a named account must not send the key of another one; the guest
+// login asks for a new key with an empty one.
+#define ZAVONI_CONNECT_MESSAGES(X)                                                                                     \
+    /* ---- account, user and ranking (shell) ---- */                                                                  \
+    X(URL_GUEST_LOGIN, "logins/guestLogin", Empty)                                                                     \
+    X(URL_AUTO_LOGIN, "logins/autoLogin", Stored) /* autoLogin and reAutoLogin */                                      \
+    X(URL_NEW_LOGIN, "logins/newLogin", Absent)                                                                        \
+    X(URL_YES_LOGIN, "logins/yesLogin", Absent)                                                                        \
+    X(URL_CHANGE_ACOUNT, "logins/changeAcount", Stored)                                                                \
+    X(URL_BLOCK_OPEN, "comments/blockOpen", Stored)                                                                    \
+    X(URL_RANKING, "rankings/rankingList", Stored)                                                                     \
+    /* ---- vote games (vote) ---- */                                                                                  \
+    X(URL_GAME_LIST, "games/gameList", Stored)                                                                         \
+    X(URL_UNDER_GAME_LIST, "games/underGameList", Stored)                                                              \
+    X(URL_OLD_GAME_LIST, "games/oldGameList", Stored)                                                                  \
+    X(URL_GAME_DETAIL, "games/gameDetail", Stored)                                                                     \
+    X(URL_PARTICIPANT, "games/participant", Stored)                                                                    \
+    X(URL_VOTE, "games/vote", Stored)                                                                                  \
+    X(URL_KIFU, "games/kifu", Stored)                                                                                  \
+    X(URL_FINISH_GAME_DETAIL, "games/finishGameDetail", Stored)                                                        \
+    X(URL_GIVEUP, "games/giveup/", Stored)                                                                             \
+    /* ---- comments and plans (comment) ---- */                                                                       \
+    X(URL_COMMENT_LIST, "comments/commentList", Stored)                                                                \
+    X(URL_COMMENT_WRITE, "comments/commentWrite", Stored)                                                              \
+    X(URL_BLOCK, "comments/commentBlock", Stored)                                                                      \
+    X(URL_GOOD, "comments/commentGood", Stored)                                                                        \
+    X(URL_COMMENT_DELETE, "comments/commentDelete", Stored)                                                            \
+    X(URL_PLAN_DECIDE, "plans/planDecide/", Stored)                                                                    \
+    X(URL_PLAN_COMMENT, "plans/planComment/", Stored)                                                                  \
+    X(URL_PLAN_PLAY, "plans/planPlay/", Stored)                                                                        \
+    /* ---- standards (standard) ---- */                                                                               \
+    X(URL_STANDARD_CATEGORY, "standards/category", Stored)                                                             \
+    X(URL_STANDARD_LIST, "standards/standardList", Stored)                                                             \
+    X(URL_STANDARD_DETAIL, "standards/standardDetail", Stored)                                                         \
+    X(URL_STANDARD_CLEAR, "standards/standardClear", Stored)                                                           \
+    X(URL_STANDARD_DESCRIPTION, "standards/standardDescription", Stored)                                               \
+    X(URL_STANDARD_COMMENT, "standards/comment", Stored)                                                               \
+    X(URL_STANDARD_COMMENT_LIST, "standards/commentList", Stored)                                                      \
+    X(URL_STANDARD_GOOD, "standards/good", Stored)                                                                     \
+    X(URL_STANDARD_COMMENT_DELETE, "standards/del", Stored)                                                            \
+    X(URL_STANDARD_BLOCK, "standards/block", Stored)                                                                   \
+    /* ---- personal records (kifu) ---- */                                                                            \
+    X(URL_KIFU_LIST, "kifus/kifuList", Stored)                                                                         \
+    X(URL_ADD_KIFU, "kifus/addKifu", Stored)                                                                           \
+    X(URL_SAVE_KIFU, "kifus/saveKifu", Stored)                                                                         \
+    X(URL_SAVE_TITLE, "kifus/saveTitle", Stored)
+
+struct ConnectPaths {
+    using SessionKey = ConnectPath::SessionKey;
+#define ZAVONI_CONNECT_PATH(name, path, rule) static constexpr ConnectPath name{path, SessionKey::rule};
+    ZAVONI_CONNECT_MESSAGES(ZAVONI_CONNECT_PATH)
+#undef ZAVONI_CONNECT_PATH
+
+    // Pages under ADDRESS opened in the system browser; not messages.
+    static constexpr const char *URL_WEBS_INDEX = "webs/index";
+    static constexpr const char *URL_WEBS_COIN_HISTORY = "webs/coinHistory/";
+    static constexpr const char *URL_WEBS_OUTPUT_KIFU = "webs/outputKifu/";
 };
 
 // Every message path, for the rules that apply to all of them.
-inline constexpr const char *CONNECT_MESSAGE_PATHS[] = {
-    ConnectPaths::URL_GUEST_LOGIN,
-    ConnectPaths::URL_AUTO_LOGIN,
-    ConnectPaths::URL_NEW_LOGIN,
-    ConnectPaths::URL_YES_LOGIN,
-    ConnectPaths::URL_CHANGE_ACOUNT,
-    ConnectPaths::URL_BLOCK_OPEN,
-    ConnectPaths::URL_RANKING,
-    ConnectPaths::URL_GAME_LIST,
-    ConnectPaths::URL_UNDER_GAME_LIST,
-    ConnectPaths::URL_OLD_GAME_LIST,
-    ConnectPaths::URL_GAME_DETAIL,
-    ConnectPaths::URL_PARTICIPANT,
-    ConnectPaths::URL_VOTE,
-    ConnectPaths::URL_KIFU,
-    ConnectPaths::URL_FINISH_GAME_DETAIL,
-    ConnectPaths::URL_GIVEUP,
-    ConnectPaths::URL_COMMENT_LIST,
-    ConnectPaths::URL_COMMENT_WRITE,
-    ConnectPaths::URL_BLOCK,
-    ConnectPaths::URL_GOOD,
-    ConnectPaths::URL_COMMENT_DELETE,
-    ConnectPaths::URL_PLAN_DECIDE,
-    ConnectPaths::URL_PLAN_COMMENT,
-    ConnectPaths::URL_PLAN_PLAY,
-    ConnectPaths::URL_STANDARD_CATEGORY,
-    ConnectPaths::URL_STANDARD_LIST,
-    ConnectPaths::URL_STANDARD_DETAIL,
-    ConnectPaths::URL_STANDARD_CLEAR,
-    ConnectPaths::URL_STANDARD_DESCRIPTION,
-    ConnectPaths::URL_STANDARD_COMMENT,
-    ConnectPaths::URL_STANDARD_COMMENT_LIST,
-    ConnectPaths::URL_STANDARD_GOOD,
-    ConnectPaths::URL_STANDARD_COMMENT_DELETE,
-    ConnectPaths::URL_STANDARD_BLOCK,
-    ConnectPaths::URL_KIFU_LIST,
-    ConnectPaths::URL_ADD_KIFU,
-    ConnectPaths::URL_SAVE_KIFU,
-    ConnectPaths::URL_SAVE_TITLE,
+inline constexpr ConnectPath CONNECT_MESSAGE_PATHS[] = {
+#define ZAVONI_CONNECT_ROW(name, path, rule) ConnectPaths::name,
+    ZAVONI_CONNECT_MESSAGES(ZAVONI_CONNECT_ROW)
+#undef ZAVONI_CONNECT_ROW
 };

@@ -1,8 +1,8 @@
 #include "LoginFormMc.h"
 #include "MgrBtnMc.h"
+#include "MgrConnectMc.h"
 #include "Zavoni.h"
 #include "core/Btn.h"
-#include "net/MgrConnectMc.h"
 
 LoginFormMc::LoginFormMc(Zavoni *app, QObject *parent) : ShellScreen(app, parent, QStringLiteral("login_form_mc")) {
     setText(QStringLiteral("nameTxt"), QString());

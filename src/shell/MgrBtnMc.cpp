@@ -1,12 +1,12 @@
 #include "MgrBtnMc.h"
 #include "HelpMc.h"
 #include "LoginFormMc.h"
+#include "MgrConnectMc.h"
 #include "TutorialMc.h"
 #include "UserInfoMc.h"
 #include "Zavoni.h"
 #include "core/ZavoniConst.h"
 #include "core/ZavoniUtil.h"
-#include "net/MgrConnectMc.h"
 #include "vote/GameDetailMc.h"
 
 MgrBtnMc::MgrBtnMc(Zavoni *app) : QObject(app), app(app) {

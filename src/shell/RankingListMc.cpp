@@ -1,10 +1,10 @@
 #include "RankingListMc.h"
+#include "MgrConnectMc.h"
 #include "VoteShogiPageMc.h"
 #include "Zavoni.h"
 #include "core/Btn.h"
 #include "core/ZavoniConst.h"
 #include "core/ZavoniUtil.h"
-#include "net/MgrConnectMc.h"
 
 RankingUnitMc::RankingUnitMc(QObject *parent, const QString &memberName, const QString &className)
     : Clip(parent, memberName), className_(className) {

@@ -1,31 +1,12 @@
 #include "UserInfoMc.h"
 #include "BtnBlockOpenMc.h"
 #include "MgrBtnMc.h"
+#include "MgrConnectMc.h"
+#include "UserFields.h"
 #include "Zavoni.h"
 #include "core/Btn.h"
 #include "core/ZavoniConst.h"
 #include "core/ZavoniUtil.h"
-#include "net/MgrConnectMc.h"
-
-namespace {
-// Text field -> user record key.
-const QList<QPair<const char *, const char *>> FIELDS = {
-    {"nameTxt", "name"},
-    {"winCntTxt", "winCnt"},
-    {"loseCntTxt", "loseCnt"},
-    {"ratePointTxt", "ratePoint"},
-    {"mvpCntTxt", "mvpCnt"},
-    {"goodCntTxt", "goodCnt"},
-    {"voteCntTxt", "voteCnt"},
-    {"allTxt1", "all"},
-    {"allTxt2", "all"},
-    {"rateRankTxt", "rateRank"},
-    {"winRankTxt", "winRank"},
-    {"coinTxt", "coin"},
-    {"standardCountTxt", "standardCount"},
-    {"standardClearCountTxt", "standardClearCount"},
-};
-} // namespace
 
 UserInfoMc::UserInfoMc(Zavoni *app, QObject *parent) : ShellScreen(app, parent, QStringLiteral("user_info_mc")) {
     setDisplayStates(2, 1);
@@ -55,8 +36,10 @@ void UserInfoMc::displayUserInfo() {
     const Record &user = app->userData;
     if (!displayFlg || !user.contains(QStringLiteral("name")))
         return;
-    for (const auto &[field, key] : FIELDS)
-        setText(QString::fromLatin1(field), user.value(QString::fromLatin1(key)));
+    for (const UserField &f : USER_FIELDS)
+        for (const char *field : f.panel)
+            if (field)
+                setText(QString::fromLatin1(field), user.value(QString::fromLatin1(f.key)));
     const int cls = ZavoniUtil::toInt(user.value(QStringLiteral("classNum")));
     // A class outside 1..6 would have no picture; the lowest class is the safe reading.
     class_mc->gotoState(cls >= 1 && cls <= 6 ? cls : 6);

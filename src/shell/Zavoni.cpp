@@ -2,12 +2,12 @@
 
 #include "BuildSettings.h"
 #include "MgrBtnMc.h"
+#include "MgrConnectMc.h"
 #include "ShellScreen.h"
 #include "core/Btn.h"
 #include "core/ControlTable.h"
 #include "core/ZavoniConst.h"
 #include "core/ZavoniUtil.h"
-#include "net/MgrConnectMc.h"
 #include "platform/WebStrip.h"
 
 #include <QFile>
@@ -23,6 +23,7 @@
 #include "ReviewMc.h"
 #include "TopPageMc.h"
 #include "TutorialMc.h"
+#include "UserFields.h"
 #include "UserInfoMc.h"
 #include "VoteShogiPageMc.h"
 #include "WaitMc.h"
@@ -238,6 +239,28 @@ void Zavoni::setAcountLabel(const QString &name) {
     btn_acount_mc->setText(NAME_TXT, name);
 }
 
+void Zavoni::showLoading(bool on) {
+    // The user asked for something after returning to the top page: its answer is drawn.
+    if (on)
+        topDisplayFlg = false;
+    loading_mc->gotoState(on ? 2 : 1);
+}
+
+void Zavoni::showEffect(int code) {
+    effect_mc->setCode(code);
+}
+
+void Zavoni::showMarquee(const QString &text) {
+    marquee_mc->setMarqueeTxt(text);
+}
+
+void Zavoni::offerLogin(bool relogin) {
+    if (relogin)
+        login_form_mc->displayRelogin();
+    else
+        login_form_mc->displayFirst();
+}
+
 bool Zavoni::openBrowser(const QUrl &address) {
     return platform_.browser->open(address);
 }
@@ -303,26 +326,9 @@ void Zavoni::formatData() {
 
 void Zavoni::formatUserData() {
     setLoginFlg(false);
-    static const QList<QPair<QString, QString>> defaults = {
-        {QStringLiteral("name"), QString::fromUtf8(ZavoniConst::NO_NAME)},
-        {QStringLiteral("password"), QString()},
-        {QStringLiteral("ratePoint"), QStringLiteral("0")},
-        {QStringLiteral("winCnt"), QStringLiteral("0")},
-        {QStringLiteral("loseCnt"), QStringLiteral("0")},
-        {QStringLiteral("mvpCnt"), QStringLiteral("0")},
-        {QStringLiteral("classNum"), QStringLiteral("6")},
-        {QStringLiteral("voteCnt"), QStringLiteral("0")},
-        {QStringLiteral("goodCnt"), QStringLiteral("0")},
-        {QStringLiteral("all"), QStringLiteral("0")},
-        {QStringLiteral("rateRank"), QStringLiteral("0")},
-        {QStringLiteral("winRank"), QStringLiteral("0")},
-        {QStringLiteral("blockFlg"), QStringLiteral("0")},
-        {QStringLiteral("coin"), QStringLiteral("0")},
-        {QStringLiteral("standardCount"), QStringLiteral("0")},
-        {QStringLiteral("standardClearCount"), QStringLiteral("0")},
-    };
-    for (const auto &[key, value] : defaults)
-        userData.insert(key, value);
+    for (const UserField &f : USER_FIELDS)
+        if (f.reset)
+            userData.insert(QString::fromLatin1(f.key), QString::fromUtf8(f.reset));
     userData.insert(QStringLiteral("sessionKey"), ZavoniUtil::getSessionKeyFromSo(*platform_.stores));
 }
 

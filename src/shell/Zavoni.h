@@ -1,6 +1,7 @@
 #pragma once
 #include "core/Application.h"
 #include "core/Clip.h"
+#include "net/ConnectUi.h"
 #include "platform/Platform.h"
 #include "platform/WebStrip.h"
 
@@ -43,8 +44,8 @@ class KifuRegistMc;
 
 // The one root of the client: owns every screen, both managers, the user record, the
 // caches, the shared flags and the two web strips. Screens reach one another only
-// through it.
-class Zavoni : public Clip, public Application {
+// through it. It is what the transport's common steps show.
+class Zavoni : public Clip, public Application, public ConnectUi {
     Q_OBJECT
     Q_PROPERTY(bool touchInput READ touchInput CONSTANT)
     Q_PROPERTY(QObject *infoStrip READ infoStrip CONSTANT)
@@ -115,7 +116,7 @@ public:
     void unDisplayWindowA();
     void unDisplayWindowTop();
     void displayWindowTop();
-    void logout();
+    void logout() override;
     bool isGuest() const;
     void exeUpClass(const QString &cls);
     void onHelp();
@@ -140,8 +141,14 @@ public:
     void formatConnectData();
     void exeCacheClear();
     void exeCacheClearForComment();
-    bool loginFlg() const;
+    bool loginFlg() const override;
     void setLoginFlg(bool on);
+
+    // ---- what the transport's common steps show ----
+    void showLoading(bool on) override;
+    void showEffect(int code) override;
+    void showMarquee(const QString &text) override;
+    void offerLogin(bool relogin) override;
 
     // Opens an address in the system browser (http and https only).
     bool openBrowser(const QUrl &address);

@@ -1,11 +1,29 @@
 // The device store: defaults, what a setter leaves behind, and how the files are kept.
 #include "core/ZavoniUtil.h"
+#include "fakes/MemoryStores.h"
 #include "platform/Stores.h"
 
 #include <QFileInfo>
 #include <QTemporaryDir>
 #include <QtTest>
 #include <sys/stat.h>
+
+namespace {
+// What the value's own getter reads.
+QVariant ownGetter(Stores &so, const QString &name) {
+    if (name == u"sessionKey")
+        return ZavoniUtil::getSessionKeyFromSo(so);
+    if (name == u"tutorial_flg")
+        return ZavoniUtil::getTutorialFlgFromSo(so);
+    if (name == u"classId")
+        return ZavoniUtil::getClassFromSo(so);
+    if (name == u"review_flg")
+        return ZavoniUtil::getReviewDisplayFlgFromSo(so);
+    if (name == u"splashspeed")
+        return ZavoniUtil::getSplashSpeedFromSo(so);
+    return ZavoniUtil::getOptionTutorialFlgFromSo(so, name.mid(16));
+}
+} // namespace
 
 class TestStore : public QObject {
     Q_OBJECT
@@ -16,6 +34,9 @@ private slots:
     void hintTopicsAreKeptApart();
     void otherVersionSeesNothing();
     void storeNames();
+    void namedValues_data();
+    void namedValues();
+    void unknownNamesAreRefused();
     void filesAreOwnerOnlyAndSurviveReopen();
     void unsafeStoreNamesAreRefused();
 };
@@ -93,6 +114,51 @@ void TestStore::storeNames() {
     QCOMPARE(ZavoniUtil::storeName(QStringLiteral("session_key")), QString("vellworks_zavoni_session_key_3"));
     QCOMPARE(ZavoniUtil::storeName(QStringLiteral("option_tutorial_addkifu0")),
              QString("vellworks_zavoni_option_tutorial_addkifu0_3"));
+}
+
+void TestStore::namedValues_data() {
+    QTest::addColumn<QString>("name");
+    QTest::addColumn<QString>("written");
+    QTest::addColumn<QVariant>("fresh");
+    QTest::addColumn<QVariant>("read");
+    QTest::newRow("session key") << "sessionKey"
+                                 << "k1" << QVariant("0") << QVariant("k1");
+    QTest::newRow("tutorial") << "tutorial_flg"
+                              << "1" << QVariant("0") << QVariant("1");
+    QTest::newRow("hint by topic") << "option_tutorial_standard0"
+                                   << "2" << QVariant("0") << QVariant("2");
+    QTest::newRow("class") << "classId"
+                           << "3" << QVariant("6") << QVariant("3");
+    QTest::newRow("review: always 1") << "review_flg"
+                                      << "x" << QVariant("0") << QVariant("1");
+    QTest::newRow("speed: a number") << "splashspeed"
+                                     << "1200" << QVariant(700) << QVariant(1200);
+}
+
+void TestStore::namedValues() {
+    QFETCH(QString, name);
+    QFETCH(QString, written);
+    QFETCH(QVariant, fresh);
+    QFETCH(QVariant, read);
+    MemoryStores so;
+    QCOMPARE(ZavoniUtil::getNamedValueFromSo(so, name), fresh);
+    QVERIFY(ZavoniUtil::setNamedValueFromSo(so, name, written));
+    QCOMPARE(ZavoniUtil::getNamedValueFromSo(so, name), read);
+    // The name reaches the same store as the value's own getter.
+    QCOMPARE(so.writes, 1);
+    const QVariant own = ownGetter(so, name);
+    QCOMPARE(own, read);
+    // A hint of one topic leaves the others at their default.
+    QCOMPARE(ZavoniUtil::getOptionTutorialFlgFromSo(so, QStringLiteral("addkifu0")), QString("0"));
+}
+
+void TestStore::unknownNamesAreRefused() {
+    MemoryStores so;
+    for (const char *name : {"bogus", "tutorial", "session_key", "option_tutorial"}) {
+        QVERIFY2(!ZavoniUtil::getNamedValueFromSo(so, QLatin1String(name)).isValid(), name);
+        QVERIFY2(!ZavoniUtil::setNamedValueFromSo(so, QLatin1String(name), QStringLiteral("1")), name);
+    }
+    QCOMPARE(so.writes, 0);
 }
 
 void TestStore::filesAreOwnerOnlyAndSurviveReopen() {

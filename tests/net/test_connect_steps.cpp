@@ -1,16 +1,25 @@
-#include "TestApp.h"
-#include "core/Btn.h"
-#include "core/ZavoniConst.h"
+#include "NetFixture.h"
 #include "core/ZavoniUtil.h"
-#include "net/MgrConnectMc.h"
-#include "shell/EffectMc.h"
-#include "shell/LoginFormMc.h"
 
 #include <QSet>
 #include <QTest>
 #include <cstring>
 
-// The steps every request and answer share, over the fake loader and virtual time.
+namespace {
+// How a room adds its messages: a class that holds the common steps, one send line a message.
+struct RoomMessages {
+    ConnectCommon &net;
+    QList<Record> told;
+    void gameList(int page) {
+        net.send(ConnectPaths::URL_GAME_LIST, Form().add(QStringLiteral("page"), page), this,
+                 &RoomMessages::tellGameList);
+    }
+    void tellGameList(const Record &answer) { told.append(answer); }
+};
+} // namespace
+
+// The steps every request and answer share, over the fake loader, virtual time and a fake
+// user interface.
 class TestConnectSteps : public QObject {
     Q_OBJECT
 private slots:
@@ -19,26 +28,65 @@ private slots:
         // change how session_key travels.
         QSet<QString> seen;
         int absent = 0, empty = 0;
-        for (const char *path : CONNECT_MESSAGE_PATHS) {
+        for (const ConnectPath &message : CONNECT_MESSAGE_PATHS) {
+            const char *path = message.path;
             QVERIFY(path[0] != '/');
             QVERIFY2(!seen.contains(QString::fromLatin1(path)), path);
             seen.insert(QString::fromLatin1(path));
-            switch (ConnectPaths::sessionKeyRule(path)) {
-            case ConnectPaths::SessionKey::Absent:
+            switch (message.sessionKey) {
+            case ConnectPath::SessionKey::Absent:
                 ++absent;
                 QVERIFY(!std::strcmp(path, "logins/newLogin") || !std::strcmp(path, "logins/yesLogin"));
                 break;
-            case ConnectPaths::SessionKey::Empty:
+            case ConnectPath::SessionKey::Empty:
                 ++empty;
                 QCOMPARE(QString::fromLatin1(path), QStringLiteral("logins/guestLogin"));
                 break;
-            case ConnectPaths::SessionKey::Stored:
+            case ConnectPath::SessionKey::Stored:
                 break;
             }
         }
         QCOMPARE(seen.size(), 38);
         QCOMPARE(absent, 2);
         QCOMPARE(empty, 1);
+    }
+
+    void formBySessionKeyRule_data() {
+        QTest::addColumn<QString>("path");
+        QTest::addColumn<QByteArray>("body");
+        QTest::newRow("stored, read at the request")
+            << "games/gameList" << QByteArray("page=2&session_key=k%2B1&game_id=3");
+        QTest::newRow("present, empty") << "logins/guestLogin" << QByteArray("page=2&session_key=&game_id=3");
+        QTest::newRow("absent") << "logins/newLogin" << QByteArray("page=2&game_id=3");
+    }
+    void formBySessionKeyRule() {
+        QFETCH(QString, path);
+        QFETCH(QByteArray, body);
+        const auto message = std::find_if(std::begin(CONNECT_MESSAGE_PATHS), std::end(CONNECT_MESSAGE_PATHS),
+                                          [&](const ConnectPath &m) { return path == QLatin1String(m.path); });
+        QVERIFY(message != std::end(CONNECT_MESSAGE_PATHS));
+        NetRig n;
+        ZavoniUtil::setSessionKeyFromSo(n.stores, QStringLiteral("old"));
+        n.send(*message, Form().add(QStringLiteral("page"), 2)); // the form of one request
+        ZavoniUtil::setSessionKeyFromSo(n.stores, QStringLiteral("k+1"));
+        n.send(*message, Form().add(QStringLiteral("page"), 2));
+        QCOMPARE(n.http.posts.size(), 2);
+        QCOMPARE(n.http.posts[1].body, body);
+        QCOMPARE(n.http.posts[1].url.path(), QLatin1Char('/') + path);
+    }
+
+    void aRoomAddsAMessageInOneLine() {
+        NetRig n;
+        ZavoniUtil::setSessionKeyFromSo(n.stores, QStringLiteral("k"));
+        RoomMessages room{*n.net, {}};
+        room.gameList(3);
+        QCOMPARE(n.http.posts.size(), 1);
+        QCOMPARE(n.http.posts[0].url.path(), QStringLiteral("/games/gameList"));
+        QCOMPARE(n.http.posts[0].body, QByteArray("page=3&session_key=k&game_id=3"));
+        QVERIFY(n.http.answer("pg=3&mq=x"));
+        QCOMPARE(room.told.size(), 1);
+        QCOMPARE(room.told[0].value("pg"), QStringLiteral("3"));
+        QCOMPARE(n.ui.log.last(), QStringLiteral("marquee x"));
     }
 
     void queryNumber_data() {
@@ -51,120 +99,117 @@ private slots:
     void queryNumber() {
         QFETCH(double, fraction);
         QFETCH(QString, query);
-        TestApp t({{"tutorial_flg", "1"}});
-        t.device.random.value = fraction;
-        t->mgr_connect_mc->blockOpen();
-        QCOMPARE(t.device.http.posts.size(), 1);
-        const QUrl url = t.device.http.posts[0].url;
+        NetRig n;
+        n.random.value = fraction;
+        n.send(ConnectPaths::URL_BLOCK_OPEN);
+        QCOMPARE(n.http.posts.size(), 1);
+        const QUrl url = n.http.posts[0].url;
         QCOMPARE(url.query(), query);
-        QCOMPARE(url.toString(QUrl::RemoveQuery), t->platform().address + QStringLiteral("comments/blockOpen"));
+        QCOMPARE(url.toString(QUrl::RemoveQuery), n.net->address() + QStringLiteral("comments/blockOpen"));
     }
 
-    void requestStepShowsLoadingAndClearsTopFlag() {
-        TestApp t({{"tutorial_flg", "1"}});
-        t->displayTop();
-        QVERIFY(t->topDisplayFlg);
-        t->mgr_connect_mc->ranking(1, 1);
-        QVERIFY(!t->topDisplayFlg);
-        QVERIFY(t->mgr_connect_mc->loadingFlg);
-        QCOMPARE(t->loading_mc->state(), 2);
-        QVERIFY(t.device.http.answer("pg=1&rc=1&mq=hello"));
-        QVERIFY(!t->mgr_connect_mc->loadingFlg);
-        QCOMPARE(t->loading_mc->state(), 1);
-        QCOMPARE(t->mgr_connect_mc->connectTimer, Timers::Id(0));
+    void requestAndAnswerSteps() {
+        NetRig n;
+        n.send(ConnectPaths::URL_RANKING);
+        QVERIFY(n.net->loadingFlg);
+        QCOMPARE(n.ui.log, QStringList{"loading on"});
+        QVERIFY(n.answers.isEmpty());
+        QVERIFY(n.http.answer("pg=1&rc=1&mq=hello"));
+        QVERIFY(!n.net->loadingFlg);
+        QCOMPARE(n.ui.log, (QStringList{"loading on", "loading off", "marquee hello"}));
+        QCOMPARE(n.net->connectTimer, Timers::Id(0));
+        // The handler runs after the common steps, with the whole answer.
+        QCOMPARE(n.answers.size(), 1);
+        QCOMPARE(n.answers[0].value("mq"), QStringLiteral("hello"));
     }
 
     void runningTimerIsNotRestarted() {
-        TestApp t({{"tutorial_flg", "1"}});
-        t->mgr_connect_mc->ranking(1, 1);
-        t.device.time.advance(6000);
-        t->mgr_connect_mc->ranking(1, 2); // the first request's timer goes on
-        t.device.time.advance(3499);
-        QCOMPARE(t->effect_mc->code(), ZavoniConst::EFFECT_NONE);
-        t.device.time.advance(1);
-        QCOMPARE(t->effect_mc->code(), ZavoniConst::EFFECT_TIMEOUT);
-        QCOMPARE(t->loading_mc->state(), 1);
+        NetRig n;
+        n.send(ConnectPaths::URL_RANKING);
+        n.time.advance(6000);
+        n.send(ConnectPaths::URL_RANKING); // the first request's timer goes on
+        n.time.advance(3499);
+        QCOMPARE(n.ui.effect(), ZavoniConst::EFFECT_NONE);
+        n.time.advance(1);
+        QCOMPARE(n.ui.effect(), ZavoniConst::EFFECT_TIMEOUT);
+        QVERIFY(!n.ui.loading);
         // The next request starts a fresh one.
-        t->effect_mc->setCode(ZavoniConst::EFFECT_NONE);
-        t->mgr_connect_mc->ranking(1, 3);
-        t.device.time.advance(9499);
-        QCOMPARE(t->effect_mc->code(), ZavoniConst::EFFECT_NONE);
-        t.device.time.advance(1);
-        QCOMPARE(t->effect_mc->code(), ZavoniConst::EFFECT_TIMEOUT);
+        n.ui.log.clear();
+        n.send(ConnectPaths::URL_RANKING);
+        n.time.advance(9499);
+        QCOMPARE(n.ui.effect(), ZavoniConst::EFFECT_NONE);
+        n.time.advance(1);
+        QCOMPARE(n.ui.effect(), ZavoniConst::EFFECT_TIMEOUT);
     }
 
     void answerStopsTheTimer() {
-        TestApp t({{"tutorial_flg", "1"}});
-        t->mgr_connect_mc->ranking(1, 1);
-        t.device.time.advance(9000);
-        QVERIFY(t.device.http.answer("pg=1&rc=1"));
-        t.device.time.advance(60000);
-        QCOMPARE(t->effect_mc->code(), ZavoniConst::EFFECT_NONE);
+        NetRig n;
+        n.send(ConnectPaths::URL_RANKING);
+        n.time.advance(9000);
+        QVERIFY(n.http.answer("pg=1&rc=1"));
+        n.time.advance(60000);
+        QCOMPARE(n.ui.effect(), ZavoniConst::EFFECT_NONE);
     }
 
     void timeOutByLoginState_data() {
         QTest::addColumn<QString>("storedKey");
         QTest::addColumn<bool>("loggedIn");
-        QTest::addColumn<int>("formState");
-        QTest::newRow("logged in: notice only") << "abc" << true << int(LoginFormMc::HIDDEN);
-        QTest::newRow("no key stored (0)") << "0" << false << int(LoginFormMc::FIRST);
-        QTest::newRow("no key stored (empty)") << "" << false << int(LoginFormMc::FIRST);
-        QTest::newRow("key stored, not logged in") << "abc" << false << int(LoginFormMc::RELOGIN);
+        QTest::addColumn<QStringList>("log");
+        const QString timeout = QStringLiteral("effect %1").arg(ZavoniConst::EFFECT_TIMEOUT);
+        QTest::newRow("logged in: notice only") << "abc" << true << QStringList{"loading off", timeout};
+        QTest::newRow("no key stored (0)") << "0" << false << QStringList{"loading off", timeout, "offer first"};
+        QTest::newRow("no key stored (empty)") << "" << false << QStringList{"loading off", timeout, "offer first"};
+        QTest::newRow("key stored, not logged in")
+            << "abc" << false << QStringList{"loading off", timeout, "offer relogin"};
     }
     void timeOutByLoginState() {
         QFETCH(QString, storedKey);
         QFETCH(bool, loggedIn);
-        QFETCH(int, formState);
-        TestApp t({{"tutorial_flg", "1"}});
-        ZavoniUtil::setSessionKeyFromSo(t.device.stores, storedKey);
-        t->setLoginFlg(loggedIn);
-        t->login_form_mc->unDisplay();
-        t->mgr_connect_mc->ranking(1, 1);
-        t.device.time.advance(MgrConnectMc::CONNECT_TIMEOUT_MS);
-        QCOMPARE(t->effect_mc->code(), ZavoniConst::EFFECT_TIMEOUT);
-        QCOMPARE(t->login_form_mc->state(), formState);
-    }
-
-    void timeOutDuringStartUpLoginOffersRelogin() {
-        TestApp t({{"tutorial_flg", "1"}, {"sessionKey", "abc"}});
-        QCOMPARE(t.device.http.posts.size(), 1);
-        QCOMPARE(t->login_form_mc->state(), int(LoginFormMc::AUTO_LOGIN));
-        t.device.time.advance(MgrConnectMc::CONNECT_TIMEOUT_MS);
-        QCOMPARE(t->effect_mc->code(), ZavoniConst::EFFECT_TIMEOUT);
-        QCOMPARE(t->login_form_mc->state(), int(LoginFormMc::RELOGIN));
-        // The relogin control starts the automatic login again.
-        QVERIFY(t.press("login_form_mc/btn_re_auto_login_mc"));
-        QCOMPARE(t->login_form_mc->state(), int(LoginFormMc::AUTO_LOGIN));
-        QVERIFY(t->topDisplayFlg == false); // cleared by the request that followed displayTop
-        QCOMPARE(t.device.http.posts.size(), 2);
-        QCOMPARE(t.device.http.posts[1].url.path(), QStringLiteral("/logins/autoLogin"));
-        QVERIFY(t.device.http.answer("error=9")); // the first, late answer: ignored
-        QVERIFY(t.device.http.answer("name=abc&key=k2&lb=0"));
-        QCOMPARE(t->login_form_mc->state(), int(LoginFormMc::HIDDEN));
-        QCOMPARE(t->effect_mc->code(), ZavoniConst::EFFECT_LOGIN);
+        QFETCH(QStringList, log);
+        NetRig n;
+        ZavoniUtil::setSessionKeyFromSo(n.stores, storedKey);
+        n.ui.loggedIn = loggedIn;
+        n.send(ConnectPaths::URL_RANKING);
+        n.ui.log.clear();
+        n.time.advance(ConnectCommon::CONNECT_TIMEOUT_MS - 1);
+        QVERIFY(n.ui.log.isEmpty());
+        n.time.advance(1);
+        QCOMPARE(n.ui.log, log);
+        QCOMPARE(n.net->connectTimer, Timers::Id(0));
+        // A late answer is handled as if it had come in time.
+        QVERIFY(n.http.answer("pg=1"));
+        QCOMPARE(n.answers.size(), 1);
     }
 
     void errorAsNumber_data() {
         QTest::addColumn<QByteArray>("error");
         QTest::addColumn<int>("effect");
-        QTest::newRow("1") << QByteArray("1") << ZavoniConst::EFFECT_ERROR_SESSION;
-        QTest::newRow("2") << QByteArray("2") << ZavoniConst::EFFECT_ERROR_SERVER;
-        QTest::newRow("02 reads as 2") << QByteArray("02") << ZavoniConst::EFFECT_ERROR_SERVER;
-        QTest::newRow("3") << QByteArray("3") << ZavoniConst::EFFECT_NONE;
-        QTest::newRow("empty") << QByteArray("") << ZavoniConst::EFFECT_NONE;
-        QTest::newRow("text") << QByteArray("x") << ZavoniConst::EFFECT_NONE;
+        QTest::addColumn<bool>("logout");
+        QTest::newRow("1") << QByteArray("1") << ZavoniConst::EFFECT_ERROR_SESSION << true;
+        QTest::newRow("2") << QByteArray("2") << ZavoniConst::EFFECT_ERROR_SERVER << false;
+        QTest::newRow("02 reads as 2") << QByteArray("02") << ZavoniConst::EFFECT_ERROR_SERVER << false;
+        QTest::newRow("3") << QByteArray("3") << ZavoniConst::EFFECT_NONE << false;
+        QTest::newRow("empty") << QByteArray("") << ZavoniConst::EFFECT_NONE << false;
+        QTest::newRow("text") << QByteArray("x") << ZavoniConst::EFFECT_NONE << false;
     }
     void errorAsNumber() {
         QFETCH(QByteArray, error);
         QFETCH(int, effect);
-        TestApp t({{"tutorial_flg", "1"}});
-        t->mgr_connect_mc->ranking(1, 1);
-        QVERIFY(t.device.http.answer("error=" + error + "&pg=1&rc=1&rk1=1"));
-        QCOMPARE(t->effect_mc->code(), effect);
-        // Any error, whatever its value, stops the handler.
-        QVERIFY(t->rateRankingListData.isEmpty());
+        QFETCH(bool, logout);
+        NetRig n;
+        n.ui.loggedIn = true;
+        n.send(ConnectPaths::URL_RANKING);
+        QVERIFY(n.http.answer("error=" + error + "&mq=m"));
+        QCOMPARE(n.ui.effect(), effect);
+        QCOMPARE(n.ui.log.contains("logout"), logout);
+        // The notice comes before the logout, and the marquee still follows the answer.
+        QCOMPARE(n.ui.log.last(), QStringLiteral("marquee m"));
+        if (logout)
+            QVERIFY(n.ui.log.indexOf(QStringLiteral("effect %1").arg(effect)) < n.ui.log.indexOf("logout"));
+        // The handler is still called: it stops by its own first rule.
+        QCOMPARE(n.answers.size(), 1);
     }
 };
 
-QTEST_MAIN(TestConnectSteps)
+QTEST_GUILESS_MAIN(TestConnectSteps)
 #include "test_connect_steps.moc"

@@ -1,66 +1,43 @@
+#include "NetFixture.h"
 #include "RecordingHttpServer.h"
-#include "TestApp.h"
-#include "core/Btn.h"
-#include "core/ZavoniConst.h"
 #include "core/ZavoniUtil.h"
-#include "net/MgrConnectMc.h"
 #include "platform/QtHttpLoader.h"
-#include "shell/EffectMc.h"
-#include "shell/LoginFormMc.h"
-#include "shell/MarqueeMc.h"
 
 #include <QSet>
 #include <QTcpServer>
 #include <QTest>
 
-// The transport over real HTTP against a recording server on a loopback port.
+// The transport and the common steps over real HTTP against a recording server on a
+// loopback port.
 namespace {
-struct NetApp {
-    // The tutorial is done; a session key is stored only when given.
-    explicit NetApp(const QString &sessionKey = QString(), Random *random = nullptr) {
+struct NetHttp {
+    explicit NetHttp(Random *random = nullptr) : rig(&http, random) {
         listening = server.listen();
-        http = std::make_unique<QtHttpLoader>();
-        device.platform.http = http.get();
-        device.platform.address = server.address();
-        if (random)
-            device.platform.random = random;
-        ZavoniUtil::setTutorialFlgFromSo(device.stores, QStringLiteral("1"));
-        if (!sessionKey.isNull())
-            ZavoniUtil::setSessionKeyFromSo(device.stores, sessionKey);
-        app = std::make_unique<Zavoni>(device.platform);
+        rig.platform.address = server.address();
     }
-    ~NetApp() {
-        // Pending replies go first, while the application object still stands.
-        http.reset();
-        app.reset();
-    }
-    MgrConnectMc *mgr() const { return app->mgr_connect_mc; }
-    int effect() const { return app->effect_mc->code(); }
-    QString storedKey() { return ZavoniUtil::getSessionKeyFromSo(device.stores); }
-
     RecordingHttpServer server;
     bool listening = false;
-    FakeDevice device;
-    std::unique_ptr<QtHttpLoader> http;
-    std::unique_ptr<Zavoni> app;
+    NetRig rig;
+    // Goes first, so that no pending reply outlives the steps it would call.
+    QtHttpLoader http;
 };
 
-// Every request of the client has come back or failed.
-#define WAIT_ANSWERED(n) QTRY_COMPARE_WITH_TIMEOUT((n).http->outstanding(), 0, 5000)
-
-using Send = std::function<void(MgrConnectMc *)>;
+// Every request has come back or failed.
+#define WAIT_ANSWERED(n) QTRY_COMPARE_WITH_TIMEOUT((n).http.outstanding(), 0, 5000)
 } // namespace
-Q_DECLARE_METATYPE(Send)
 Q_DECLARE_METATYPE(RecordingHttpServer::Reply)
 
 class TestTransport : public QObject {
     Q_OBJECT
 private slots:
-    void wireBytesOfATwiceEncodedName() {
-        NetApp n;
+    void wireBytesOfATwiceEncodedText() {
+        NetHttp n;
         QVERIFY(n.listening);
-        n.device.random.value = 0.5;
-        n.mgr()->newLogin(QString::fromUtf8("a%&+ 日本"), QStringLiteral("p%&+w x"));
+        n.rig.random.value = 0.5;
+        n.rig.send(ConnectPaths::URL_NEW_LOGIN,
+                   Form()
+                       .add(QStringLiteral("name"), FormCodec::encodeText(QString::fromUtf8("a%&+ 日本")))
+                       .add(QStringLiteral("password"), FormCodec::encodeText(QStringLiteral("p%&+w x"))));
         QTRY_COMPARE_WITH_TIMEOUT(n.server.requests.size(), 1, 5000);
         const auto &req = n.server.requests[0];
         QVERIFY2(req.raw.startsWith("POST /logins/newLogin?50000 HTTP/1.1\r\n"), req.raw.constData());
@@ -71,56 +48,13 @@ private slots:
         WAIT_ANSWERED(n);
     }
 
-    void sessionKeyByMessage_data() {
-        QTest::addColumn<Send>("send");
-        QTest::addColumn<QByteArray>("path");
-        QTest::addColumn<QByteArray>("body");
-        QTest::newRow("guestLogin: present, empty")
-            << Send([](MgrConnectMc *m) { m->guestLogin(); }) << QByteArray("logins/guestLogin")
-            << QByteArray("session_key=&game_id=3");
-        QTest::newRow("autoLogin: stored")
-            << Send([](MgrConnectMc *m) { m->autoLogin(); }) << QByteArray("logins/autoLogin")
-            << QByteArray("session_key=k%2B1%2Fz&game_id=3");
-        QTest::newRow("reAutoLogin: stored")
-            << Send([](MgrConnectMc *m) { m->reAutoLogin(); }) << QByteArray("logins/autoLogin")
-            << QByteArray("session_key=k%2B1%2Fz&game_id=3");
-        QTest::newRow("newLogin: absent")
-            << Send([](MgrConnectMc *m) { m->newLogin("abc", "pwd"); }) << QByteArray("logins/newLogin")
-            << QByteArray("name=abc&password=pwd&game_id=3");
-        QTest::newRow("yesLogin: absent")
-            << Send([](MgrConnectMc *m) { m->yesLogin("abc", "pwd"); }) << QByteArray("logins/yesLogin")
-            << QByteArray("name=abc&password=pwd&game_id=3");
-        QTest::newRow("changeAcount: stored")
-            << Send([](MgrConnectMc *m) { m->changeAcount("abc", "pwd"); }) << QByteArray("logins/changeAcount")
-            << QByteArray("name=abc&password=pwd&session_key=k%2B1%2Fz&game_id=3");
-        QTest::newRow("blockOpen: stored")
-            << Send([](MgrConnectMc *m) { m->blockOpen(); }) << QByteArray("comments/blockOpen")
-            << QByteArray("session_key=k%2B1%2Fz&game_id=3");
-        QTest::newRow("ranking: stored") << Send([](MgrConnectMc *m) { m->ranking(2, 3); })
-                                         << QByteArray("rankings/rankingList")
-                                         << QByteArray("rank_code=2&page=3&session_key=k%2B1%2Fz&game_id=3");
-    }
-    void sessionKeyByMessage() {
-        QFETCH(Send, send);
-        QFETCH(QByteArray, path);
-        QFETCH(QByteArray, body);
-        NetApp n;
-        QVERIFY(n.listening);
-        // Stored after start-up, so no automatic login went out first.
-        ZavoniUtil::setSessionKeyFromSo(n.device.stores, QStringLiteral("k+1/z"));
-        send(n.mgr());
-        QTRY_COMPARE_WITH_TIMEOUT(n.server.requests.size(), 1, 5000);
-        QCOMPARE(n.server.requests[0].method, QByteArray("POST"));
-        QCOMPARE(n.server.requests[0].path, path);
-        QCOMPARE(n.server.requests[0].body, body);
-        WAIT_ANSWERED(n);
-    }
-
     void keyIsReadWhenTheRequestIsBuilt() {
-        NetApp n(QStringLiteral("old"));
-        QTRY_COMPARE_WITH_TIMEOUT(n.server.requests.size(), 1, 5000); // the automatic login
-        ZavoniUtil::setSessionKeyFromSo(n.device.stores, QStringLiteral("new"));
-        n.mgr()->blockOpen();
+        NetHttp n;
+        ZavoniUtil::setSessionKeyFromSo(n.rig.stores, QStringLiteral("old"));
+        n.rig.send(ConnectPaths::URL_AUTO_LOGIN);
+        QTRY_COMPARE_WITH_TIMEOUT(n.server.requests.size(), 1, 5000);
+        ZavoniUtil::setSessionKeyFromSo(n.rig.stores, QStringLiteral("new"));
+        n.rig.send(ConnectPaths::URL_BLOCK_OPEN);
         QTRY_COMPARE_WITH_TIMEOUT(n.server.requests.size(), 2, 5000);
         QCOMPARE(n.server.requests[0].body, QByteArray("session_key=old&game_id=3"));
         QCOMPARE(n.server.requests[1].body, QByteArray("session_key=new&game_id=3"));
@@ -129,10 +63,10 @@ private slots:
 
     void randomQueryInRangeAndFresh() {
         QtRandom random;
-        NetApp n(QString(), &random);
+        NetHttp n(&random);
         constexpr int count = 12;
         for (int i = 0; i < count; ++i)
-            n.mgr()->blockOpen();
+            n.rig.send(ConnectPaths::URL_BLOCK_OPEN);
         QTRY_COMPARE_WITH_TIMEOUT(n.server.requests.size(), count, 5000);
         QSet<int> seen;
         for (const auto &req : n.server.requests) {
@@ -144,43 +78,6 @@ private slots:
         }
         QVERIFY2(seen.size() > count / 2, "the query number must be drawn anew for each request");
         WAIT_ANSWERED(n);
-    }
-
-    void errorCodes_data() {
-        QTest::addColumn<QByteArray>("error");
-        QTest::addColumn<int>("effect");
-        QTest::addColumn<bool>("loggedOut");
-        QTest::newRow("1: session error") << QByteArray("1") << ZavoniConst::EFFECT_ERROR_SESSION << true;
-        QTest::newRow("2: server error") << QByteArray("2") << ZavoniConst::EFFECT_ERROR_SERVER << false;
-        QTest::newRow("3: no common reaction") << QByteArray("3") << ZavoniConst::EFFECT_NONE << false;
-    }
-    void errorCodes() {
-        QFETCH(QByteArray, error);
-        QFETCH(int, effect);
-        QFETCH(bool, loggedOut);
-        NetApp n(QStringLiteral("abc"));
-        n.server.enqueue("logins/autoLogin", "name=%25E5%25A4%25AA%25E9%2583%258E&key=abc&lb=9");
-        WAIT_ANSWERED(n);
-        QVERIFY(n.app->loginFlg());
-        QCOMPARE(n.app->btn_acount_mc->text("nameTxt"), QString::fromUtf8("太郎"));
-        n.app->blockReleasable = QStringLiteral("1");
-
-        n.server.enqueue("comments/blockOpen", "error=" + error + "&mq=%E6%B3%A8%E6%84%8F+now");
-        n.mgr()->blockOpen();
-        WAIT_ANSWERED(n);
-        QCOMPARE(n.effect(), effect);
-        QCOMPARE(n.app->marquee_mc->text("marqueeTxt"), QString::fromUtf8("注意 now"));
-        QCOMPARE(n.app->loading_mc->state(), 1);
-        QVERIFY(!n.mgr()->loadingFlg);
-        // The handler stops at its first rule in every case.
-        QCOMPARE(n.app->blockReleasable, QStringLiteral("1"));
-        QCOMPARE(!n.app->loginFlg(), loggedOut);
-        QCOMPARE(n.storedKey(), loggedOut ? QString() : QStringLiteral("abc"));
-        QCOMPARE(n.app->btn_acount_mc->text("nameTxt"), loggedOut ? QStringLiteral("-") : QString::fromUtf8("太郎"));
-        // The session error shows no login form; nothing replaces the notice later.
-        QCOMPARE(n.app->login_form_mc->state(), int(LoginFormMc::HIDDEN));
-        n.device.time.advance(20000);
-        QCOMPARE(n.effect(), effect);
     }
 
     void noAnswer_data() {
@@ -199,13 +96,12 @@ private slots:
     void noAnswer() {
         QFETCH(RecordingHttpServer::Reply, reply);
         QFETCH(bool, refused);
-        NetApp n;
+        NetHttp n;
         QVERIFY(n.listening);
-        n.app->winRankingListData.rows.insert(1, Record{{"rank", "1"}});
         if (refused) {
             QTcpServer closed;
             QVERIFY(closed.listen(QHostAddress::LocalHost, 0));
-            n.app->platform().address = QStringLiteral("http://127.0.0.1:%1/").arg(closed.serverPort());
+            n.rig.platform.address = QStringLiteral("http://127.0.0.1:%1/").arg(closed.serverPort());
             closed.close();
         }
         n.server.enqueue("rankings/rankingList", reply);
@@ -213,7 +109,7 @@ private slots:
         // byte of an answer; that attempt is dropped as well.
         if (reply.drop)
             n.server.enqueue("rankings/rankingList", reply);
-        n.mgr()->ranking(1, 1);
+        n.rig.send(ConnectPaths::URL_RANKING);
         WAIT_ANSWERED(n);
         if (refused)
             QCOMPARE(n.server.requests.size(), 0);
@@ -221,65 +117,43 @@ private slots:
             QVERIFY(n.server.requests.size() >= 1);
         else
             QCOMPARE(n.server.requests.size(), 1); // a redirect is not followed
-        QVERIFY(n.app->rateRankingListData.isEmpty());
-        QCOMPARE(n.app->winRankingListData.rows.size(), 1);
+        QVERIFY(n.rig.answers.isEmpty());
         // Nothing is reported until the time-out.
-        QCOMPARE(n.effect(), ZavoniConst::EFFECT_NONE);
-        QCOMPARE(n.app->loading_mc->state(), 2);
-        n.device.time.advance(MgrConnectMc::CONNECT_TIMEOUT_MS - 1);
-        QCOMPARE(n.effect(), ZavoniConst::EFFECT_NONE);
-        n.device.time.advance(1);
-        QCOMPARE(n.effect(), ZavoniConst::EFFECT_TIMEOUT);
-        QCOMPARE(n.app->loading_mc->state(), 1);
-        QCOMPARE(n.app->login_form_mc->state(), int(LoginFormMc::FIRST));
-        QVERIFY(n.app->rateRankingListData.isEmpty());
-    }
-
-    void lateAnswerAfterTheTimeOutLogsIn() {
-        NetApp n(QStringLiteral("abc"), nullptr);
-        // The automatic login of start-up is held back by the server.
-        n.server.enqueue("logins/autoLogin", RecordingHttpServer::Reply{200, "name=taro&key=k2&lb=0", {}, true, false});
-        QTRY_COMPARE_WITH_TIMEOUT(n.server.held(), 1, 5000);
-        QCOMPARE(n.app->login_form_mc->state(), int(LoginFormMc::AUTO_LOGIN));
-        n.device.time.advance(MgrConnectMc::CONNECT_TIMEOUT_MS);
-        QCOMPARE(n.effect(), ZavoniConst::EFFECT_TIMEOUT);
-        QCOMPARE(n.app->login_form_mc->state(), int(LoginFormMc::RELOGIN));
-        QVERIFY(n.server.release());
-        WAIT_ANSWERED(n);
-        QCOMPARE(n.effect(), ZavoniConst::EFFECT_LOGIN);
-        QCOMPARE(n.app->login_form_mc->state(), int(LoginFormMc::HIDDEN));
-        QVERIFY(!n.app->login_form_mc->displayFlg);
-        QVERIFY(n.app->loginFlg());
-        QCOMPARE(n.storedKey(), QStringLiteral("k2"));
-        QCOMPARE(n.app->btn_acount_mc->text("nameTxt"), QStringLiteral("taro"));
+        QCOMPARE(n.rig.ui.log, QStringList{"loading on"});
+        QVERIFY(n.rig.net->loadingFlg);
+        n.rig.time.advance(ConnectCommon::CONNECT_TIMEOUT_MS - 1);
+        QCOMPARE(n.rig.ui.effect(), ZavoniConst::EFFECT_NONE);
+        n.rig.time.advance(1);
+        QCOMPARE(n.rig.ui.effect(), ZavoniConst::EFFECT_TIMEOUT);
+        QVERIFY(!n.rig.ui.loading);
+        QCOMPARE(n.rig.ui.log.last(), QStringLiteral("offer first"));
+        QVERIFY(n.rig.answers.isEmpty());
     }
 
     void overlappingRequestsEachReachTheirHandler() {
-        NetApp n;
+        NetHttp n;
         QVERIFY(n.listening);
-        n.app->blockReleasable = QStringLiteral("1");
-        n.server.enqueue(
-            "rankings/rankingList",
-            RecordingHttpServer::Reply{200, "pg=2&rc=1&rk1=11&nm1=abc&pt1=1500&mf1=1&mx=4", {}, true, false});
+        n.server.enqueue("rankings/rankingList", RecordingHttpServer::Reply{200, "pg=2&rc=1", {}, true, false});
         n.server.enqueue("comments/blockOpen", "done=1");
-        n.mgr()->ranking(1, 2);
+        QList<Record> rankings, blockOpens;
+        n.rig.net->send(ConnectPaths::URL_RANKING, Form(), [&](const Record &a) { rankings.append(a); });
         QTRY_COMPARE_WITH_TIMEOUT(n.server.held(), 1, 5000);
-        n.device.time.advance(5000);
-        n.mgr()->blockOpen();
-        QTRY_COMPARE_WITH_TIMEOUT(n.app->blockReleasable, QStringLiteral("0"), 5000);
+        n.rig.time.advance(5000);
+        n.rig.net->send(ConnectPaths::URL_BLOCK_OPEN, Form(), [&](const Record &a) { blockOpens.append(a); });
+        QTRY_COMPARE_WITH_TIMEOUT(blockOpens.size(), 1, 5000);
         // The first answer ends the shared steps for both.
-        QCOMPARE(n.app->loading_mc->state(), 1);
-        QVERIFY(n.app->rateRankingListData.isEmpty());
+        QVERIFY(!n.rig.ui.loading);
+        QVERIFY(rankings.isEmpty());
+        QCOMPARE(blockOpens[0].value("done"), QStringLiteral("1"));
         QVERIFY(n.server.release());
         WAIT_ANSWERED(n);
-        QCOMPARE(n.app->rateRankingListData.rows.value(11).value("rank"), QStringLiteral("11"));
-        QCOMPARE(n.app->rateRankingListData.rows.value(11).value("mineFlg"), QStringLiteral("1"));
-        QCOMPARE(n.app->rateRankingListData.info.value("mx"), QStringLiteral("4"));
-        QVERIFY(n.app->winRankingListData.isEmpty());
-        n.device.time.advance(MgrConnectMc::CONNECT_TIMEOUT_MS);
-        QCOMPARE(n.effect(), ZavoniConst::EFFECT_NONE);
+        QCOMPARE(rankings.size(), 1);
+        QCOMPARE(rankings[0].value("pg"), QStringLiteral("2"));
+        QCOMPARE(blockOpens.size(), 1);
+        n.rig.time.advance(ConnectCommon::CONNECT_TIMEOUT_MS);
+        QCOMPARE(n.rig.ui.effect(), ZavoniConst::EFFECT_NONE);
     }
 };
 
-QTEST_MAIN(TestTransport)
+QTEST_GUILESS_MAIN(TestTransport)
 #include "test_transport.moc"

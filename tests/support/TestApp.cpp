@@ -36,18 +36,9 @@ FakeDevice::FakeDevice() {
 
 TestApp::TestApp(const QHash<QString, QString> &store) {
     // Keys are the value names: sessionKey, tutorial_flg, classId, ...
-    for (auto it = store.begin(); it != store.end(); ++it) {
-        if (it.key() == u"sessionKey")
-            ZavoniUtil::setSessionKeyFromSo(device.stores, it.value());
-        else if (it.key() == u"tutorial_flg")
-            ZavoniUtil::setTutorialFlgFromSo(device.stores, it.value());
-        else if (it.key() == u"classId")
-            ZavoniUtil::setClassFromSo(device.stores, it.value());
-        else if (it.key() == u"review_flg")
-            ZavoniUtil::setReviewDisplayFlgFromSo(device.stores);
-        else if (it.key() == u"splashspeed")
-            ZavoniUtil::setSplashSpeedFromSo(device.stores, it.value().toInt());
-    }
+    for (auto it = store.begin(); it != store.end(); ++it)
+        if (!ZavoniUtil::setNamedValueFromSo(device.stores, it.key(), it.value()))
+            qFatal("unknown store value: %s", qPrintable(it.key()));
     app = std::make_unique<Zavoni>(device.platform);
 }
 

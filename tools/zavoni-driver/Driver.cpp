@@ -178,38 +178,17 @@ QJsonObject Driver::store(const QJsonObject &cmd) {
     for (auto it = set.begin(); it != set.end(); ++it) {
         const QString name = it.key();
         const QString value = it.value().isDouble() ? QString::number(it.value().toInt()) : it.value().toString();
-        if (name == u"sessionKey")
-            ZavoniUtil::setSessionKeyFromSo(so, value);
-        else if (name == u"tutorial_flg")
-            ZavoniUtil::setTutorialFlgFromSo(so, value);
-        else if (name == u"classId")
-            ZavoniUtil::setClassFromSo(so, value);
-        else if (name == u"review_flg")
-            ZavoniUtil::setReviewDisplayFlgFromSo(so);
-        else if (name == u"splashspeed")
-            ZavoniUtil::setSplashSpeedFromSo(so, value.toInt());
-        else if (name.startsWith(u"option_tutorial_"))
-            ZavoniUtil::setOptionTutorialFlgFromSo(so, name.mid(16), value);
-        else
+        if (!ZavoniUtil::setNamedValueFromSo(so, name, value))
             return fail(QStringLiteral("unknown store value: ") + name);
     }
     QJsonObject values;
     for (const QJsonValue &v : cmd.value(QStringLiteral("get")).toArray()) {
         const QString name = v.toString();
-        if (name == u"sessionKey")
-            values.insert(name, ZavoniUtil::getSessionKeyFromSo(so));
-        else if (name == u"tutorial_flg")
-            values.insert(name, ZavoniUtil::getTutorialFlgFromSo(so));
-        else if (name == u"classId")
-            values.insert(name, ZavoniUtil::getClassFromSo(so));
-        else if (name == u"review_flg")
-            values.insert(name, ZavoniUtil::getReviewDisplayFlgFromSo(so));
-        else if (name == u"splashspeed")
-            values.insert(name, ZavoniUtil::getSplashSpeedFromSo(so));
-        else if (name.startsWith(u"option_tutorial_"))
-            values.insert(name, ZavoniUtil::getOptionTutorialFlgFromSo(so, name.mid(16)));
-        else
+        const QVariant value = ZavoniUtil::getNamedValueFromSo(so, name);
+        if (!value.isValid())
             return fail(QStringLiteral("unknown store value: ") + name);
+        // The speed answers as a number, the others as texts.
+        values.insert(name, QJsonValue::fromVariant(value));
     }
     return ok({{QStringLiteral("values"), values}});
 }

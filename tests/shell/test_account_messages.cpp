@@ -2,9 +2,9 @@
 #include "core/Btn.h"
 #include "core/ZavoniConst.h"
 #include "core/ZavoniUtil.h"
-#include "net/MgrConnectMc.h"
 #include "shell/EffectMc.h"
 #include "shell/LoginFormMc.h"
+#include "shell/MgrConnectMc.h"
 #include "shell/RankingListMc.h"
 #include "shell/UserInfoMc.h"
 

@@ -1,21 +1,17 @@
 #include "MgrConnectMc.h"
+#include "EffectMc.h"
+#include "LoginFormMc.h"
+#include "RankingListMc.h"
+#include "UserFields.h"
+#include "UserInfoMc.h"
+#include "Zavoni.h"
 #include "core/ZavoniConst.h"
 #include "core/ZavoniUtil.h"
-#include "shell/EffectMc.h"
-#include "shell/LoginFormMc.h"
-#include "shell/MarqueeMc.h"
-#include "shell/RankingListMc.h"
-#include "shell/UserInfoMc.h"
-#include "shell/Zavoni.h"
-
-#include "BuildSettings.h"
 
 namespace {
 const QString ERROR = QStringLiteral("error");
-const QString MQ = QStringLiteral("mq");
 const QString NAME = QStringLiteral("name");
-const QString SESSION_KEY = QStringLiteral("session_key");
-const QString GAME_ID = QStringLiteral("game_id");
+const QString PASSWORD = QStringLiteral("password");
 
 const QString LOGIN_CODE_LOGIN = QStringLiteral("1");
 const QString LOGIN_CODE_NEW = QStringLiteral("2");
@@ -33,179 +29,63 @@ bool is(const Record &a, const char *key, const char *value) {
 }
 } // namespace
 
-MgrConnectMc::MgrConnectMc(Zavoni *app) : QObject(app), app(app), con(app->platform().random) {
+MgrConnectMc::MgrConnectMc(Zavoni *app) : ConnectCommon(app, app->platform(), *app), app(app) {
     setObjectName(QStringLiteral("mgr_connect_mc"));
-}
-
-QString MgrConnectMc::address() const {
-    const QString &set = app->platform().address;
-    return set.isEmpty() ? QString::fromUtf8(BuildSettings::ADDRESS) : set;
-}
-
-// ---- the common frame ---------------------------------------------------------------
-
-void MgrConnectMc::send(const char *path, const Form &fields, void (MgrConnectMc::*tell)(const Record &)) {
-    send(path, fields, [this, tell](const Record &answer) { (this->*tell)(answer); });
-}
-
-void MgrConnectMc::send(const char *path, const Form &fields, Tell tell) {
-    connectCommonRequest();
-    Form form = fields;
-    switch (ConnectPaths::sessionKeyRule(path)) {
-    case ConnectPaths::SessionKey::Stored:
-        // Read at this moment: a key stored by an answer that just came is the one to send.
-        form.add(SESSION_KEY, ZavoniUtil::getSessionKeyFromSo(*app->platform().stores));
-        break;
-    case ConnectPaths::SessionKey::Empty:
-        form.add(SESSION_KEY, QString());
-        break;
-    case ConnectPaths::SessionKey::Absent:
-        break;
-    }
-    form.add(GAME_ID, ZavoniConst::GAME_ID);
-    con.request(
-        *app->platform().http, address() + QString::fromLatin1(path),
-        [this, tell = std::move(tell)](const Record &answer) { onComplete(answer, tell); }, form);
-}
-
-void MgrConnectMc::onComplete(const Record &answer, const Tell &tell) {
-    connectCommonResponse(answer);
-    tell(answer);
-}
-
-void MgrConnectMc::connectCommonRequest() {
-    app->topDisplayFlg = false;
-    loadingFlg = true;
-    app->loading_mc->gotoState(2);
-    Timers &timers = *app->platform().timers;
-    // A timer already running goes on: the first request's time-out covers the second.
-    if (connectTimer && timers.active(connectTimer))
-        return;
-    connectTimer = timers.singleShot(CONNECT_TIMEOUT_MS, [this] {
-        connectTimer = 0;
-        connectTimeout();
-    });
-}
-
-void MgrConnectMc::connectCommonResponse(const Record &answer) {
-    loadingFlg = false;
-    sessionError(answer);
-    serverError(answer);
-    app->loading_mc->gotoState(1);
-    if (connectTimer) {
-        app->platform().timers->cancel(connectTimer);
-        connectTimer = 0;
-    }
-    if (const auto mq = answer.constFind(MQ); mq != answer.constEnd())
-        app->marquee_mc->setMarqueeTxt(*mq);
-}
-
-void MgrConnectMc::sessionError(const Record &answer) {
-    if (answer.contains(ERROR) && ZavoniUtil::toInt(answer.value(ERROR)) == 1) {
-        app->effect_mc->setCode(ZavoniConst::EFFECT_ERROR_SESSION);
-        app->logout();
-    }
-}
-
-void MgrConnectMc::serverError(const Record &answer) {
-    if (answer.contains(ERROR) && ZavoniUtil::toInt(answer.value(ERROR)) == 2)
-        app->effect_mc->setCode(ZavoniConst::EFFECT_ERROR_SERVER);
-}
-
-void MgrConnectMc::connectTimeout() {
-    app->loading_mc->gotoState(1);
-    app->effect_mc->setCode(ZavoniConst::EFFECT_TIMEOUT);
-    if (connectTimer) {
-        app->platform().timers->cancel(connectTimer);
-        connectTimer = 0;
-    }
-    if (app->loginFlg())
-        return;
-    if (ZavoniUtil::hasSessionKey(ZavoniUtil::getSessionKeyFromSo(*app->platform().stores)))
-        app->login_form_mc->displayRelogin();
-    else
-        app->login_form_mc->displayFirst();
 }
 
 // ---- account, user and ranking messages ---------------------------------------------
 
 void MgrConnectMc::guestLogin() {
-    send(ConnectPaths::URL_GUEST_LOGIN, Form(), &MgrConnectMc::tellGuestLogin);
+    send(ConnectPaths::URL_GUEST_LOGIN, Form(), this, &MgrConnectMc::tellGuestLogin);
 }
 
 void MgrConnectMc::autoLogin() {
-    send(ConnectPaths::URL_AUTO_LOGIN, Form(), &MgrConnectMc::tellAutoLogin);
+    send(ConnectPaths::URL_AUTO_LOGIN, Form(), this, &MgrConnectMc::tellAutoLogin);
 }
 
 void MgrConnectMc::reAutoLogin() {
-    send(ConnectPaths::URL_AUTO_LOGIN, Form(), &MgrConnectMc::tellReAutoLogin);
+    send(ConnectPaths::URL_AUTO_LOGIN, Form(), this, &MgrConnectMc::tellReAutoLogin);
 }
 
 void MgrConnectMc::newLogin(const QString &name, const QString &password) {
     send(ConnectPaths::URL_NEW_LOGIN,
-         Form().add(NAME, FormCodec::encodeText(name)).add(QStringLiteral("password"), FormCodec::encodeText(password)),
+         Form().add(NAME, FormCodec::encodeText(name)).add(PASSWORD, FormCodec::encodeText(password)), this,
          &MgrConnectMc::tellNewLogin);
 }
 
 void MgrConnectMc::yesLogin(const QString &name, const QString &password) {
     send(ConnectPaths::URL_YES_LOGIN,
-         Form().add(NAME, FormCodec::encodeText(name)).add(QStringLiteral("password"), FormCodec::encodeText(password)),
+         Form().add(NAME, FormCodec::encodeText(name)).add(PASSWORD, FormCodec::encodeText(password)), this,
          &MgrConnectMc::tellYesLogin);
 }
 
 void MgrConnectMc::changeAcount(const QString &name, const QString &password) {
     send(ConnectPaths::URL_CHANGE_ACOUNT,
-         Form().add(NAME, FormCodec::encodeText(name)).add(QStringLiteral("password"), FormCodec::encodeText(password)),
+         Form().add(NAME, FormCodec::encodeText(name)).add(PASSWORD, FormCodec::encodeText(password)), this,
          &MgrConnectMc::tellChangeAcount);
 }
 
 void MgrConnectMc::blockOpen() {
-    send(ConnectPaths::URL_BLOCK_OPEN, Form(), &MgrConnectMc::tellBlockOpen);
+    send(ConnectPaths::URL_BLOCK_OPEN, Form(), this, &MgrConnectMc::tellBlockOpen);
 }
 
 void MgrConnectMc::ranking(int rankCode, int page) {
     send(ConnectPaths::URL_RANKING, Form().add(QStringLiteral("rank_code"), rankCode).add(QStringLiteral("page"), page),
-         &MgrConnectMc::tellRanking);
+         this, &MgrConnectMc::tellRanking);
 }
 
 void MgrConnectMc::saveUserData(const Record &answer) {
-    static const struct {
-        const char *field;
-        const char *key;
-    } table[] = {
-        {"name", "name"},
-        {"userId", "userId"},
-        {"key", "sessionKey"},
-        {"rp", "ratePoint"},
-        {"wcnt", "winCnt"},
-        {"lcnt", "loseCnt"},
-        {"mvpcnt", "mvpCnt"},
-        {"cls", "classNum"},
-        {"all", "all"},
-        {"vcnt", "voteCnt"},
-        {"gcnt", "goodCnt"},
-        {"bl", "blockFlg"},
-        {"rrank", "rateRank"},
-        {"wrank", "winRank"},
-        {"coin", "coin"},
-        {"planCount", "planCount"},
-        {"todayPlanCount", "todayPlanCount"},
-        {"standardClearCount", "standardClearCount"},
-        {"standardCount", "standardCount"},
-    };
-    for (const auto &[field, key] : table) {
-        const auto it = answer.constFind(QString::fromLatin1(field));
+    for (const UserField &f : USER_FIELDS) {
+        if (!f.answer)
+            continue;
+        const auto it = answer.constFind(QString::fromLatin1(f.answer));
         if (it == answer.constEnd())
             continue;
-        const QString k = QString::fromLatin1(key);
-        if (k == NAME) {
-            app->userData.insert(k, FormCodec::decodeText(*it));
-        } else if (k == u"sessionKey") {
-            app->userData.insert(k, *it);
+        const QString key = QString::fromLatin1(f.key);
+        app->userData.insert(key, f.decoded ? FormCodec::decodeText(*it) : *it);
+        if (key == u"sessionKey") {
             app->setLoginFlg(true);
             ZavoniUtil::setSessionKeyFromSo(*app->platform().stores, *it);
-        } else {
-            app->userData.insert(k, *it);
         }
     }
 }

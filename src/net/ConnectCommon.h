@@ -1,0 +1,50 @@
+#pragma once
+#include "ConnectPaths.h"
+#include "VellConnector.h"
+#include "core/Record.h"
+#include "platform/Time.h"
+
+#include <QObject>
+#include <functional>
+
+class ConnectUi;
+struct Platform;
+
+// The steps every server message shares: the common request step, the post, the common
+// response step, and the time-out. Each room adds its messages in its own files: a request
+// is one send line with the path constant and its handler,
+//   net.send(ConnectPaths::URL_GAME_LIST, Form().add("page", page), this, &VoteMessages::tellGameList);
+// and the handler (tell…) gets the answer after the common response step.
+class ConnectCommon : public QObject {
+    Q_OBJECT
+public:
+    ConnectCommon(QObject *parent, Platform &platform, ConnectUi &ui);
+
+    bool loadingFlg = false;
+    // The time-out of a request; 0 while it does not run.
+    Timers::Id connectTimer = 0;
+    static constexpr int CONNECT_TIMEOUT_MS = 9500;
+
+    void connectCommonRequest();
+    void connectCommonResponse(const Record &answer);
+    void sessionError(const Record &answer);
+    void serverError(const Record &answer);
+    void connectTimeout();
+    // ADDRESS: the server base address, ending with "/".
+    QString address() const;
+
+    using Tell = std::function<void(const Record &answer)>;
+    // One message: the common request step, the message's fields plus session_key by the
+    // path's rule and game_id, then the post. The answer runs the common response step and
+    // then `tell`.
+    void send(const ConnectPath &path, const Form &fields, Tell tell);
+    template <class Owner>
+    void send(const ConnectPath &path, const Form &fields, Owner *owner, void (Owner::*tell)(const Record &)) {
+        send(path, fields, [owner, tell](const Record &answer) { (owner->*tell)(answer); });
+    }
+
+private:
+    Platform &platform_;
+    ConnectUi &ui_;
+    VellConnector con;
+};
