@@ -1,5 +1,6 @@
 #pragma once
 #include "core/ZavoniConst.h"
+#include "fakes/FakeHttp.h"
 #include "fakes/FakeTime.h"
 #include "fakes/MemoryStores.h"
 #include "net/ConnectCommon.h"
@@ -39,30 +40,6 @@ struct FakeConnectUi final : ConnectUi {
     QStringList log;
 };
 
-// An HTTP loader that keeps every post and answers only when told to.
-class HeldPosts final : public HttpLoader {
-public:
-    struct Post {
-        QUrl url;
-        QByteArray body;
-        Done done;
-    };
-    void post(const QUrl &url, const QByteArray &formBody, Done done) override {
-        posts.append({url, formBody, std::move(done)});
-    }
-    int outstanding() const override { return int(posts.size()) - answered; }
-    // Answers the oldest unanswered post with a body (status 200).
-    bool answer(const QByteArray &body) {
-        if (answered >= posts.size())
-            return false;
-        Done done = posts[answered++].done;
-        done(HttpResult{true, 200, body});
-        return true;
-    }
-    QList<Post> posts;
-    int answered = 0;
-};
-
 // The common steps on their own: memory stores, virtual time, a fixed random number, a fake
 // user interface and, unless another is given, a loader that answers when told to.
 struct NetRig {
@@ -83,7 +60,7 @@ struct NetRig {
     MemoryStores stores;
     VirtualTime time;
     FixedRandom random;
-    HeldPosts http;
+    FakeHttp http;
     Platform platform;
     FakeConnectUi ui;
     std::unique_ptr<ConnectCommon> net;

@@ -1,4 +1,5 @@
 #pragma once
+#include "fakes/FakeHttp.h"
 #include "fakes/FakeTime.h"
 #include "fakes/MemoryStores.h"
 #include "platform/Platform.h"
@@ -6,22 +7,6 @@
 
 #include <QUrl>
 #include <memory>
-
-// An HTTP loader that keeps every post and answers only when told to.
-class FakeHttp final : public HttpLoader {
-public:
-    struct Post {
-        QUrl url;
-        QByteArray body;
-        Done done;
-    };
-    void post(const QUrl &url, const QByteArray &formBody, Done done) override;
-    int outstanding() const override;
-    // Answers the oldest unanswered post with a body (status 200).
-    bool answer(const QByteArray &body);
-    QList<Post> posts;
-    int answered = 0;
-};
 
 // A device of fakes: memory stores, virtual time, a browser that records, no network.
 struct FakeDevice {
