@@ -32,21 +32,10 @@ bool TestApp::press(const QString &path) const {
 }
 
 QString TestApp::stored(const QString &name) {
-    Stores &so = device.stores;
-    if (name == u"sessionKey")
-        return ZavoniUtil::getSessionKeyFromSo(so);
-    if (name == u"tutorial_flg")
-        return ZavoniUtil::getTutorialFlgFromSo(so);
-    if (name == u"classId")
-        return ZavoniUtil::getClassFromSo(so);
-    if (name == u"review_flg")
-        return ZavoniUtil::getReviewDisplayFlgFromSo(so);
-    if (name == u"splashspeed")
-        return QString::number(ZavoniUtil::getSplashSpeedFromSo(so));
-    if (name.startsWith(u"option_tutorial_"))
-        return ZavoniUtil::getOptionTutorialFlgFromSo(so, name.mid(16));
-    QTest::qFail(qPrintable(QStringLiteral("no store value named ") + name), __FILE__, __LINE__);
-    return {};
+    const QVariant value = ZavoniUtil::getNamedValueFromSo(device.stores, name);
+    if (!value.isValid())
+        QTest::qFail(qPrintable(QStringLiteral("no store value named ") + name), __FILE__, __LINE__);
+    return value.toString();
 }
 
 Btn *btn(Clip *from, const QString &path) {
