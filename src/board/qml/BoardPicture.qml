@@ -8,6 +8,8 @@ Rectangle {
     id: ban
     required property real dx
     required property real dy
+    // Lines of the grid; a picture drawn scaled down thickens them to stay visible.
+    property real lineWidth: 1
     readonly property real mx: 0.12 * dx
     readonly property real my: 0.12 * dy
     width: 9 * dx + 2 * mx
@@ -22,9 +24,9 @@ Rectangle {
         model: 10
         Rectangle {
             required property int index
-            x: ban.mx + index * ban.dx - 0.5
+            x: ban.mx + index * ban.dx - 0.5 * ban.lineWidth
             y: ban.my
-            width: index === 0 || index === 9 ? 1.6 : 1
+            width: (index === 0 || index === 9 ? 1.6 : 1) * ban.lineWidth
             height: 9 * ban.dy
             color: "#6b4a22"
         }
@@ -34,9 +36,9 @@ Rectangle {
         Rectangle {
             required property int index
             x: ban.mx
-            y: ban.my + index * ban.dy - 0.5
+            y: ban.my + index * ban.dy - 0.5 * ban.lineWidth
             width: 9 * ban.dx
-            height: index === 0 || index === 9 ? 1.6 : 1
+            height: (index === 0 || index === 9 ? 1.6 : 1) * ban.lineWidth
             color: "#6b4a22"
         }
     }
