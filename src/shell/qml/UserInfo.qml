@@ -85,7 +85,9 @@ Item {
             id: classBadge
             readonly property var letters: ["S", "A", "B", "C", "D", "E"]
             readonly property var colors: ["#8a5a12", "#9c3b22", "#3f6b4a", "#355f86", "#6b5a86", "#6f665a"]
-            readonly property int i: Math.max(0, Math.min(5, (panel.badge ? panel.badge.state : 6) - 1))
+            // The badge shows the class by number, from 1 (S) to the lowest (E).
+            readonly property int lowest: letters.length
+            readonly property int i: Math.max(0, Math.min(lowest, panel.badge ? panel.badge.state : lowest) - 1)
             x: 12; y: 10; width: 56; height: 56; radius: 28
             color: colors[i]
             PlainText {
