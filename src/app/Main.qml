@@ -1,11 +1,11 @@
+pragma ComponentBehavior: Bound
 import QtQuick
-import Zavoni.Core
 import Zavoni.Shell
 
 // The window shows the stage scaled to fit, aspect ratio kept.
 Window {
     id: window
-    required property QtObject app
+    required property Zavoni app
     required property bool webStrips
     width: 480
     height: 820

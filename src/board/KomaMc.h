@@ -11,6 +11,10 @@ class KomaMc : public Clip {
     QML_UNCREATABLE("made by the board")
     Q_PROPERTY(QString xybn MEMBER xybn NOTIFY changed)
 public:
+    // What is added to a kind's picture number.
+    enum PictureOffset { Promoted = 10, Gote = 20 };
+    Q_ENUM(PictureOffset)
+
     // The piece number is read from the member name (km7 is piece 7).
     KomaMc(ShogiBoard *board, QObject *parent, const QString &memberName);
 

@@ -13,6 +13,8 @@ public:
     static constexpr int LOOK_NONE = 1;
     static constexpr int LOOK_MOVABLE = 2;
     static constexpr int LOOK_UNMOVABLE = 3;
+    enum Look { NoSign = LOOK_NONE, Movable = LOOK_MOVABLE, Unmovable = LOOK_UNMOVABLE };
+    Q_ENUM(Look)
 
     MovableSignMc(QObject *parent, const QString &memberName)
         : Clip(parent, memberName), file(memberName.mid(2, 1).toInt()), rank(memberName.mid(3, 1).toInt()) {}

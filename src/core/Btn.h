@@ -35,7 +35,14 @@ struct ControlRow {
 // owner's operation. Controls differ only in their ControlRow and the bound operation.
 class Btn : public Clip {
     Q_OBJECT
+    QML_ELEMENT
+    QML_UNCREATABLE("made by the application object")
 public:
+    // A control's pictures; its inner part `anima_mc` shows Normal or Pressed. Controls
+    // whose disabled picture is 2 show their press as 3.
+    enum Look { Normal = 1, Pressed = 2, Disabled = 2, PressedWhenAble = 3 };
+    Q_ENUM(Look)
+
     static constexpr int PRESS_FRAMES = 4;
 
     Btn(QObject *parent, const QString &memberName, const ControlRow &row, FrameTicker *ticker);
@@ -84,6 +91,8 @@ private:
 // its server id.
 class BtnCommentDeleteMc : public Btn {
     Q_OBJECT
+    QML_ELEMENT
+    QML_UNCREATABLE("made by the application object")
 public:
     using Btn::Btn;
     void display(const QString &mineFlg, const QString &commentId);

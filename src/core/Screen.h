@@ -9,8 +9,14 @@ class Btn;
 // A screen: shown with display, hidden with unDisplay; a hidden screen keeps its members.
 class Screen : public Clip {
     Q_OBJECT
+    QML_NAMED_ELEMENT(ScreenMc)
+    QML_UNCREATABLE("made by the application object")
     Q_PROPERTY(bool displayFlg READ isDisplayed NOTIFY changed)
 public:
+    // The two pictures of a screen that is only closed or open.
+    enum Look { Closed = 1, Open = 2 };
+    Q_ENUM(Look)
+
     // `parent` is the application object itself or the screen the clip stands on.
     Screen(Application *application, QObject *parent, const QString &memberName);
 
@@ -43,6 +49,8 @@ private:
 // A screen of a subsystem room: it reaches the application through Application.
 class AppScreen : public Screen {
     Q_OBJECT
+    QML_ELEMENT
+    QML_UNCREATABLE("made by the application object")
 public:
     AppScreen(Application *app, QObject *parent, const QString &memberName)
         : Screen(app, parent, memberName), app(app) {}

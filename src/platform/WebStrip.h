@@ -2,6 +2,7 @@
 #include <QObject>
 #include <QRectF>
 #include <QUrl>
+#include <QtQml/qqmlregistration.h>
 #include <functional>
 
 // An embedded web view placed over a rectangle of the stage. The C++ side holds what the
@@ -9,6 +10,8 @@
 // draws it, reports finished loads and asks before every navigation.
 class WebStrip : public QObject {
     Q_OBJECT
+    QML_ELEMENT
+    QML_UNCREATABLE("made by the application object")
     Q_PROPERTY(bool attached READ attached NOTIFY changed)
     Q_PROPERTY(QRectF rect READ rect NOTIFY changed)
     Q_PROPERTY(QUrl url READ url NOTIFY changed)

@@ -7,6 +7,8 @@ class Zavoni;
 // releases and the user has blocked someone.
 class BtnBlockOpenMc : public Btn {
     Q_OBJECT
+    QML_ELEMENT
+    QML_UNCREATABLE("made by the application object")
 public:
     BtnBlockOpenMc(Zavoni *app, QObject *owner, const QString &memberName);
     void changeStatus(const QString &blockFlg);

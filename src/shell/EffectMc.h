@@ -1,5 +1,6 @@
 #pragma once
 #include "ShellScreen.h"
+#include "core/ZavoniConst.h"
 
 #include <QMetaObject>
 
@@ -8,9 +9,35 @@
 // that end by themselves go back to code 1 on their last display frame.
 class EffectMc : public ShellScreen {
     Q_OBJECT
+    QML_ELEMENT
+    QML_UNCREATABLE("made by the application object")
     Q_PROPERTY(int frame READ frame NOTIFY changed)
     Q_PROPERTY(int playFrames READ playFrames NOTIFY changed)
 public:
+    // The notices by what they say, for the view.
+    enum Notice {
+        NoNotice = ZavoniConst::EFFECT_NONE,
+        LoggedIn = ZavoniConst::EFFECT_LOGIN,
+        LoginBonus = ZavoniConst::EFFECT_LOGIN_BONUS,
+        TimedOut = ZavoniConst::EFFECT_TIMEOUT,
+        SessionError = ZavoniConst::EFFECT_ERROR_SESSION,
+        ServerError = ZavoniConst::EFFECT_ERROR_SERVER,
+        AccountChanged = ZavoniConst::EFFECT_CHANGE_ACOUNT,
+        JoinedSente = ZavoniConst::EFFECT_PARTICIPANT_1,
+        JoinedGote = ZavoniConst::EFFECT_PARTICIPANT_2,
+        Voted = ZavoniConst::EFFECT_VOTE_MAIN,
+        ClassUp = ZavoniConst::EFFECT_CLASS_UP,
+        SpecialLoginBonus = ZavoniConst::EFFECT_LOGIN_BONUS2,
+        CommentWritten = ZavoniConst::EFFECT_COMMENT_WRITE,
+        CommentBlocked = ZavoniConst::EFFECT_COMMENT_BLOCK,
+        CommentDeleted = ZavoniConst::EFFECT_COMMENT_DELETE,
+        RecordSaved = ZavoniConst::EFFECT_SAVE,
+        RecordNotSaved = ZavoniConst::EFFECT_ERROR_SAVE,
+        GaveUp = ZavoniConst::EFFECT_GIVEUP,
+        AllGaveUp = ZavoniConst::EFFECT_ALLGIVEUP,
+    };
+    Q_ENUM(Notice)
+
     EffectMc(Zavoni *app, QObject *parent);
 
     // The vote notice fills its text at this frame.

@@ -4,8 +4,14 @@
 // The help book: state 1 hidden, 2 the contents page, 3 to 28 the pages (`frame`).
 class HelpMc : public ShellScreen {
     Q_OBJECT
+    QML_ELEMENT
+    QML_UNCREATABLE("made by the application object")
     Q_PROPERTY(int frame READ currentFrame NOTIFY changed)
 public:
+    // The pictures views tell apart: the contents, the pages with controls of their own, and
+    // the range of the book's pages.
+    enum Page { Contents = 2, FirstPage = 3, AboutPage = 4, LinksPage = 5, LastPage = 28 };
+    Q_ENUM(Page)
     static constexpr int HELP_COUNT = 27;
     static constexpr int HELP_FRAME_CONTENTS = 2;
     static constexpr int HELP_FRAME_ACOUNT = 3;

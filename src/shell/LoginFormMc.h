@@ -6,6 +6,8 @@ class Btn;
 // The login overlay with its ten states.
 class LoginFormMc : public ShellScreen {
     Q_OBJECT
+    QML_ELEMENT
+    QML_UNCREATABLE("made by the application object")
 public:
     enum State {
         HIDDEN = 1,
@@ -19,6 +21,7 @@ public:
         AUTO_LOGIN = 9,
         RELOGIN = 10,
     };
+    Q_ENUM(State)
     LoginFormMc(Zavoni *app, QObject *parent);
 
     // The form's temporary copy of what was last typed; memory only.

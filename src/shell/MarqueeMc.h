@@ -5,6 +5,8 @@
 // on stage and moves left every display frame.
 class MarqueeMc : public ShellScreen {
     Q_OBJECT
+    QML_ELEMENT
+    QML_UNCREATABLE("made by the application object")
 public:
     static constexpr int DX = 5;
     static constexpr int STRLEN = 15;

@@ -7,7 +7,11 @@ class Btn;
 // One row of a ranking: state 1 an ordinary row, 2 the user's own row, 3 empty.
 class RankingUnitMc : public Clip {
     Q_OBJECT
+    QML_ELEMENT
+    QML_UNCREATABLE("made by the application object")
 public:
+    enum Look { Ordinary = 1, Mine = 2, Empty = 3 };
+    Q_ENUM(Look)
     RankingUnitMc(QObject *parent, const QString &memberName, const QString &className);
     void tell(const Record *row);
     void format() { gotoState(3); }
@@ -21,7 +25,11 @@ private:
 // ranking, 3 the win-count ranking.
 class RankingListMc : public ShellScreen {
     Q_OBJECT
+    QML_ELEMENT
+    QML_UNCREATABLE("made by the application object")
 public:
+    enum Look { Rate = 2, WinCount = 3 };
+    Q_ENUM(Look)
     static constexpr int RANK_CODE_RATE = 1;
     static constexpr int RANK_CODE_WIN = 2;
     static constexpr int ROWS = 10;

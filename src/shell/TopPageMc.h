@@ -6,6 +6,8 @@ class TopInformationMc;
 
 class TopPageMc : public ShellScreen {
     Q_OBJECT
+    QML_ELEMENT
+    QML_UNCREATABLE("made by the application object")
 public:
     TopPageMc(Zavoni *app, QObject *parent);
     void onVoteShogi();

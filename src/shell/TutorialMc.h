@@ -8,7 +8,12 @@ class Zavoni;
 // its press pictures from state 21 and advances the tutorial.
 class FocusMc : public Btn {
     Q_OBJECT
+    QML_ELEMENT
+    QML_UNCREATABLE("made by the application object")
 public:
+    // Its pictures: the pulse over 1 to LastPulse, the press from FirstPress.
+    enum Look { LastPulse = 20, FirstPress = 21 };
+    Q_ENUM(Look)
     static constexpr int LOOP_FRAMES = 20;
     static constexpr int PRESS_FIRST = 21;
     static constexpr int PRESS_LAST = 25;
@@ -23,8 +28,12 @@ private:
 // the pages; `step` counts the focus marker's presses from 1.
 class TutorialMc : public ShellScreen {
     Q_OBJECT
+    QML_ELEMENT
+    QML_UNCREATABLE("made by the application object")
     Q_PROPERTY(int step READ currentStep NOTIFY changed)
 public:
+    enum Page { FirstPage = 2, LastPage = 17 };
+    Q_ENUM(Page)
     static constexpr int STEP_TUTORIAL = 17;
     static constexpr int PAGES = 16;
 

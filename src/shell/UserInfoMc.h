@@ -7,6 +7,8 @@ class BtnBlockOpenMc;
 // States 1 hidden, 2 shown.
 class UserInfoMc : public ShellScreen {
     Q_OBJECT
+    QML_ELEMENT
+    QML_UNCREATABLE("made by the application object")
 public:
     UserInfoMc(Zavoni *app, QObject *parent);
     void display() override;

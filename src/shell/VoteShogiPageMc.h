@@ -5,6 +5,8 @@
 // States 1 hidden, 2 shown.
 class VoteShogiPageMc : public ShellScreen {
     Q_OBJECT
+    QML_ELEMENT
+    QML_UNCREATABLE("made by the application object")
 public:
     VoteShogiPageMc(Zavoni *app, QObject *parent);
     void onGameSearch();

@@ -8,6 +8,8 @@
 // pending one, so a callback never runs twice for one wait.
 class WaitMc : public ShellScreen {
     Q_OBJECT
+    QML_ELEMENT
+    QML_UNCREATABLE("made by the application object")
 public:
     WaitMc(Zavoni *app, QObject *parent);
     void wait(int ms, std::function<void()> callback);

@@ -47,10 +47,16 @@ class KifuRegistMc;
 // through it. It is what the transport's common steps show.
 class Zavoni : public Clip, public Application, public ConnectUi {
     Q_OBJECT
+    QML_ELEMENT
+    QML_UNCREATABLE("the application object is made by the program")
     Q_PROPERTY(bool touchInput READ touchInput CONSTANT)
-    Q_PROPERTY(QObject *infoStrip READ infoStrip CONSTANT)
-    Q_PROPERTY(QObject *adStrip READ adStrip CONSTANT)
+    Q_PROPERTY(WebStrip *infoStrip READ infoStrip CONSTANT)
+    Q_PROPERTY(WebStrip *adStrip READ adStrip CONSTANT)
 public:
+    // The loading indicator's pictures (loading_mc).
+    enum LoadingLook { Idle = 1, Busy = 2 };
+    Q_ENUM(LoadingLook)
+
     explicit Zavoni(const Platform &platform, QObject *parent = nullptr);
     ~Zavoni() override;
 

@@ -18,9 +18,11 @@ using namespace board_test;
 
 namespace {
 const char *SCENE = R"(
+pragma ComponentBehavior: Bound
 import QtQuick
 import Zavoni.Board
-Item { id: s; required property QtObject mc; width: 480; height: 820; Board { mc: s.mc } }
+import Zavoni.Core
+Item { id: s; required property Clip mc; width: 480; height: 820; Board { mc: s.mc } }
 )";
 
 struct View {

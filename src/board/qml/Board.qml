@@ -1,6 +1,6 @@
 pragma ComponentBehavior: Bound
 import QtQuick
-import QtQuick.Shapes
+import Zavoni.Board
 import Zavoni.Core
 
 // The board of a board screen, in stage units: the board picture, both hands with their
@@ -15,79 +15,34 @@ Item {
     required property Clip mc
     property bool touchInput: false
 
-    readonly property QtObject board: mc ? mc.child("shogi_board") : null
+    readonly property ShogiBoard board: mc ? mc.child("shogi_board") as ShogiBoard : null
     readonly property real dx: board ? board.komaDx : 38
     readonly property real dy: board ? board.komaDy : 38
     readonly property real x0: board ? board.komaXStart : 0
     readonly property real y0: board ? board.komaYStart : 0
-    readonly property Clip picture: mc ? mc.child("shogiban_mc") : null
-    readonly property Clip marker: mc ? mc.child("selection_mc") : null
-    readonly property Clip alert: mc ? mc.child("nari_alert_mc") : null
+    readonly property ShogibanBaseMc picture: mc ? mc.child("shogiban_mc") as ShogibanBaseMc : null
+    readonly property SelectionMarkerMc marker: mc ? mc.child("selection_mc") as SelectionMarkerMc : null
+    readonly property NariAlertMc alert: mc ? mc.child("nari_alert_mc") as NariAlertMc : null
 
     width: 480
     height: 820
     visible: board !== null
 
-    // Kanji by picture number less the gote offset: 1-8 unpromoted, 11-17 promoted.
-    readonly property var kanji: ({ 1: "歩", 2: "香", 3: "桂", 4: "銀", 5: "金", 6: "飛", 7: "角", 8: "玉",
-                                    11: "と", 12: "杏", 13: "圭", 14: "全", 16: "龍", 17: "馬" })
-    readonly property color promotedInk: "#b3261e"
-
     // ---- board picture ---------------------------------------------------------------
-    Rectangle {
+    BoardPicture {
         id: ban
-        readonly property real mx: 0.12 * root.dx
-        readonly property real my: 0.12 * root.dy
-        x: root.x0 - 8.5 * root.dx - mx
-        y: root.y0 - 0.5 * root.dy - my
-        width: 9 * root.dx + 2 * mx
-        height: 9 * root.dy + 2 * my
-        radius: 4
-        color: Theme.wood
-        border.color: Theme.woodDark
-        border.width: 1
-
-        // The grid: 10 lines each way through the square edges.
-        Repeater {
-            model: 10
-            Rectangle {
-                required property int index
-                x: ban.mx + index * root.dx - 0.5
-                y: ban.my
-                width: index === 0 || index === 9 ? 1.6 : 1
-                height: 9 * root.dy
-                color: "#6b4a22"
-            }
-        }
-        Repeater {
-            model: 10
-            Rectangle {
-                required property int index
-                x: ban.mx
-                y: ban.my + index * root.dy - 0.5
-                width: 9 * root.dx
-                height: index === 0 || index === 9 ? 1.6 : 1
-                color: "#6b4a22"
-            }
-        }
-        // Star points after the third and sixth files and ranks.
-        Repeater {
-            model: 4
-            Rectangle {
-                required property int index
-                width: Math.max(3, root.dx / 9); height: width; radius: width / 2
-                color: "#6b4a22"
-                x: ban.mx + (index % 2 === 0 ? 3 : 6) * root.dx - width / 2
-                y: ban.my + (index < 2 ? 3 : 6) * root.dy - height / 2
-            }
-        }
+        dx: root.dx
+        dy: root.dy
+        x: root.x0 - 8.5 * root.dx - ban.mx
+        y: root.y0 - 0.5 * root.dy - ban.my
 
         // A tap is reported in the picture's own coordinates.
         MouseArea {
+            id: picked
             anchors.fill: parent
             enabled: root.picture !== null
             onPressed: (mouse) => {
-                const p = mapToItem(root, mouse.x, mouse.y)
+                const p = picked.mapToItem(root, mouse.x, mouse.y)
                 root.picture.tap((p.x - root.picture.originX) / root.picture.scaleX,
                                  (p.y - root.picture.originY) / root.picture.scaleY)
             }
@@ -114,31 +69,15 @@ Item {
         Item {
             id: sign
             required property int index
-            readonly property Clip ms: root.mc.child("ms" + (Math.floor(index / 9) + 1) + (index % 9 + 1))
+            readonly property MovableSignMc ms: root.mc.child("ms" + (Math.floor(index / 9) + 1) + (index % 9 + 1)) as MovableSignMc
             x: ms ? ms.x - root.dx / 2 : 0
             y: ms ? ms.y - root.dy / 2 : 0
             width: root.dx
             height: root.dy
-            Rectangle {
-                visible: sign.ms !== null && sign.ms.state === 3
+            SquareSign {
                 anchors.fill: parent
-                anchors.margins: 1
-                color: "#5a3a1a"
-                opacity: 0.2
-            }
-            Rectangle {
-                visible: sign.ms !== null && sign.ms.state === 2
-                anchors.fill: parent
-                anchors.margins: 1
-                color: "#fff6d8"
-                opacity: 0.55
-            }
-            Rectangle {
-                visible: sign.ms !== null && sign.ms.state === 2
-                anchors.centerIn: parent
-                width: root.dx * 0.3; height: width; radius: width / 2
-                color: "#2e7d4f"
-                opacity: 0.85
+                dx: root.dx
+                look: sign.ms !== null ? sign.ms.state : MovableSignMc.NoSign
             }
             MouseArea {
                 anchors.fill: parent
@@ -148,7 +87,7 @@ Item {
     }
 
     // ---- marker (under the pieces; the square's rim around a piece takes its taps) ----
-    Rectangle {
+    Marker {
         id: markerView
         readonly property int effects: root.marker ? root.marker.effectCount : 0
         visible: root.marker !== null && root.marker.x < 480
@@ -156,9 +95,6 @@ Item {
         y: root.marker ? root.marker.y : 0
         width: root.marker ? root.marker.dx : 0
         height: root.marker ? root.marker.dy : 0
-        color: "#66e8a33d"
-        border.color: "#c4501d"
-        border.width: 2.5
         onEffectsChanged: if (effects > 0) pulse.restart()
         SequentialAnimation {
             id: pulse
@@ -175,54 +111,21 @@ Item {
     // ---- pieces ------------------------------------------------------------------------
     Repeater {
         model: 40
-        Item {
+        Piece {
             id: piece
             required property int index
-            readonly property Clip km: root.mc.child("km" + (index + 1))
-            readonly property int picture: km ? km.state : 1
-            readonly property int face: picture > 20 ? picture - 20 : picture
+            readonly property KomaMc km: root.mc.child("km" + (index + 1)) as KomaMc
+            dx: root.dx
+            dy: root.dy
+            picture: km ? km.state : 1
             visible: km !== null && km.shown && km.xybn !== ""
             x: km ? km.x - root.dx / 2 : 0
             y: km ? km.y - root.dy / 2 : 0
-            width: root.dx
-            height: root.dy
-            rotation: picture > 20 ? 180 : 0
-
-            Shape {
-                id: body
-                readonly property real w: root.dx * 0.84
-                readonly property real h: root.dy * 0.9
-                readonly property real bx: (root.dx - w) / 2
-                readonly property real by: (root.dy - h) / 2
-                anchors.fill: parent
-                ShapePath {
-                    strokeColor: "#8a6434"
-                    strokeWidth: 1
-                    fillColor: "#f7e3b5"
-                    joinStyle: ShapePath.RoundJoin
-                    startX: root.dx / 2; startY: body.by
-                    PathLine { x: body.bx + body.w * 0.86; y: body.by + body.h * 0.2 }
-                    PathLine { x: body.bx + body.w; y: body.by + body.h }
-                    PathLine { x: body.bx; y: body.by + body.h }
-                    PathLine { x: body.bx + body.w * 0.14; y: body.by + body.h * 0.2 }
-                    PathLine { x: root.dx / 2; y: body.by }
-                }
-            }
-            Text {
-                anchors.centerIn: parent
-                anchors.verticalCenterOffset: root.dy * 0.06
-                textFormat: Text.PlainText
-                text: root.kanji[piece.face] !== undefined ? root.kanji[piece.face] : ""
-                font.family: "Noto Serif CJK JP"
-                font.bold: true
-                font.pixelSize: root.dy * 0.56
-                color: piece.face > 10 ? root.promotedInk : Theme.ink
-            }
             // The piece's face takes the press; the rim of its square is left to the marker.
             MouseArea {
                 anchors.centerIn: parent
-                width: body.w
-                height: body.h
+                width: piece.bodyWidth
+                height: piece.bodyHeight
                 onPressed: piece.km.tap(0, 0)
             }
         }
@@ -237,6 +140,7 @@ Item {
         model: 7
         Rectangle {
             required property int index
+            id: badge
             readonly property string count: root.mc && root.mc.texts[counts.prefix + (index + 1)] !== undefined
                                             ? root.mc.texts[counts.prefix + (index + 1)] : ""
             visible: count !== ""
@@ -250,9 +154,9 @@ Item {
             border.width: 1
             PlainText {
                 anchors.centerIn: parent
-                text: parent.count
+                text: badge.count
                 color: Theme.headerInk
-                font.pixelSize: parent.width * 0.7
+                font.pixelSize: badge.width * 0.7
                 font.bold: true
                 elide: Text.ElideNone
             }
@@ -293,13 +197,13 @@ Item {
             fontSize: Math.max(14, root.dy * 0.4)
         }
         PromptButton {
-            mc: root.alert ? root.alert.child("btn_nari_mc") : null
+            mc: root.alert ? root.alert.child("btn_nari_mc") as Btn : null
             label: "成る"
             face: Theme.accent
             faceInk: Theme.headerInk
         }
         PromptButton {
-            mc: root.alert ? root.alert.child("btn_funari_mc") : null
+            mc: root.alert ? root.alert.child("btn_funari_mc") as Btn : null
             label: "成らない"
         }
     }

@@ -1,11 +1,14 @@
+pragma ComponentBehavior: Bound
 import QtQuick
 import Zavoni.Core
 
 // The view of one control: acts at touch-begin (or mouse-down without a touch screen),
-// never on release. State 1 normal, 2 pressed or disabled, 3 pressed from disabled-able.
+// never on release. A control drawn as a `picture` (the tutorial's copies of screens) shows
+// its resting look and takes no touches; it needs no clip.
 Rectangle {
     id: control
-    required property Clip mc
+    required property Btn mc
+    property bool picture: false
     property string label: ""
     property bool touchInput: false
     property color face: Theme.panel
@@ -13,11 +16,12 @@ Rectangle {
     property int fontSize: Theme.body
 
     readonly property Clip inner: mc ? mc.child("anima_mc") : null
-    readonly property bool pressedLook: mc && (mc.state === 3 || (mc.state === 2 && !disabledLook)
-                                        || (inner && inner.state === 2))
+    readonly property bool pressedLook: mc !== null && (mc.state === Btn.PressedWhenAble
+                                                        || (mc.state === Btn.Pressed && !disabledLook)
+                                                        || (inner !== null && inner.state === Btn.Pressed))
     property bool disabledLook: false
 
-    visible: mc !== null && mc.shown && mc.x > -5000
+    visible: picture || (mc !== null && mc.shown && mc.x > -5000)
     radius: 8
     color: disabledLook ? Theme.disabled : pressedLook ? Qt.darker(face, 1.18) : face
     border.color: Theme.line
@@ -34,6 +38,7 @@ Rectangle {
     }
 
     PointHandler {
+        enabled: !control.picture
         acceptedDevices: control.touchInput ? PointerDevice.TouchScreen : PointerDevice.Mouse | PointerDevice.TouchPad
         onActiveChanged: if (active && control.mc) control.mc.press()
     }

@@ -1,11 +1,13 @@
+pragma ComponentBehavior: Bound
 import QtQuick
 import QtWebEngine
+import Zavoni.Platform
 
 // Draws one web strip: placed over its rectangle, loads its page, and asks the strip
 // before every navigation so that links can be handed to the system browser.
 WebEngineView {
     id: view
-    required property QtObject strip
+    required property WebStrip strip
     x: strip.rect.x
     y: strip.rect.y
     width: strip.rect.width

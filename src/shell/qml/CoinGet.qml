@@ -1,13 +1,14 @@
 pragma ComponentBehavior: Bound
 import QtQuick
 import Zavoni.Core
+import Zavoni.Shell
 
 // The coin panel: earn coins through the offerwall or on the coin page.
 Item {
     id: panel
-    required property Clip mc
-    required property QtObject app
-    visible: mc.state === 2
+    required property CoinGetMc mc
+    required property Zavoni app
+    visible: mc.state === ScreenMc.Open
     width: 480
     height: 820
 
@@ -36,20 +37,20 @@ Item {
             font.pixelSize: 15
         }
         Control {
-            mc: panel.mc.child("btn_reward_coin_mc")
+            mc: panel.mc.child("btn_reward_coin_mc") as Btn
             touchInput: panel.app.touchInput
             x: 24; y: 170; width: 352; height: 56
             face: Theme.accent; faceInk: Theme.headerInk
             label: "無料でコインをもらう"
         }
         Control {
-            mc: panel.mc.child("btn_game_for_coin_mc")
+            mc: panel.mc.child("btn_game_for_coin_mc") as Btn
             touchInput: panel.app.touchInput
             x: 24; y: 238; width: 352; height: 56
             label: "コインのページを開く"
         }
         Control {
-            mc: panel.mc.child("btn_close_mini_mc")
+            mc: panel.mc.child("btn_close_mini_mc") as Btn
             touchInput: panel.app.touchInput
             x: 24; y: 312; width: 352; height: 44
             label: "閉じる"

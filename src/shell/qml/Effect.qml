@@ -1,36 +1,37 @@
 pragma ComponentBehavior: Bound
 import QtQuick
 import Zavoni.Core
+import Zavoni.Shell
 
 // The effect overlay: one short notice at a time, played by display frames so that a
 // screenshot at a given frame always shows the same picture. It takes no touches.
 Item {
     id: overlay
-    required property Clip mc
-    required property QtObject app
+    required property EffectMc mc
+    required property Zavoni app
     width: 480
     height: 820
 
     // code: [mark, title, line, kind]; kind picks the colours.
     readonly property var notices: ({
-        2: ["入", "ログインしました", "ようこそ", "good"],
-        3: ["賞", "ログインボーナス", "コインを手に入れました", "bonus"],
-        4: ["待", "通信がタイムアウトしました", "電波の良い所でもう一度お試しください", "bad"],
-        5: ["鍵", "ログアウトしました", "もう一度ログインしてください", "bad"],
-        6: ["誤", "サーバーエラー", "しばらくしてからお試しください", "bad"],
-        7: ["名", "アカウントを変更しました", "", "good"],
-        8: ["先", "先手に参加しました", "先手の一手に投票できます", "sente"],
-        9: ["後", "後手に参加しました", "後手の一手に投票できます", "gote"],
-        10: ["票", "投票しました", "", "good"],
-        11: ["昇", "昇級しました！", "おめでとうございます", "bonus"],
-        12: ["賞", "特別ログインボーナス", "いつもより多くのコインです", "bonus"],
-        13: ["書", "コメントを投稿しました", "", "good"],
-        14: ["止", "コメントをブロックしました", "", "neutral"],
-        15: ["消", "コメントを削除しました", "", "neutral"],
-        16: ["保", "棋譜を保存しました", "", "good"],
-        17: ["誤", "棋譜を保存できませんでした", "もう一度お試しください", "bad"],
-        18: ["投", "投了しました", "", "neutral"],
-        19: ["投", "全員が投了しました", "この対局は終わりです", "neutral"]
+        [EffectMc.LoggedIn]: ["入", "ログインしました", "ようこそ", "good"],
+        [EffectMc.LoginBonus]: ["賞", "ログインボーナス", "コインを手に入れました", "bonus"],
+        [EffectMc.TimedOut]: ["待", "通信がタイムアウトしました", "電波の良い所でもう一度お試しください", "bad"],
+        [EffectMc.SessionError]: ["鍵", "ログアウトしました", "もう一度ログインしてください", "bad"],
+        [EffectMc.ServerError]: ["誤", "サーバーエラー", "しばらくしてからお試しください", "bad"],
+        [EffectMc.AccountChanged]: ["名", "アカウントを変更しました", "", "good"],
+        [EffectMc.JoinedSente]: ["先", "先手に参加しました", "先手の一手に投票できます", "sente"],
+        [EffectMc.JoinedGote]: ["後", "後手に参加しました", "後手の一手に投票できます", "gote"],
+        [EffectMc.Voted]: ["票", "投票しました", "", "good"],
+        [EffectMc.ClassUp]: ["昇", "昇級しました！", "おめでとうございます", "bonus"],
+        [EffectMc.SpecialLoginBonus]: ["賞", "特別ログインボーナス", "いつもより多くのコインです", "bonus"],
+        [EffectMc.CommentWritten]: ["書", "コメントを投稿しました", "", "good"],
+        [EffectMc.CommentBlocked]: ["止", "コメントをブロックしました", "", "neutral"],
+        [EffectMc.CommentDeleted]: ["消", "コメントを削除しました", "", "neutral"],
+        [EffectMc.RecordSaved]: ["保", "棋譜を保存しました", "", "good"],
+        [EffectMc.RecordNotSaved]: ["誤", "棋譜を保存できませんでした", "もう一度お試しください", "bad"],
+        [EffectMc.GaveUp]: ["投", "投了しました", "", "neutral"],
+        [EffectMc.AllGaveUp]: ["投", "全員が投了しました", "この対局は終わりです", "neutral"]
     })
     readonly property var notice: notices[mc.state] ?? null
     readonly property string kind: notice ? notice[3] : ""
@@ -45,6 +46,8 @@ Item {
     readonly property real enter: Math.min(1, frame / 6)
     readonly property real leave: Math.max(0, Math.min(1, (frames - frame) / 8))
     readonly property Clip voteMain: mc.child("effect_vote_main_mc")
+    // Text fields are the screen's data, looked up by name.
+    readonly property var voteTexts: voteMain ? voteMain.texts : ({})
 
     visible: notice !== null && frame < frames
 
@@ -54,7 +57,7 @@ Item {
         // Just below the header, clear of the forms and of the web strips at the bottom.
         y: 66 - (1 - overlay.enter) * 16
         width: 400
-        height: overlay.mc.state === 10 ? 184 : 112
+        height: overlay.mc.state === EffectMc.Voted ? 184 : 112
         radius: 18
         color: Theme.panel
         border.color: Theme.line
@@ -124,18 +127,18 @@ Item {
 
         // The vote notice shows the move voted for once its text has been read.
         Rectangle {
-            visible: overlay.mc.state === 10
+            visible: overlay.mc.state === EffectMc.Voted
             x: 24; y: 104
             width: 352; height: 60
             radius: 10
             color: Theme.wood
             border.color: Theme.woodDark
-            opacity: overlay.voteMain && overlay.voteMain.texts.voteTxt !== "" ? 1 : 0.35
+            opacity: overlay.voteMain && overlay.voteTexts.voteTxt !== "" ? 1 : 0.35
             PlainText {
                 anchors.centerIn: parent
                 width: parent.width - 20
                 horizontalAlignment: Text.AlignHCenter
-                text: overlay.voteMain ? overlay.voteMain.texts.voteTxt ?? "" : ""
+                text: overlay.voteMain ? overlay.voteTexts.voteTxt ?? "" : ""
                 font.pixelSize: Theme.big
                 font.bold: true
             }

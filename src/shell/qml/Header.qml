@@ -1,33 +1,41 @@
+pragma ComponentBehavior: Bound
 import QtQuick
 import Zavoni.Core
+import Zavoni.Shell
 
 // The header: the account control with the user's name, the top control and the close control.
+// Drawn as a `picture` (the tutorial's copies of screens) it shows `name` and takes no touches.
 Rectangle {
     id: header
-    required property QtObject app
+    required property Zavoni app
+    property bool picture: false
+    property string name: ""
     width: 480
     height: Theme.headerHeight
     color: Theme.header
 
-    Control {
-        mc: header.app.child("btn_acount_mc")
+    component HeaderControl: Control {
+        picture: header.picture
         touchInput: header.app.touchInput
-        x: 8; y: 8; width: 250; height: 40
+        y: 8; height: 40
         face: "#4d4034"; faceInk: Theme.headerInk
-        label: mc ? mc.texts.nameTxt : ""
     }
-    Control {
-        mc: header.app.child("btn_top_mc")
-        touchInput: header.app.touchInput
-        x: 300; y: 8; width: 100; height: 40
-        face: "#4d4034"; faceInk: Theme.headerInk
+    HeaderControl {
+        id: account
+        // Text fields are the clip's data, looked up by name.
+        readonly property var texts: mc ? mc.texts : ({})
+        mc: header.picture ? null : header.app.child("btn_acount_mc") as Btn
+        x: 8; width: 250
+        label: header.picture ? header.name : account.texts.nameTxt ?? ""
+    }
+    HeaderControl {
+        mc: header.picture ? null : header.app.child("btn_top_mc") as Btn
+        x: 300; width: 100
         label: "トップ"
     }
-    Control {
-        mc: header.app.child("btn_game_close_mc")
-        touchInput: header.app.touchInput
-        x: 412; y: 8; width: 60; height: 40
-        face: "#4d4034"; faceInk: Theme.headerInk
+    HeaderControl {
+        mc: header.picture ? null : header.app.child("btn_game_close_mc") as Btn
+        x: 412; width: 60
         label: "✕"
         fontSize: Theme.title
     }

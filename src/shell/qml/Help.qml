@@ -1,16 +1,17 @@
 pragma ComponentBehavior: Bound
 import QtQuick
 import Zavoni.Core
+import Zavoni.Shell
 
-// The help book: state 2 the contents, states 3 to 28 the pages. The ad strip lies below
+// The help book: its contents, then its pages. The ad strip lies below
 // y 720 while the book is open, so everything stays above it.
 Item {
     id: help
-    required property Clip mc
-    required property QtObject app
+    required property HelpMc mc
+    required property Zavoni app
     readonly property int frame: mc.state
-    readonly property var page: frame >= 3 ? book.pages[frame] : null
-    visible: frame >= 2 && frame <= 28
+    readonly property var page: frame >= HelpMc.FirstPage ? book.pages[frame] : null
+    visible: frame >= HelpMc.Contents && frame <= HelpMc.LastPage
     width: 480
     height: 820
 
@@ -28,12 +29,12 @@ Item {
     PlainText {
         x: 20; y: 64; width: 330; height: 44
         verticalAlignment: Text.AlignVCenter
-        text: help.frame === 2 ? "ヘルプ　目次" : (help.page ? help.page.title : "")
+        text: help.frame === HelpMc.Contents ? "ヘルプ　目次" : (help.page ? help.page.title : "")
         font.pixelSize: Theme.title
         font.bold: true
     }
     HelpButton {
-        mc: help.mc.child("btn_close_mini_mc")
+        mc: help.mc.child("btn_close_mini_mc") as Btn
         x: 364; y: 62; width: 100
         label: "閉じる"
     }
@@ -41,7 +42,7 @@ Item {
 
     // Contents: the topics with controls of their own.
     Column {
-        visible: help.frame === 2
+        visible: help.frame === HelpMc.Contents
         x: 16; y: 128
         spacing: 10
         PlainText {
@@ -55,13 +56,13 @@ Item {
         Grid {
             columns: 2
             spacing: 12
-            HelpButton { mc: help.mc.child("btn_help_acount_mc"); width: 218; height: 56; label: "アカウント" }
-            HelpButton { mc: help.mc.child("btn_help_zavoni_mc"); width: 218; height: 56; label: "Zavoniについて" }
-            HelpButton { mc: help.mc.child("btn_help_shogi_rule_mc"); width: 218; height: 56; label: "将棋のルール" }
-            HelpButton { mc: help.mc.child("btn_help_rule_mc"); width: 218; height: 56; label: "コミュニティのルール" }
-            HelpButton { mc: help.mc.child("btn_help_method_mc"); width: 218; height: 56; label: "投票のしかた" }
-            HelpButton { mc: help.mc.child("btn_help_standard_mc"); width: 218; height: 56; label: "定跡" }
-            HelpButton { mc: help.mc.child("btn_help_kifu_mc"); width: 218; height: 56; label: "マイ棋譜" }
+            HelpButton { mc: help.mc.child("btn_help_acount_mc") as Btn; width: 218; height: 56; label: "アカウント" }
+            HelpButton { mc: help.mc.child("btn_help_zavoni_mc") as Btn; width: 218; height: 56; label: "Zavoniについて" }
+            HelpButton { mc: help.mc.child("btn_help_shogi_rule_mc") as Btn; width: 218; height: 56; label: "将棋のルール" }
+            HelpButton { mc: help.mc.child("btn_help_rule_mc") as Btn; width: 218; height: 56; label: "コミュニティのルール" }
+            HelpButton { mc: help.mc.child("btn_help_method_mc") as Btn; width: 218; height: 56; label: "投票のしかた" }
+            HelpButton { mc: help.mc.child("btn_help_standard_mc") as Btn; width: 218; height: 56; label: "定跡" }
+            HelpButton { mc: help.mc.child("btn_help_kifu_mc") as Btn; width: 218; height: 56; label: "マイ棋譜" }
         }
         PlainText {
             topPadding: 8
@@ -180,34 +181,34 @@ Item {
 
     // Controls of single pages.
     Column {
-        visible: help.frame === 4
+        visible: help.frame === HelpMc.AboutPage
         x: 16; y: 530
-        HelpButton { mc: help.mc.child("btn_replay_tutorial_mc"); width: 448; label: "チュートリアルをもう一度見る"; face: Theme.wood }
+        HelpButton { mc: help.mc.child("btn_replay_tutorial_mc") as Btn; width: 448; label: "チュートリアルをもう一度見る"; face: Theme.wood }
     }
     Grid {
-        visible: help.frame === 5
+        visible: help.frame === HelpMc.LinksPage
         x: 16; y: 380
         columns: 2
         spacing: 12
-        HelpButton { mc: help.mc.child("btn_web_mc"); width: 218; label: "公式サイト" }
-        HelpButton { mc: help.mc.child("btn_bbs_mc"); width: 218; label: "掲示板" }
-        HelpButton { mc: help.mc.child("btn_coin_history_mc"); width: 218; label: "コインの履歴" }
-        HelpButton { mc: help.mc.child("btn_coin_mc"); width: 218; label: "コインを増やす"; face: Theme.wood }
+        HelpButton { mc: help.mc.child("btn_web_mc") as Btn; width: 218; label: "公式サイト" }
+        HelpButton { mc: help.mc.child("btn_bbs_mc") as Btn; width: 218; label: "掲示板" }
+        HelpButton { mc: help.mc.child("btn_coin_history_mc") as Btn; width: 218; label: "コインの履歴" }
+        HelpButton { mc: help.mc.child("btn_coin_mc") as Btn; width: 218; label: "コインを増やす"; face: Theme.wood }
     }
 
     // Paging through the book.
     HelpButton {
-        mc: help.mc.child("btn_help_back_mc")
+        mc: help.mc.child("btn_help_back_mc") as Btn
         x: 16; y: 628; width: 128
         label: "◀ 前へ"
     }
     HelpButton {
-        mc: help.mc.child("btn_back_mini_mc")
+        mc: help.mc.child("btn_back_mini_mc") as Btn
         x: 176; y: 628; width: 128
         label: "目次"
     }
     HelpButton {
-        mc: help.mc.child("btn_help_next_mc")
+        mc: help.mc.child("btn_help_next_mc") as Btn
         x: 336; y: 628; width: 128
         label: "次へ ▶"
     }

@@ -1,3 +1,4 @@
+pragma ComponentBehavior: Bound
 import QtQuick
 
 // The text of the help book, page by page (pages 3 to 28; page 2 is the contents).

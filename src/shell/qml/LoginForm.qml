@@ -1,42 +1,44 @@
 pragma ComponentBehavior: Bound
 import QtQuick
 import Zavoni.Core
+import Zavoni.Shell
 
 // The login form: first login, its errors, the new-account question, the change of
 // account, the automatic login and the relogin offer. Which controls a state offers is
 // decided by the form itself (a hidden control is not drawn); the view only places them.
 Item {
     id: form
-    required property Clip mc
-    required property QtObject app
+    required property LoginFormMc mc
+    required property Zavoni app
     width: 480
     height: 820
-    visible: mc.state !== 1
+    visible: mc.state !== LoginFormMc.HIDDEN
 
     readonly property int st: mc.state
-    readonly property bool withFields: st >= 2 && st <= 8
-    readonly property bool isError: st === 3 || st === 4 || st === 7 || st === 8
+    readonly property bool withFields: st >= LoginFormMc.FIRST && st <= LoginFormMc.CHANGE_ERROR1
+    readonly property bool isError: st === LoginFormMc.LOGIN_ERROR2 || st === LoginFormMc.LOGIN_ERROR1
+                                     || st === LoginFormMc.CHANGE_ERROR2 || st === LoginFormMc.CHANGE_ERROR1
     readonly property var titles: ({
-        2: "ログイン",
-        3: "ログインできません",
-        4: "入力を確かめてください",
-        5: "アカウントを作りますか？",
-        6: "アカウントの変更",
-        7: "変更できません",
-        8: "入力を確かめてください",
-        9: "ログインしています…",
-        10: "ログインできませんでした"
+        [LoginFormMc.FIRST]: "ログイン",
+        [LoginFormMc.LOGIN_ERROR2]: "ログインできません",
+        [LoginFormMc.LOGIN_ERROR1]: "入力を確かめてください",
+        [LoginFormMc.YES_NO]: "アカウントを作りますか？",
+        [LoginFormMc.CHANGE]: "アカウントの変更",
+        [LoginFormMc.CHANGE_ERROR2]: "変更できません",
+        [LoginFormMc.CHANGE_ERROR1]: "入力を確かめてください",
+        [LoginFormMc.AUTO_LOGIN]: "ログインしています…",
+        [LoginFormMc.RELOGIN]: "ログインできませんでした"
     })
     readonly property var messages: ({
-        2: "ゲストですぐに始めるか、名前とパスワードでログインします。はじめての名前なら、新しいアカウントを作れます。",
-        3: "この名前は使えないか、\n名前かパスワードが違います。",
-        4: "名前とパスワードは3〜20文字です。名前に「%」、パスワードに「&」は使えません。",
-        5: "この名前はまだ登録されていません。この名前とパスワードで新しいアカウントを作りますか？",
-        6: "新しい名前とパスワードを決めてください。これまでの成績はそのまま引き継がれます。",
-        7: "この名前は使えないか、すでに使われています。\n別の名前にしてください。",
-        8: "名前とパスワードは3〜20文字です。名前に「%」、パスワードに「&」は使えません。",
-        9: "しばらくお待ちください。",
-        10: "通信がうまくいきませんでした。\nボタンを押すと、もう一度ログインします。"
+        [LoginFormMc.FIRST]: "ゲストですぐに始めるか、名前とパスワードでログインします。はじめての名前なら、新しいアカウントを作れます。",
+        [LoginFormMc.LOGIN_ERROR2]: "この名前は使えないか、\n名前かパスワードが違います。",
+        [LoginFormMc.LOGIN_ERROR1]: "名前とパスワードは3〜20文字です。名前に「%」、パスワードに「&」は使えません。",
+        [LoginFormMc.YES_NO]: "この名前はまだ登録されていません。この名前とパスワードで新しいアカウントを作りますか？",
+        [LoginFormMc.CHANGE]: "新しい名前とパスワードを決めてください。これまでの成績はそのまま引き継がれます。",
+        [LoginFormMc.CHANGE_ERROR2]: "この名前は使えないか、すでに使われています。\n別の名前にしてください。",
+        [LoginFormMc.CHANGE_ERROR1]: "名前とパスワードは3〜20文字です。名前に「%」、パスワードに「&」は使えません。",
+        [LoginFormMc.AUTO_LOGIN]: "しばらくお待ちください。",
+        [LoginFormMc.RELOGIN]: "通信がうまくいきませんでした。\nボタンを押すと、もう一度ログインします。"
     })
 
     // The stage below the header is covered: the form is answered before anything else.
@@ -89,9 +91,10 @@ Item {
         id: card
         x: 30
         // The automatic login leaves room for the loading indicator below its card.
-        y: form.st === 9 ? 200 : form.st === 10 ? 230 : 96
+        y: form.st === LoginFormMc.AUTO_LOGIN ? 200 : form.st === LoginFormMc.RELOGIN ? 230 : 96
         width: 420
-        height: form.st === 9 ? 120 : form.st === 10 ? 250 : form.st === 5 ? 490 : form.st >= 6 ? 430 : 530
+        height: form.st === LoginFormMc.AUTO_LOGIN ? 120 : form.st === LoginFormMc.RELOGIN ? 250
+                : form.st === LoginFormMc.YES_NO ? 490 : form.st >= LoginFormMc.CHANGE ? 430 : 530
         radius: 18
         color: Theme.panel
         border.color: Theme.line
@@ -134,7 +137,7 @@ Item {
 
     // Controls, in stage units. Each is drawn only in the states that offer it.
     Control {
-        mc: form.mc.child("btn_new_login_mc")
+        mc: form.mc.child("btn_new_login_mc") as Btn
         touchInput: form.app.touchInput
         x: 50; y: 436; width: 380; height: 56
         face: Theme.accent; faceInk: Theme.headerInk
@@ -142,7 +145,7 @@ Item {
         fontSize: Theme.title
     }
     PlainText {
-        visible: form.st >= 2 && form.st <= 4
+        visible: form.st >= LoginFormMc.FIRST && form.st <= LoginFormMc.LOGIN_ERROR1
         x: 50; y: 510; width: 380
         horizontalAlignment: Text.AlignHCenter
         text: "または"
@@ -150,14 +153,14 @@ Item {
         font.pixelSize: Theme.small
     }
     Control {
-        mc: form.mc.child("btn_guest_login_mc")
+        mc: form.mc.child("btn_guest_login_mc") as Btn
         touchInput: form.app.touchInput
         x: 50; y: 540; width: 380; height: 56
         label: "ゲストではじめる"
         fontSize: Theme.title
     }
     Control {
-        mc: form.mc.child("btn_yes_login_mc")
+        mc: form.mc.child("btn_yes_login_mc") as Btn
         touchInput: form.app.touchInput
         x: 50; y: 436; width: 380; height: 56
         face: Theme.accent; faceInk: Theme.headerInk
@@ -165,7 +168,7 @@ Item {
         fontSize: Theme.title
     }
     Control {
-        mc: form.mc.child("btn_no_login_mc")
+        mc: form.mc.child("btn_no_login_mc") as Btn
         touchInput: form.app.touchInput
         x: 50; y: 508; width: 380; height: 52
         label: "いいえ、戻ります"
@@ -173,13 +176,13 @@ Item {
     // The logout control stands where the form puts it; the change control takes the other half.
     Control {
         id: logout
-        mc: form.mc.child("btn_logout_mc")
+        mc: form.mc.child("btn_logout_mc") as Btn
         touchInput: form.app.touchInput
         x: mc ? mc.x : 0; y: 436; width: 190; height: 56
         label: "ログアウト"
     }
     Control {
-        mc: form.mc.child("btn_change_acount_mc")
+        mc: form.mc.child("btn_change_acount_mc") as Btn
         touchInput: form.app.touchInput
         x: logout.x < 200 ? 245 : 45; y: 436; width: 190; height: 56
         face: Theme.accent; faceInk: Theme.headerInk
@@ -187,7 +190,7 @@ Item {
         fontSize: Theme.title
     }
     Control {
-        mc: form.mc.child("btn_re_auto_login_mc")
+        mc: form.mc.child("btn_re_auto_login_mc") as Btn
         touchInput: form.app.touchInput
         x: 50; y: 384; width: 380; height: 56
         face: Theme.accent; faceInk: Theme.headerInk

@@ -1,12 +1,14 @@
 pragma ComponentBehavior: Bound
 import QtQuick
 import Zavoni.Core
+import Zavoni.Shell
 
 // The news line between the information strip and the ad strip (y 688 to 720).
 Item {
     id: marquee
-    required property Clip mc
-    required property QtObject app
+    required property MarqueeMc mc
+    required property Zavoni app
+    readonly property var texts: mc.texts
     readonly property Clip tutorial: app.child("tutorial_mc")
     width: 480
     height: 820
@@ -14,8 +16,8 @@ Item {
     Item {
         id: line
         // The tutorial's words use the whole lower part of the stage.
-        visible: marquee.mc.shown && (marquee.mc.texts.marqueeTxt || "") !== ""
-                 && !(marquee.tutorial && marquee.tutorial.state >= 2)
+        visible: marquee.mc.shown && (marquee.texts.marqueeTxt || "") !== ""
+                 && !(marquee.tutorial && marquee.tutorial.state >= TutorialMc.FirstPage)
         x: 0; y: 688
         width: 480; height: 32
         clip: true
@@ -26,7 +28,7 @@ Item {
             height: parent.height
             verticalAlignment: Text.AlignVCenter
             elide: Text.ElideNone
-            text: marquee.mc.texts.marqueeTxt || ""
+            text: marquee.texts.marqueeTxt || ""
             color: Theme.headerInk
             font.pixelSize: 15
         }

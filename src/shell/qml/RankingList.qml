@@ -1,14 +1,16 @@
 pragma ComponentBehavior: Bound
 import QtQuick
 import Zavoni.Core
+import Zavoni.Shell
 
-// The rate ranking (state 2) and the win-count ranking (state 3), ten rows a page.
+// The rate ranking and the win-count ranking, ten rows a page.
 Item {
     id: screen
-    required property Clip mc
-    required property QtObject app
-    readonly property bool rate: mc.state === 2
-    visible: mc.state === 2 || mc.state === 3
+    required property RankingListMc mc
+    required property Zavoni app
+    readonly property var texts: mc.texts
+    readonly property bool rate: mc.state === RankingListMc.Rate
+    visible: mc.state === RankingListMc.Rate || mc.state === RankingListMc.WinCount
     width: 480
     height: 820
 
@@ -22,7 +24,7 @@ Item {
         font.bold: true
     }
     Control {
-        mc: screen.mc.child("btn_back_mini_mc")
+        mc: screen.mc.child("btn_back_mini_mc") as Btn
         touchInput: screen.app.touchInput
         x: 364; y: 64; width: 100; height: 44
         label: "戻る"
@@ -30,7 +32,7 @@ Item {
 
     // The two switches: the one shown is drawn as the chosen tab.
     Control {
-        mc: screen.mc.child("btn_rate_ranking_mc")
+        mc: screen.mc.child("btn_rate_ranking_mc") as Btn
         touchInput: screen.app.touchInput
         x: 16; y: 112; width: 220; height: 44
         face: screen.rate ? Theme.accent : Theme.panel
@@ -38,7 +40,7 @@ Item {
         label: "レート"
     }
     Control {
-        mc: screen.mc.child("btn_win_count_ranking_mc")
+        mc: screen.mc.child("btn_win_count_ranking_mc") as Btn
         touchInput: screen.app.touchInput
         x: 244; y: 112; width: 220; height: 44
         face: !screen.rate ? Theme.accent : Theme.panel
@@ -49,7 +51,7 @@ Item {
         x: 16; y: 160; width: 448; height: 22
         horizontalAlignment: Text.AlignRight
         verticalAlignment: Text.AlignVCenter
-        text: (screen.mc.texts.dataTxt || "") === "" ? "" : screen.mc.texts.dataTxt
+        text: (screen.texts.dataTxt || "") === "" ? "" : screen.texts.dataTxt
         color: Theme.inkSoft
         font.pixelSize: Theme.small
     }
@@ -70,8 +72,9 @@ Item {
                 id: row
                 required property int index
                 readonly property Clip unit: screen.mc.child((screen.rate ? "rate_unit" : "win_unit") + (index + 1))
-                readonly property bool empty: !unit || unit.state === 3
-                readonly property bool mine: unit && unit.state === 2
+                readonly property var t: unit ? unit.texts : ({})
+                readonly property bool empty: !unit || unit.state === RankingUnitMc.Empty
+                readonly property bool mine: unit !== null && unit.state === RankingUnitMc.Mine
                 width: 448; height: 34
                 radius: 6
                 color: empty ? "transparent" : mine ? Theme.accentSoft : Theme.panel
@@ -83,7 +86,7 @@ Item {
                     horizontalAlignment: Text.AlignHCenter
                     verticalAlignment: Text.AlignVCenter
                     visible: !row.empty
-                    text: row.unit ? row.unit.texts.rankTxt + "位" : ""
+                    text: row.unit ? row.t.rankTxt + "位" : ""
                     font.bold: true
                     color: row.mine ? Theme.accent : Theme.ink
                 }
@@ -91,7 +94,7 @@ Item {
                     x: 72; width: 260; height: parent.height
                     verticalAlignment: Text.AlignVCenter
                     visible: !row.empty
-                    text: row.unit ? row.unit.texts.nameTxt : ""
+                    text: row.unit ? row.t.nameTxt : ""
                     font.bold: row.mine
                 }
                 PlainText {
@@ -99,7 +102,7 @@ Item {
                     horizontalAlignment: Text.AlignRight
                     verticalAlignment: Text.AlignVCenter
                     visible: !row.empty
-                    text: row.unit ? row.unit.texts.pointTxt + (screen.rate ? " 点" : " 勝") : ""
+                    text: row.unit ? row.t.pointTxt + (screen.rate ? " 点" : " 勝") : ""
                 }
             }
         }
@@ -107,9 +110,9 @@ Item {
 
     // Paging and the jump to the user's own row.
     Control {
-        mc: screen.mc.child("btn_game_list_back_mc")
+        mc: screen.mc.child("btn_game_list_back_mc") as Btn
         touchInput: screen.app.touchInput
-        disabledLook: mc.state === 2
+        disabledLook: mc.state === Btn.Disabled
         x: 16; y: 574; width: 128; height: 48
         label: "◀ 前へ"
     }
@@ -117,18 +120,18 @@ Item {
         x: 152; y: 574; width: 176; height: 48
         horizontalAlignment: Text.AlignHCenter
         verticalAlignment: Text.AlignVCenter
-        text: (screen.mc.texts.pageTxt || "") === "" ? "" : screen.mc.texts.pageTxt + " / " + screen.mc.texts.pagemaxTxt + " ページ"
+        text: (screen.texts.pageTxt || "") === "" ? "" : screen.texts.pageTxt + " / " + screen.texts.pagemaxTxt + " ページ"
         font.pixelSize: Theme.body
     }
     Control {
-        mc: screen.mc.child("btn_game_list_next_mc")
+        mc: screen.mc.child("btn_game_list_next_mc") as Btn
         touchInput: screen.app.touchInput
-        disabledLook: mc.state === 2
+        disabledLook: mc.state === Btn.Disabled
         x: 336; y: 574; width: 128; height: 48
         label: "次へ ▶"
     }
     Control {
-        mc: screen.mc.child("btn_mine_round_mc")
+        mc: screen.mc.child("btn_mine_round_mc") as Btn
         touchInput: screen.app.touchInput
         x: 16; y: 630; width: 448; height: 48
         face: Theme.wood

@@ -1,13 +1,14 @@
 pragma ComponentBehavior: Bound
 import QtQuick
 import Zavoni.Core
+import Zavoni.Shell
 
 // The one-time request for a review, over whatever screen is shown.
 Item {
     id: prompt
-    required property Clip mc
-    required property QtObject app
-    visible: mc.state === 2
+    required property ReviewMc mc
+    required property Zavoni app
+    visible: mc.state === ScreenMc.Open
     width: 480
     height: 820
 
@@ -33,14 +34,14 @@ Item {
             color: Theme.inkSoft
         }
         Control {
-            mc: prompt.mc.child("btn_review_mc")
+            mc: prompt.mc.child("btn_review_mc") as Btn
             touchInput: prompt.app.touchInput
             x: 24; y: 180; width: 352; height: 48
             face: Theme.accent; faceInk: Theme.headerInk
             label: "レビューを書く"
         }
         Control {
-            mc: prompt.mc.child("btn_close_mini_mc")
+            mc: prompt.mc.child("btn_close_mini_mc") as Btn
             touchInput: prompt.app.touchInput
             x: 24; y: 238; width: 352; height: 44
             label: "閉じる"

@@ -1,12 +1,14 @@
+pragma ComponentBehavior: Bound
 import QtQuick
 import Zavoni.Core
+import Zavoni.Shell
 
 // The stage: 480 x 820 stage units. Every screen view that exists is drawn in the
 // application object's drawing order; the header, the loading indicator and the effect
 // notices lie above them.
 Item {
     id: stage
-    required property QtObject app
+    required property Zavoni app
     width: 480
     height: 820
     clip: true
@@ -20,15 +22,19 @@ Item {
         delegate: Loader {
             id: loader
             required property var modelData
+            readonly property ScreenMc mc: modelData.mc
+            property bool made: false
             width: stage.width
             height: stage.height
             function makeOnceShown() {
-                if (source.toString() === "" && modelData.mc.shown)
-                    setSource(modelData.url, { "mc": modelData.mc, "app": stage.app })
+                if (!loader.made && loader.mc.shown) {
+                    loader.made = true
+                    loader.setSource(loader.modelData.url, { "mc": loader.mc, "app": stage.app })
+                }
             }
             Component.onCompleted: makeOnceShown()
             Connections {
-                target: loader.source.toString() === "" ? loader.modelData.mc : null
+                target: loader.made ? null : loader.mc
                 function onChanged() { loader.makeOnceShown() }
             }
         }
@@ -36,10 +42,10 @@ Item {
 
     Header { app: stage.app }
 
-    // The loading indicator (state 2 shown).
+    // The loading indicator, shown while busy.
     Rectangle {
         readonly property Clip loading: stage.app.child("loading_mc")
-        visible: loading.state === 2
+        visible: loading.state === Zavoni.Busy
         anchors.centerIn: parent
         width: 96; height: 96; radius: 18
         color: "#cc3a2f25"

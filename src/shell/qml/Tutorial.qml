@@ -1,15 +1,19 @@
+pragma ComponentBehavior: Bound
 import QtQuick
+import Zavoni.Board
 import Zavoni.Core
+import Zavoni.Shell
 
-// The tutorial: states 2 to 17 are its 16 pages. Each page draws a small copy of a real
-// screen with the focus marker on the place the user would tap; only the marker moves on.
+// The tutorial: its 16 pages. Each page draws a small picture of a real screen, made of the
+// real header, controls and board drawn as pictures, with the focus marker on the place the
+// user would tap; only the marker moves on.
 Item {
     id: tutorial
-    required property Clip mc
-    required property QtObject app
-    readonly property int pageNo: mc.state - 1
+    required property TutorialMc mc
+    required property Zavoni app
+    readonly property int pageNo: mc.state - TutorialMc.FirstPage + 1
     readonly property var page: pageNo >= 1 && pageNo <= 16 ? pages[pageNo - 1] : null
-    readonly property Clip focusMc: mc.child("focus_mc")
+    readonly property FocusMc focusMc: mc.child("focus_mc") as FocusMc
     visible: page !== null
     width: 480
     height: 820
@@ -92,40 +96,36 @@ Item {
             anchors.fill: parent
             clip: true
             Rectangle { anchors.fill: parent; color: Theme.paper }
-            MockHeader { name: tutorial.page ? tutorial.page.name : "" }
-            // Only the page's own mock-up is made, so opening the tutorial stays quick.
-            Loader {
+            Header { app: tutorial.app; picture: true; name: tutorial.page ? tutorial.page.name : "" }
+            // Only the page's own picture is made, so opening the tutorial stays quick (a
+            // Repeater of one rather than a Loader, which cannot make bound components here).
+            Item {
+                id: mock
+                readonly property string kind: tutorial.page ? tutorial.page.screen : ""
                 anchors.fill: parent
-                readonly property string mockScreen: tutorial.page ? tutorial.page.screen : ""
-                sourceComponent: {
-                    switch (mockScreen) {
-                    case "top": return mockTop
-                    case "login": return mockLogin
-                    case "voteShogi": return mockVoteShogi
-                    case "list": return mockList
-                    case "detail": case "detailVote": case "voted": return mockDetail
-                    case "field": case "field2": return mockField
-                    case "comments": return mockComments
-                    default: return null
-                    }
+                Repeater { model: mock.kind === "top" ? 1 : 0; MockTop {} }
+                Repeater { model: mock.kind === "login" ? 1 : 0; MockLogin {} }
+                Repeater { model: mock.kind === "voteShogi" ? 1 : 0; MockVoteShogi {} }
+                Repeater { model: mock.kind === "list" ? 1 : 0; MockList {} }
+                Repeater {
+                    model: mock.kind === "detail" || mock.kind === "detailVote" || mock.kind === "voted" ? 1 : 0
+                    MockDetail { kind: mock.kind }
                 }
+                Repeater {
+                    model: mock.kind === "field" || mock.kind === "field2" ? 1 : 0
+                    MockField { chosen: mock.kind === "field2" }
+                }
+                Repeater { model: mock.kind === "comments" ? 1 : 0; MockComments {} }
             }
-            Component { id: mockTop; MockTop {} }
-            Component { id: mockLogin; MockLogin {} }
-            Component { id: mockVoteShogi; MockVoteShogi {} }
-            Component { id: mockList; MockList {} }
-            Component { id: mockDetail; MockDetail { kind: tutorial.page ? tutorial.page.screen : "" } }
-            Component { id: mockField; MockField { chosen: tutorial.page !== null && tutorial.page.screen === "field2" } }
-            Component { id: mockComments; MockComments {} }
             }
 
-            // The focus marker: pulses over states 1 to 20, and shows its press from 21.
+            // The focus marker: pulses, and shows its press once pressed.
             Item {
                 id: marker
                 readonly property int s: tutorial.focusMc ? tutorial.focusMc.state : 1
-                readonly property bool pressing: s >= 21
+                readonly property bool pressing: s >= FocusMc.FirstPress
                 readonly property color ink: "#f0a020" // stands out on paper, wood and red alike
-                readonly property real pulse: pressing ? 1 : Math.sin(Math.PI * (s - 1) / 20)
+                readonly property real pulse: pressing ? 1 : Math.sin(Math.PI * (s - 1) / FocusMc.LastPulse)
                 x: (tutorial.page ? tutorial.page.fx : 0) - width / 2
                 y: (tutorial.page ? tutorial.page.fy : 0) - height / 2
                 width: 132; height: 132
@@ -175,67 +175,33 @@ Item {
         PlainText {
             x: 20; y: 170; width: 408
             horizontalAlignment: Text.AlignRight
-            text: tutorial.pageNo === 16 ? "黄色い丸に触れると、チュートリアルを終わります" : "黄色い丸に触れて次へ"
+            text: tutorial.pageNo === tutorial.pages.length ? "黄色い丸に触れると、チュートリアルを終わります" : "黄色い丸に触れて次へ"
             color: Theme.inkSoft
             font.pixelSize: Theme.small
         }
     }
 
-    // ---- pieces of the copied screens (480 wide, below a 56-high header) ----
+    // ---- pictures of the real screens (480 wide, below the 56-high header) ----
 
-    component MockButton: Rectangle {
-        id: mb
-        property string label: ""
-        property string sub: ""
-        property int size: Theme.body
-        radius: 10
-        color: Theme.panel
-        border.color: Theme.line
-        PlainText {
-            anchors.centerIn: parent
-            anchors.verticalCenterOffset: mb.sub === "" ? 0 : -10
-            text: mb.label
-            font.pixelSize: mb.size
-        }
-        PlainText {
-            anchors.horizontalCenter: parent.horizontalCenter
-            anchors.bottom: parent.bottom
-            anchors.bottomMargin: 12
-            text: mb.sub
-            color: Theme.inkSoft
-            font.pixelSize: Theme.small
-        }
-    }
-
-    component MockHeader: Rectangle {
-        id: mh
-        property string name: ""
-        width: 480; height: 56
-        color: Theme.header
-        MockButton { x: 8; y: 8; width: 250; height: 40; color: "#4d4034"; border.color: "#4d4034"; label: ""
-            PlainText { anchors.centerIn: parent; text: mh.name; color: Theme.headerInk; font.bold: true } }
-        MockButton { x: 300; y: 8; width: 100; height: 40; color: "#4d4034"; border.color: "#4d4034"
-            PlainText { anchors.centerIn: parent; text: "トップ"; color: Theme.headerInk; font.bold: true } }
-        MockButton { x: 412; y: 8; width: 60; height: 40; color: "#4d4034"; border.color: "#4d4034"
-            PlainText { anchors.centerIn: parent; text: "✕"; color: Theme.headerInk; font.pixelSize: Theme.title } }
-    }
+    // A control drawn as it looks, taking no touches.
+    component Still: Control { mc: null; picture: true }
 
     component MockTop: Item {
         width: 480; height: 660
-        MockButton { x: 24; y: 72; width: 432; height: 128; label: "投票将棋"; sub: "みんなで一手を決める対局"; size: Theme.big }
-        MockButton { x: 24; y: 212; width: 432; height: 128; label: "定跡"; sub: "定跡を学んで、覚えて、挑戦する"; size: Theme.big }
-        MockButton { x: 24; y: 352; width: 432; height: 128; label: "棋譜"; sub: "自分の対局を記録する"; size: Theme.big }
-        MockButton { x: 356; y: 494; width: 100; height: 44; label: "ヘルプ" }
+        TopPageArea { mc: null; picture: true; y: 72; title: "投票将棋"; sub: "みんなで一手を決める対局" }
+        TopPageArea { mc: null; picture: true; y: 212; title: "定跡"; sub: "定跡を学んで、覚えて、挑戦する" }
+        TopPageArea { mc: null; picture: true; y: 352; title: "棋譜"; sub: "自分の対局を記録する" }
+        Still { x: 356; y: 494; width: 100; height: 44; label: "ヘルプ" }
     }
 
     component MockVoteShogi: Item {
         width: 480; height: 660
-        PlainText { x: 24; y: 66; text: "投票将棋"; font.pixelSize: Theme.title; font.bold: true }
-        MockButton { x: 356; y: 62; width: 100; height: 40; label: "ヘルプ" }
-        MockButton { x: 24; y: 112; width: 432; height: 92; label: "対局一覧"; sub: "いま進んでいる対局を見る・参加する"; size: Theme.title }
-        MockButton { x: 24; y: 214; width: 432; height: 92; label: "参加中の対局"; sub: "自分が参加している対局"; size: Theme.title }
-        MockButton { x: 24; y: 316; width: 432; height: 92; label: "終了した対局"; sub: "決着のついた対局を振り返る"; size: Theme.title }
-        MockButton { x: 24; y: 418; width: 432; height: 92; label: "ランキング"; sub: "レート順・勝利数順の順位"; size: Theme.title }
+        PlainText { x: 24; y: 66; width: 300; height: 30; text: "投票将棋"; font.pixelSize: Theme.title; font.bold: true; verticalAlignment: Text.AlignVCenter }
+        Still { x: 356; y: 62; width: 100; height: 40; label: "ヘルプ" }
+        VoteShogiEntry { mc: null; picture: true; y: 112; title: "対局一覧"; sub: "いま進んでいる対局を見る・参加する" }
+        VoteShogiEntry { mc: null; picture: true; y: 214; title: "参加中の対局"; sub: "自分が参加している対局" }
+        VoteShogiEntry { mc: null; picture: true; y: 316; title: "終了した対局"; sub: "決着のついた対局を振り返る" }
+        VoteShogiEntry { mc: null; picture: true; y: 418; title: "ランキング"; sub: "レート順・勝利数順の順位" }
     }
 
     component MockLogin: Item {
@@ -249,10 +215,9 @@ Item {
             Rectangle { x: 24; y: 90; width: 368; height: 44; radius: 6; color: "white"; border.color: Theme.line }
             PlainText { x: 24; y: 144; text: "パスワード"; color: Theme.inkSoft; font.pixelSize: Theme.small }
             Rectangle { x: 24; y: 164; width: 368; height: 44; radius: 6; color: "white"; border.color: Theme.line }
-            MockButton { x: 24; y: 224; width: 368; height: 48; label: "ログイン" }
+            Still { x: 24; y: 224; width: 368; height: 48; label: "ログイン" }
             PlainText { x: 24; y: 282; width: 368; horizontalAlignment: Text.AlignHCenter; text: "または"; color: Theme.inkSoft; font.pixelSize: Theme.small }
-            MockButton { x: 24; y: 308; width: 368; height: 50; color: Theme.accent; border.color: Theme.accent
-                PlainText { anchors.centerIn: parent; text: "ゲストではじめる"; color: Theme.headerInk; font.bold: true } }
+            Still { x: 24; y: 308; width: 368; height: 50; face: Theme.accent; faceInk: Theme.headerInk; label: "ゲストではじめる" }
         }
     }
 
@@ -278,42 +243,47 @@ Item {
         }
     }
 
-    // A board with the starting position; 44 units a square from (42, 110).
+    // The starting position on the real board picture and pieces; 44 units a square from (42, 110).
     component MockBoard: Item {
         id: board
         property var marks: []   // squares [file, rank] marked as reachable
         property var chosen: null // [file, rank] of the piece picked up
+        readonly property real cell: 44
         x: 42; y: 110
-        width: 396; height: 396
-        readonly property var back: ["香", "桂", "銀", "金", "玉", "金", "銀", "桂", "香"]
-        function pieceAt(file, rank) {
+        width: 9 * cell; height: 9 * cell
+        // Kinds by file on the back ranks: lance, knight, silver, gold, king, ...
+        readonly property var back: [2, 3, 4, 5, 8, 5, 4, 3, 2]
+        function kindAt(file, rank) {
             if (rank === 1 || rank === 9) return back[9 - file]
-            if (rank === 3 || rank === 7) return "歩"
-            if (rank === 2) return file === 8 ? "飛" : file === 2 ? "角" : ""
-            if (rank === 8) return file === 8 ? "角" : file === 2 ? "飛" : ""
-            return ""
+            if (rank === 3 || rank === 7) return 1
+            if (rank === 2) return file === 8 ? 6 : file === 2 ? 7 : 0
+            if (rank === 8) return file === 8 ? 7 : file === 2 ? 6 : 0
+            return 0
         }
-        Rectangle { anchors.fill: parent; color: Theme.wood; border.color: Theme.woodDark; border.width: 2 }
+        BoardPicture { id: ban; dx: board.cell; dy: board.cell; x: -ban.mx; y: -ban.my; lineWidth: 480 / 340 }
         Repeater {
             model: 81
-            delegate: Rectangle {
+            delegate: Item {
                 id: sq
                 required property int index
                 readonly property int file: 9 - index % 9
                 readonly property int rank: Math.floor(index / 9) + 1
-                readonly property string kind: board.pieceAt(file, rank)
-                readonly property bool marked: board.marks.some(m => m[0] === file && m[1] === rank)
-                readonly property bool picked: board.chosen !== null && board.chosen[0] === file && board.chosen[1] === rank
-                x: (9 - file) * 44; y: (rank - 1) * 44
-                width: 44; height: 44
-                color: picked ? "#e9b872" : marked ? "#c9e0b0" : "transparent"
-                border.color: Theme.woodDark
-                border.width: 1
-                PlainText {
-                    anchors.centerIn: parent
-                    text: sq.kind
-                    rotation: sq.rank <= 3 ? 180 : 0
-                    font.pixelSize: 24
+                readonly property int kind: board.kindAt(file, rank)
+                x: (9 - file) * board.cell; y: (rank - 1) * board.cell
+                width: board.cell; height: board.cell
+                SquareSign {
+                    anchors.fill: parent
+                    dx: board.cell
+                    look: board.marks.some(m => m[0] === sq.file && m[1] === sq.rank) ? MovableSignMc.Movable : MovableSignMc.NoSign
+                }
+                Marker {
+                    anchors.fill: parent
+                    visible: board.chosen !== null && board.chosen[0] === sq.file && board.chosen[1] === sq.rank
+                }
+                Piece {
+                    visible: sq.kind > 0
+                    dx: board.cell; dy: board.cell
+                    picture: sq.kind + (sq.rank <= 3 ? KomaMc.Gote : 0)
                 }
             }
         }
@@ -327,12 +297,12 @@ Item {
         PlainText { x: 300; y: 70; width: 156; horizontalAlignment: Text.AlignRight; text: "残り12分"; color: Theme.accent; font.bold: true }
         MockBoard {}
         PlainText { x: 24; y: 520; text: "投票 128票　コメント 46件"; color: Theme.inkSoft }
-        MockButton { visible: detail.kind === "detail"; x: 24; y: 574; width: 208; height: 52; label: "先手で参加" }
-        MockButton { visible: detail.kind === "detail"; x: 248; y: 574; width: 208; height: 52; label: "後手で参加" }
-        MockButton { visible: detail.kind === "detailVote"; x: 24; y: 574; width: 432; height: 52; color: Theme.accent; border.color: Theme.accent
-            PlainText { anchors.centerIn: parent; text: "投票する"; color: Theme.headerInk; font.bold: true; font.pixelSize: Theme.title } }
-        MockButton { visible: detail.kind === "voted"; x: 24; y: 574; width: 200; height: 52; label: "投票ずみ ▲7六歩"; color: Theme.accentSoft }
-        MockButton { visible: detail.kind === "voted"; x: 260; y: 574; width: 196; height: 52; label: "コメント" }
+        Still { visible: detail.kind === "detail"; x: 24; y: 574; width: 208; height: 52; label: "先手で参加" }
+        Still { visible: detail.kind === "detail"; x: 248; y: 574; width: 208; height: 52; label: "後手で参加" }
+        Still { visible: detail.kind === "detailVote"; x: 24; y: 574; width: 432; height: 52; face: Theme.accent; faceInk: Theme.headerInk
+                label: "投票する"; fontSize: Theme.title }
+        Still { visible: detail.kind === "voted"; x: 24; y: 574; width: 200; height: 52; label: "投票ずみ ▲7六歩"; face: Theme.accentSoft }
+        Still { visible: detail.kind === "voted"; x: 260; y: 574; width: 196; height: 52; label: "コメント" }
     }
 
     component MockField: Item {
@@ -351,8 +321,7 @@ Item {
     component MockComments: Item {
         width: 480; height: 660
         PlainText { x: 24; y: 66; text: "コメント"; font.pixelSize: Theme.title; font.bold: true }
-        MockButton { x: 320; y: 62; width: 136; height: 44; color: Theme.accent; border.color: Theme.accent
-            PlainText { anchors.centerIn: parent; text: "書き込む"; color: Theme.headerInk; font.bold: true } }
+        Still { x: 320; y: 62; width: 136; height: 44; face: Theme.accent; faceInk: Theme.headerInk; label: "書き込む" }
         Column {
             x: 16; y: 120; spacing: 8
             Repeater {

@@ -1,15 +1,16 @@
 pragma ComponentBehavior: Bound
 import QtQuick
 import Zavoni.Core
+import Zavoni.Shell
 
 // The user's own figures. The ad strip lies below y 720, so the panel ends above it.
 Item {
     id: panel
-    required property Clip mc
-    required property QtObject app
+    required property UserInfoMc mc
+    required property Zavoni app
     readonly property var t: mc.texts
     readonly property Clip badge: mc.child("class_mc")
-    visible: mc.state === 2
+    visible: mc.state === ScreenMc.Open
     width: 480
     height: 820
 
@@ -84,7 +85,9 @@ Item {
             id: classBadge
             readonly property var letters: ["S", "A", "B", "C", "D", "E"]
             readonly property var colors: ["#8a5a12", "#9c3b22", "#3f6b4a", "#355f86", "#6b5a86", "#6f665a"]
-            readonly property int i: Math.max(0, Math.min(5, (panel.badge ? panel.badge.state : 6) - 1))
+            // The badge shows the class by number, from 1 (S) to the lowest (E).
+            readonly property int lowest: letters.length
+            readonly property int i: Math.max(0, Math.min(lowest, panel.badge ? panel.badge.state : lowest) - 1)
             x: 12; y: 10; width: 56; height: 56; radius: 28
             color: colors[i]
             PlainText {
@@ -134,13 +137,13 @@ Item {
     }
 
     Control {
-        mc: panel.mc.child("btn_user_reload_mc")
+        mc: panel.mc.child("btn_user_reload_mc") as Btn
         touchInput: panel.app.touchInput
         x: 16; y: 490; width: 216; height: 52
         label: "↻ 最新の情報にする"
     }
     Control {
-        mc: panel.mc.child("btn_coin_mc")
+        mc: panel.mc.child("btn_coin_mc") as Btn
         touchInput: panel.app.touchInput
         x: 248; y: 490; width: 216; height: 52
         face: Theme.wood
@@ -148,14 +151,14 @@ Item {
     }
     Control {
         id: blockOpen
-        mc: panel.mc.child("btn_block_open_mc")
+        mc: panel.mc.child("btn_block_open_mc") as Btn
         touchInput: panel.app.touchInput
-        disabledLook: mc.state === 2
+        disabledLook: mc.state === Btn.Disabled
         x: 16; y: 554; width: 216; height: 52
         label: "ブロックを解除する"
     }
     Control {
-        mc: panel.mc.child("btn_user_change_mc")
+        mc: panel.mc.child("btn_user_change_mc") as Btn
         touchInput: panel.app.touchInput
         x: 248; y: 554; width: 216; height: 52
         label: "アカウントを切り替える"

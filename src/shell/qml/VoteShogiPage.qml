@@ -1,40 +1,19 @@
 pragma ComponentBehavior: Bound
 import QtQuick
 import Zavoni.Core
+import Zavoni.Shell
 
 // The vote-shogi page: the three game lists and the rankings. The information strip may
 // still show below (y 555), so every control stays above it.
 Item {
     id: page
-    required property Clip mc
-    required property QtObject app
-    visible: mc.state === 2
+    required property VoteShogiPageMc mc
+    required property Zavoni app
+    visible: mc.state === ScreenMc.Open
     width: 480
     height: 820
 
-    // A title with a line below it; the control's own label stays empty.
-    component Entry: Control {
-        id: entry
-        property string title: ""
-        property string sub: ""
-        touchInput: page.app.touchInput
-        x: 24; width: 432; height: 92
-        radius: 12
-        PlainText {
-            anchors.horizontalCenter: parent.horizontalCenter
-            y: 16
-            text: entry.title
-            font.pixelSize: Theme.title
-            color: entry.disabledLook ? Theme.inkSoft : Theme.ink
-        }
-        PlainText {
-            anchors.horizontalCenter: parent.horizontalCenter
-            y: 54
-            text: entry.sub
-            color: Theme.inkSoft
-            font.pixelSize: Theme.small
-        }
-    }
+    component Entry: VoteShogiEntry { touchInput: page.app.touchInput }
 
     Rectangle { anchors.fill: parent; color: Theme.paper }
     PlainText {
@@ -45,13 +24,13 @@ Item {
         verticalAlignment: Text.AlignVCenter
     }
     Control {
-        mc: page.mc.child("btn_help_mc")
+        mc: page.mc.child("btn_help_mc") as Btn
         touchInput: page.app.touchInput
         x: 356; y: 62; width: 100; height: 40
         label: "ヘルプ"
     }
-    Entry { mc: page.mc.child("btn_game_search_mc"); y: 112; title: "対局一覧"; sub: "いま進んでいる対局を見る・参加する" }
-    Entry { mc: page.mc.child("btn_under_game_mc"); y: 214; title: "参加中の対局"; sub: "自分が参加している対局" }
-    Entry { mc: page.mc.child("btn_old_game_mc"); y: 316; title: "終了した対局"; sub: "決着のついた対局を振り返る" }
-    Entry { mc: page.mc.child("btn_ranking_mc"); y: 418; title: "ランキング"; sub: "レート順・勝利数順の順位" }
+    Entry { mc: page.mc.child("btn_game_search_mc") as Btn; y: 112; title: "対局一覧"; sub: "いま進んでいる対局を見る・参加する" }
+    Entry { mc: page.mc.child("btn_under_game_mc") as Btn; y: 214; title: "参加中の対局"; sub: "自分が参加している対局" }
+    Entry { mc: page.mc.child("btn_old_game_mc") as Btn; y: 316; title: "終了した対局"; sub: "決着のついた対局を振り返る" }
+    Entry { mc: page.mc.child("btn_ranking_mc") as Btn; y: 418; title: "ランキング"; sub: "レート順・勝利数順の順位" }
 }
