@@ -2,8 +2,6 @@
 #include "BoardLayout.h"
 #include "position/ShogiUtil.h"
 
-#include <cstdlib>
-
 ShogiBoard::ShogiBoard(Clip *screen, int whichCode, Marker marker, Picture picture, const QString &goteTextPrefix)
     : Clip(screen, QStringLiteral("shogi_board")), screen_(screen), whichCode_(whichCode),
       goteTextPrefix_(goteTextPrefix) {
@@ -101,43 +99,15 @@ QString ShogiBoard::csv() const {
     return out;
 }
 
+void ShogiBoard::setKomaState(int komaNumber, const QString &xybn) {
+    if (const auto piece = Position::Piece::fromState(xybn.toStdString()))
+        position_.setPiece(komaNumber, *piece);
+}
+
 bool ShogiBoard::isKomaExistBetween(const QString &origin, int tx, int ty) const {
     if (origin.size() < 2)
         return false;
-    int x = origin[0].digitValue();
-    int y = origin[1].digitValue();
-    if (std::abs(x - tx) <= 1 && std::abs(y - ty) <= 1)
-        return false;
-    const int sx = (tx > x) - (tx < x);
-    const int sy = (ty > y) - (ty < y);
-    x += sx;
-    y += sy;
-    // A target on no line is never reached; the walk gives up after 11 squares.
-    for (int examined = 0; !(x == tx && y == ty); ++examined) {
-        if (examined >= 11)
-            return false;
-        for (const KomaMc *v : km_) {
-            const QString &s = v->xybn;
-            if (s.size() >= 2 && s[0] != u'0' && s[0].digitValue() == x && s[1].digitValue() == y)
-                return true;
-        }
-        x += sx;
-        y += sy;
-    }
-    return false;
-}
-
-bool ShogiBoard::isFuKyoKei(int kind) {
-    return kind == ShogiConst::KOMA_KIND_FU || kind == ShogiConst::KOMA_KIND_KYO || kind == ShogiConst::KOMA_KIND_KEI;
-}
-
-bool ShogiBoard::isStopPlace(int turnCode, int rank, int kind) {
-    if (!isFuKyoKei(kind))
-        return false;
-    const bool kei = kind == ShogiConst::KOMA_KIND_KEI;
-    if (turnCode == ShogiConst::TURN_CODE_SENTE)
-        return rank == 1 || (kei && rank == 2);
-    return rank == 9 || (kei && rank == 8);
+    return position_.isKomaExistBetween(origin[0].digitValue(), origin[1].digitValue(), tx, ty);
 }
 
 void ShogiBoard::onKomaClick(const QString &xybn, int komaNumber, int komaKindNumber, KomaMc *view) {
