@@ -1,6 +1,5 @@
 #include "ShogiBoard.h"
 #include "BoardLayout.h"
-#include "position/ShogiUtil.h"
 
 ShogiBoard::ShogiBoard(Clip *screen, int whichCode, Marker marker, Picture picture, const QString &goteTextPrefix)
     : Clip(screen, QStringLiteral("shogi_board")), screen_(screen), whichCode_(whichCode),
@@ -45,9 +44,9 @@ ShogiBoard::ShogiBoard(Clip *screen, int whichCode, Marker marker, Picture pictu
 
 void ShogiBoard::placeKoma(const QString &csv, int whichCode) {
     // A malformed code from outside leaves the board as it was.
-    if (!ShogiUtil::isWellFormedCsv(csv.toStdString()))
+    const std::optional<Position> position = Position::parse(csv.toStdString());
+    if (!position)
         return;
-    const QStringList fields = csv.split(u'_');
     if (whichCode != whichCode_) {
         whichCode_ = whichCode;
         setPictureFrame(frame_[0], frame_[1], frame_[2], frame_[3]);
@@ -57,7 +56,7 @@ void ShogiBoard::placeKoma(const QString &csv, int whichCode) {
     for (int k = 1; k <= 40; ++k) {
         KomaMc *v = km_[k - 1];
         v->whichCode = whichCode;
-        v->replaceLocationFromXybn(k, fields[k - 1]);
+        v->replaceLocationFromXybn(k, QString::fromLatin1(position->piece(k).state()));
     }
     tellMochigoma();
 }

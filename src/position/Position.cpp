@@ -19,6 +19,15 @@ bool onBoard(int file, int rank) {
 
 // The piece numbers of one kind run in one block.
 constexpr int FIRST_OF_KIND[10] = {0, 1, 19, 23, 27, 31, 35, 37, 39, 41};
+
+// The kind of each piece number, 1 to 40.
+constexpr std::array<std::uint8_t, N + 1> KIND_OF = [] {
+    std::array<std::uint8_t, N + 1> k{};
+    for (int kind = 1; kind <= 8; ++kind)
+        for (int i = FIRST_OF_KIND[kind]; i < FIRST_OF_KIND[kind + 1]; ++i)
+            k[i] = std::uint8_t(kind);
+    return k;
+}();
 } // namespace
 
 // ---- pieces ----------------------------------------------------------------------------
@@ -39,34 +48,37 @@ std::string Position::Piece::state() const {
 // ---- reading and writing ---------------------------------------------------------------
 
 std::optional<Position> Position::parse(std::string_view csv) {
+    // The fields sit at fixed places: four digits, then "_" or the end of the text.
+    if (csv.size() < N * 5 - 1)
+        return std::nullopt;
     Position p;
-    size_t start = 0;
-    for (int i = 1; i <= N; ++i) {
-        if (start + 4 > csv.size())
+    const char *c = csv.data();
+    for (int i = 1; i <= N; ++i, c += 5) {
+        if (c[0] < '0' || c[0] > '9' || c[1] < '1' || c[1] > '9' || (c[2] != '0' && c[2] != '1') ||
+            (c[3] != '1' && c[3] != '2'))
             return std::nullopt;
-        const auto piece = Piece::fromState(csv.substr(start, 4));
-        const size_t end = start + 4;
-        if (!piece || (end < csv.size() && csv[end] != '_'))
+        if (i < N ? c[4] != '_' : csv.size() > N * 5 - 1 && c[4] != '_')
             return std::nullopt;
-        p.pieces_[i - 1] = *piece;
+        p.pieces_[i - 1] = Piece{std::uint8_t(c[0] - '0'), std::uint8_t(c[1] - '0'), std::uint8_t(c[2] - '0'),
+                                 std::uint8_t(c[3] - '0')};
         p.place(i);
-        start = end + 1;
     }
     return p;
 }
 
 std::string Position::toCsv() const {
-    std::string out;
-    out.reserve(N * 5);
+    std::string out(N * 5, '_');
+    size_t k = 0;
     for (const Piece &p : pieces_) {
         if (!p.placed())
             continue;
-        out += char('0' + p.x);
-        out += char('0' + p.y);
-        out += char('0' + p.side);
-        out += char('0' + p.n);
-        out += '_';
+        out[k] = char('0' + p.x);
+        out[k + 1] = char('0' + p.y);
+        out[k + 2] = char('0' + p.side);
+        out[k + 3] = char('0' + p.n);
+        k += 5;
     }
+    out.resize(k);
     return out;
 }
 
@@ -87,7 +99,7 @@ void Position::remove(int number) {
     const Piece p = pieces_[number - 1];
     pieces_[number - 1] = Piece{};
     if (p.inHand()) {
-        --hands_[p.side][ShogiUtil::getKomaKindFromKomaNumber(number)];
+        --hands_[p.side][KIND_OF[number]];
         return;
     }
     if (!p.onBoard() || !onBoard(p.x, p.y))
@@ -108,7 +120,7 @@ void Position::remove(int number) {
 void Position::place(int number) {
     const Piece p = pieces_[number - 1];
     if (p.inHand()) {
-        ++hands_[p.side][ShogiUtil::getKomaKindFromKomaNumber(number)];
+        ++hands_[p.side][KIND_OF[number]];
         return;
     }
     if (!p.onBoard() || !onBoard(p.x, p.y))
