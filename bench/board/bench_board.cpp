@@ -1,5 +1,5 @@
 // The position after one move, all positions of a 300-move record as the record entry builds
-// them, and the movable signs of one selection.
+// them, the movable signs of one selection, and a whole selection with its taps.
 #include "board/BoardLayout.h"
 #include "board/MoveInput.h"
 #include "board/ShogiBoard.h"
@@ -159,6 +159,32 @@ void BM_exeMovable(benchmark::State &state) {
     state.SetLabel(hand ? "bishop in hand" : "dragon on 5五");
 }
 BENCHMARK(BM_exeMovable)->Arg(0)->Arg(1)->Unit(benchmark::kMicrosecond);
+
+// One whole selection as the user makes it: the tap that selects the piece (marker and all 81
+// signs, every one changing its look) and the tap on the marker that clears them again.
+void BM_selectAndDeselect(benchmark::State &state) {
+    Board b;
+    const bool hand = state.range(0) == 1;
+    QStringList f = DEFAULT.split(u'_');
+    f[35] = QStringLiteral("5502");
+    f[36] = QStringLiteral("0701");
+    f[7] = QStringLiteral("0101");
+    b.board->placeKoma(f.join(u'_'));
+    b.input->formatKomaAction(1, ZavoniConst::TURN_CODE_SENTE);
+    KomaMc *v = b.board->koma(hand ? 37 : 36);
+    v->tap(0, 0);
+    if (b.input->selectionKomaMc != v || b.input->sign(5, 4)->state() == MovableSignMc::LOOK_NONE)
+        state.SkipWithError("the piece was not selected");
+    b.input->onSelection();
+    for (auto _ : state) {
+        v->tap(0, 0);
+        b.input->onSelection();
+    }
+    if (b.input->selectionFlg)
+        state.SkipWithError("the selection was not cleared");
+    state.SetLabel(hand ? "bishop in hand" : "dragon on 5五");
+}
+BENCHMARK(BM_selectAndDeselect)->Arg(0)->Arg(1)->Unit(benchmark::kMicrosecond);
 } // namespace
 
 int main(int argc, char **argv) {

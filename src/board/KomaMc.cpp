@@ -3,8 +3,6 @@
 #include "ShogiBoard.h"
 #include "position/ShogiUtil.h"
 
-#include <cstdlib>
-
 namespace {
 int numberFromName(const QString &name) {
     return name.startsWith(u"km") ? name.mid(2).toInt() : 0;
@@ -28,6 +26,7 @@ void KomaMc::setLocationFromXybn(int, const QString &state) {
     if (state.isEmpty() || !isState(state))
         return;
     xybn = state;
+    board_->setKomaState(komaNumber, state);
     const bool inHand = state[0] == u'0';
     const int col = inHand ? komaKindNumber : state[0].digitValue();
     const double x = BoardLayout::getKomaXStart(whichCode) - (col - 1) * BoardLayout::getKomaDx(whichCode);
@@ -60,79 +59,43 @@ int KomaMc::picture() const {
     return komaKindNumber + (isPromoted() ? 10 : 0) + (isSente() ? 0 : 20);
 }
 
+// The movement rules are those of the board's position, in which this piece has its state.
 bool KomaMc::isMovable(int tx, int ty) const {
-    if (xybn.size() < 4)
-        return false;
-    if (fromKomadai())
-        return true; // drops are governed by the board
-    const bool gold = isPromoted() && komaKindNumber <= 4;
-    switch (gold ? 5 : komaKindNumber) {
-    case 1:
-        return isMovableFu(tx, ty);
-    case 2:
-        return isMovableKyo(tx, ty);
-    case 3:
-        return isMovableKei(tx, ty);
-    case 4:
-        return isMovableGin(tx, ty);
-    case 5:
-        return isMovableKin(tx, ty);
-    case 6:
-        return isMovableHisha(tx, ty);
-    case 7:
-        return isMovableKaku(tx, ty);
-    case 8:
-        return isMovableGyoku(tx, ty);
-    }
-    return false;
+    return position().isMovable(komaNumber, tx, ty);
 }
-
 bool KomaMc::isMovableFu(int tx, int ty) const {
-    return tx == fileNumber() && ty == rankNumber() + forward();
+    return position().isMovableFu(komaNumber, tx, ty);
 }
-
 bool KomaMc::isMovableKyo(int tx, int ty) const {
-    return tx == fileNumber() && (ty - rankNumber()) * forward() > 0 && !board_->isKomaExistBetween(xybn, tx, ty);
+    return position().isMovableKyo(komaNumber, tx, ty);
 }
-
 bool KomaMc::isMovableKei(int tx, int ty) const {
-    return std::abs(tx - fileNumber()) == 1 && ty == rankNumber() + 2 * forward();
+    return position().isMovableKei(komaNumber, tx, ty);
 }
-
 bool KomaMc::isMovableGin(int tx, int ty) const {
-    const int dx = std::abs(tx - fileNumber());
-    const int y = rankNumber();
-    return (ty == y + forward() && dx <= 1) || (ty == y - forward() && dx == 1);
+    return position().isMovableGin(komaNumber, tx, ty);
 }
-
 bool KomaMc::isMovableKin(int tx, int ty) const {
-    const int dx = std::abs(tx - fileNumber());
-    const int y = rankNumber();
-    return (ty == y + forward() && dx <= 1) || (ty == y && dx == 1) || (ty == y - forward() && dx == 0);
+    return position().isMovableKin(komaNumber, tx, ty);
 }
-
 bool KomaMc::isMovableHisha(int tx, int ty) const {
-    const bool line = tx == fileNumber() || ty == rankNumber();
-    const bool step = isPromoted() && isMovableGyoku(tx, ty);
-    return (line || step) && !board_->isKomaExistBetween(xybn, tx, ty);
+    return position().isMovableHisha(komaNumber, tx, ty);
 }
-
 bool KomaMc::isMovableKaku(int tx, int ty) const {
-    const bool line = std::abs(tx - fileNumber()) == std::abs(ty - rankNumber());
-    const bool step = isPromoted() && isMovableGyoku(tx, ty);
-    return (line || step) && !board_->isKomaExistBetween(xybn, tx, ty);
+    return position().isMovableKaku(komaNumber, tx, ty);
 }
-
 bool KomaMc::isMovableGyoku(int tx, int ty) const {
-    return std::abs(tx - fileNumber()) <= 1 && std::abs(ty - rankNumber()) <= 1;
+    return position().isMovableGyoku(komaNumber, tx, ty);
 }
 
 bool KomaMc::isNotProgress(const QString &target) const {
-    if (target.size() < 2 || xybn.size() < 3)
+    if (target.size() < 2)
         return false;
-    const int rank = target[1].digitValue();
-    const int turn = isSente() ? ShogiConst::TURN_CODE_SENTE : ShogiConst::TURN_CODE_GOTE;
-    return ShogiBoard::isStopPlace(turn, rank, komaKindNumber);
+    return position().isNotProgress(komaNumber, target[1].digitValue());
+}
+
+const Position &KomaMc::position() const {
+    return board_->position();
 }
 
 bool KomaMc::tap(qreal, qreal) {

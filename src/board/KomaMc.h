@@ -1,5 +1,6 @@
 #pragma once
 #include "core/Clip.h"
+#include "position/Position.h"
 
 class ShogiBoard;
 
@@ -18,6 +19,7 @@ public:
     // The piece number is read from the member name (km7 is piece 7).
     KomaMc(ShogiBoard *board, QObject *parent, const QString &memberName);
 
+    // Written only by setLocationFromXybn, which keeps the board's position in step.
     QString xybn;
     const int komaNumber;
     const int komaKindNumber;
@@ -51,6 +53,6 @@ public:
     QVariantMap fields() const override;
 
 private:
-    int forward() const { return isSente() ? -1 : 1; }
+    const Position &position() const;
     ShogiBoard *board_;
 };

@@ -1,6 +1,5 @@
 #include "MoveInput.h"
 #include "BoardLayout.h"
-#include "position/ShogiUtil.h"
 
 namespace {
 bool onBoard(int file, int rank) {
@@ -9,10 +8,9 @@ bool onBoard(int file, int rank) {
 bool sameSquare(const QString &s, int file, int rank) {
     return s.size() >= 2 && s[0].digitValue() == file && s[1].digitValue() == rank;
 }
-bool sameTeban(const QString &s, int turnCode) {
-    if (s.size() < 3)
-        return false;
-    return s[2] == u'0' ? turnCode == ShogiConst::TURN_CODE_SENTE : turnCode == ShogiConst::TURN_CODE_GOTE;
+// A state as the rules read it; a text that is no state reads as no piece.
+Position::Piece pieceOf(const QString &xybn) {
+    return Position::Piece::fromState(xybn.toStdString()).value_or(Position::Piece{});
 }
 } // namespace
 
@@ -192,17 +190,19 @@ void MoveInput::selectionBack() {
 void MoveInput::exeMovable(KomaMc *view) {
     if (!view)
         return;
+    const Position &pos = board.position();
     const bool drop = view->fromKomadai();
+    const bool fromHand = isFromKomadai();
     const int ox = view->fileNumber();
     const int oy = view->rankNumber();
     for (int f = 1; f <= 9; ++f) {
         for (int r = 1; r <= 9; ++r) {
             if (!drop && f == ox && r == oy)
                 continue; // the piece's own square keeps its look
-            const bool reachable = view->isMovable(f, r);
-            const bool own = isMineKomaExist(userTurnCode, f, r);
-            const bool allowed = isIkidokoro(userTurnCode, r, view->komaKindNumber);
-            const bool occupiedDrop = drop && isExistAnyKoma(f, r);
+            const bool reachable = pos.isMovable(view->komaNumber, f, r);
+            const bool own = pos.pieceAt(f, r, userTurnCode) != 0;
+            const bool allowed = Position::isIkidokoro(userTurnCode, r, view->komaKindNumber, fromHand);
+            const bool occupiedDrop = drop && pos.pieceAt(f, r) != 0;
             int look = MovableSignMc::LOOK_UNMOVABLE;
             if (!own && allowed && !occupiedDrop && reachable)
                 look = MovableSignMc::LOOK_MOVABLE;
@@ -238,19 +238,7 @@ void MoveInput::exeProgressCancel() {
 bool MoveInput::isProgress() const {
     if (!selectionFlg || !selectionKomaMc)
         return false;
-    if (!onBoard(targetFile_, targetRank_))
-        return false;
-    if (isMineKomaExist(userTurnCode, targetFile_, targetRank_))
-        return false;
-    if (!selectionKomaMc->isMovable(targetFile_, targetRank_))
-        return false;
-    if (isFromKomadai()) {
-        if (isExistAnyKoma(targetFile_, targetRank_))
-            return false;
-        if (selectionKomaMc->isNotProgress(targetXybn()))
-            return false;
-    }
-    return true;
+    return board.position().isProgress(selectionKomaMc->komaNumber, targetFile_, targetRank_, userTurnCode);
 }
 
 void MoveInput::progressDecideKomaMove() {
@@ -274,15 +262,8 @@ void MoveInput::progressDecideKomaMove() {
 bool MoveInput::isNariJudge(const QString &target) const {
     if (target.size() < 2 || !selectionKomaMc)
         return false;
-    if (!isNariArea(target[1].digitValue()))
-        return false;
-    if (!ShogiUtil::isNarikomaKind(selectionKomaKindNumber))
-        return false;
-    if (isFromKomadai())
-        return false;
-    if (selectionXybn.size() >= 4 && selectionXybn[3] == u'2')
-        return false;
-    return true;
+    // The piece has moved already: the rule reads its state from before the move.
+    return Position::isNariJudge(userTurnCode, selectionPiece(), selectionKomaKindNumber, target[1].digitValue());
 }
 
 void MoveInput::exeNariJudge() {
@@ -307,26 +288,16 @@ QString MoveInput::getXyxyn() const {
 }
 
 KomaMc *MoveInput::getKomaMc(int file, int rank) const {
-    for (KomaMc *v : board.komas())
-        if (!v->fromKomadai() && sameSquare(v->xybn, file, rank))
-            return v;
-    return nullptr;
+    const int n = board.position().pieceAt(file, rank);
+    return n ? board.koma(n) : nullptr;
 }
 
 bool MoveInput::isMineKomaExist(int turnCode, int file, int rank) const {
-    for (const KomaMc *v : board.komas())
-        if (sameSquare(v->xybn, file, rank) && sameTeban(v->xybn, turnCode))
-            return true;
-    return false;
+    return board.position().hasPiece(turnCode, file, rank);
 }
 
 bool MoveInput::isExistAnyKoma(int file, int rank) const {
-    if (file == 0)
-        return false;
-    for (const KomaMc *v : board.komas())
-        if (sameSquare(v->xybn, file, rank))
-            return true;
-    return false;
+    return board.position().pieceAt(file, rank) != 0;
 }
 
 bool MoveInput::isFromKomadai() const {
@@ -348,14 +319,15 @@ void MoveInput::fromKomadai(int kind, int turnCode) {
 }
 
 bool MoveInput::isIkidokoro(int turnCode, int rank, int kind) const {
-    return !(isFromKomadai() && ShogiBoard::isStopPlace(turnCode, rank, kind));
+    return Position::isIkidokoro(turnCode, rank, kind, isFromKomadai());
 }
 
 bool MoveInput::isNariArea(int targetRank) const {
-    const int origin = selectionXybn.size() >= 2 ? selectionXybn[1].digitValue() : 0;
-    if (userTurnCode == ShogiConst::TURN_CODE_SENTE)
-        return targetRank <= 3 || (origin >= 1 && origin <= 3);
-    return targetRank >= 7 || origin >= 7;
+    return Position::isNariArea(userTurnCode, selectionPiece().y, targetRank);
+}
+
+Position::Piece MoveInput::selectionPiece() const {
+    return pieceOf(selectionXybn);
 }
 
 QVariantMap MoveInput::fields() const {

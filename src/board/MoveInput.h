@@ -102,6 +102,8 @@ public:
 private:
     void promote();
     QString targetXybn() const;
+    // The selected piece's state at selection time.
+    Position::Piece selectionPiece() const;
     TapMapping mapping_;
     std::array<MovableSignMc *, 81> ms_{};
     int targetFile_ = 0;

@@ -1,8 +1,5 @@
 #include "ShogiBoard.h"
 #include "BoardLayout.h"
-#include "position/ShogiUtil.h"
-
-#include <cstdlib>
 
 ShogiBoard::ShogiBoard(Clip *screen, int whichCode, Marker marker, Picture picture, const QString &goteTextPrefix)
     : Clip(screen, QStringLiteral("shogi_board")), screen_(screen), whichCode_(whichCode),
@@ -47,9 +44,9 @@ ShogiBoard::ShogiBoard(Clip *screen, int whichCode, Marker marker, Picture pictu
 
 void ShogiBoard::placeKoma(const QString &csv, int whichCode) {
     // A malformed code from outside leaves the board as it was.
-    if (!ShogiUtil::isWellFormedCsv(csv.toStdString()))
+    const std::optional<Position> position = Position::parse(csv.toStdString());
+    if (!position)
         return;
-    const QStringList fields = csv.split(u'_');
     if (whichCode != whichCode_) {
         whichCode_ = whichCode;
         setPictureFrame(frame_[0], frame_[1], frame_[2], frame_[3]);
@@ -59,7 +56,7 @@ void ShogiBoard::placeKoma(const QString &csv, int whichCode) {
     for (int k = 1; k <= 40; ++k) {
         KomaMc *v = km_[k - 1];
         v->whichCode = whichCode;
-        v->replaceLocationFromXybn(k, fields[k - 1]);
+        v->replaceLocationFromXybn(k, QString::fromLatin1(position->piece(k).state()));
     }
     tellMochigoma();
 }
@@ -101,43 +98,15 @@ QString ShogiBoard::csv() const {
     return out;
 }
 
+void ShogiBoard::setKomaState(int komaNumber, const QString &xybn) {
+    if (const auto piece = Position::Piece::fromState(xybn.toStdString()))
+        position_.setPiece(komaNumber, *piece);
+}
+
 bool ShogiBoard::isKomaExistBetween(const QString &origin, int tx, int ty) const {
     if (origin.size() < 2)
         return false;
-    int x = origin[0].digitValue();
-    int y = origin[1].digitValue();
-    if (std::abs(x - tx) <= 1 && std::abs(y - ty) <= 1)
-        return false;
-    const int sx = (tx > x) - (tx < x);
-    const int sy = (ty > y) - (ty < y);
-    x += sx;
-    y += sy;
-    // A target on no line is never reached; the walk gives up after 11 squares.
-    for (int examined = 0; !(x == tx && y == ty); ++examined) {
-        if (examined >= 11)
-            return false;
-        for (const KomaMc *v : km_) {
-            const QString &s = v->xybn;
-            if (s.size() >= 2 && s[0] != u'0' && s[0].digitValue() == x && s[1].digitValue() == y)
-                return true;
-        }
-        x += sx;
-        y += sy;
-    }
-    return false;
-}
-
-bool ShogiBoard::isFuKyoKei(int kind) {
-    return kind == ShogiConst::KOMA_KIND_FU || kind == ShogiConst::KOMA_KIND_KYO || kind == ShogiConst::KOMA_KIND_KEI;
-}
-
-bool ShogiBoard::isStopPlace(int turnCode, int rank, int kind) {
-    if (!isFuKyoKei(kind))
-        return false;
-    const bool kei = kind == ShogiConst::KOMA_KIND_KEI;
-    if (turnCode == ShogiConst::TURN_CODE_SENTE)
-        return rank == 1 || (kei && rank == 2);
-    return rank == 9 || (kei && rank == 8);
+    return position_.isKomaExistBetween(origin[0].digitValue(), origin[1].digitValue(), tx, ty);
 }
 
 void ShogiBoard::onKomaClick(const QString &xybn, int komaNumber, int komaKindNumber, KomaMc *view) {

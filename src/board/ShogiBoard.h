@@ -2,6 +2,7 @@
 #include "KomaMc.h"
 #include "SelectionMarkers.h"
 #include "Shogiban.h"
+#include "position/Position.h"
 
 #include <QObject>
 #include <array>
@@ -55,9 +56,14 @@ public:
     QStringList states() const;
     QString csv() const;
 
+    // The position as drawn, kept in step by the piece views; the movement rules read it.
+    const Position &position() const { return position_; }
+    // A piece view took a new state.
+    void setKomaState(int komaNumber, const QString &xybn);
+
     bool isKomaExistBetween(const QString &originXybn, int tx, int ty) const;
-    static bool isFuKyoKei(int kind);
-    static bool isStopPlace(int turnCode, int rank, int kind);
+    static bool isFuKyoKei(int kind) { return Position::isFuKyoKei(kind); }
+    static bool isStopPlace(int turnCode, int rank, int kind) { return Position::isStopPlace(turnCode, rank, kind); }
 
     // Where a tap on a piece goes (layout codes 1, 2, 7, 9 and 11 report them).
     std::function<void(const QString &, int, int, KomaMc *)> komaClick;
@@ -93,6 +99,7 @@ private:
     int whichCode_;
     QString goteTextPrefix_;
     std::array<KomaMc *, 40> km_{};
+    Position position_;
     double frame_[4];
     bool movesTaken_ = false;
 };

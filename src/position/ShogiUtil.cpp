@@ -1,4 +1,5 @@
 #include "ShogiUtil.h"
+#include "Position.h"
 
 #include <algorithm>
 #include <cmath>
@@ -42,25 +43,6 @@ template <typename List> int findKoma(const List &komas, char x, char y, int tur
         }
     }
     return 0;
-}
-
-// The piece that a well-formed move moves, and the one it captures (0 for none); 0 when the
-// move cannot be made: no piece of the mover on the origin (in hand for a drop), or one of the
-// mover's own pieces on the destination, or for a drop any piece there. Two pieces on one
-// square would follow from applying such a move.
-int movingKoma(const std::array<std::string_view, N> &f, std::string_view xyxyn, int turnCode, int &captured) {
-    const int enemy =
-        turnCode == ShogiConst::TURN_CODE_SENTE ? ShogiConst::TURN_CODE_GOTE : ShogiConst::TURN_CODE_SENTE;
-    captured = 0;
-    const int mover = findKoma(f, xyxyn[0], xyxyn[1], turnCode);
-    if (mover == 0 || findKoma(f, xyxyn[2], xyxyn[3], turnCode) != 0)
-        return 0;
-    captured = findKoma(f, xyxyn[2], xyxyn[3], enemy);
-    if (xyxyn[0] == '0' && captured != 0) {
-        captured = 0;
-        return 0;
-    }
-    return mover;
 }
 
 } // namespace
@@ -154,36 +136,16 @@ bool ShogiUtil::isWellFormedXyxyn(std::string_view m) {
 }
 
 std::string ShogiUtil::getCsv(std::string_view csv, std::string_view xyxyn, int turnCode) {
-    if (xyxyn == ShogiConst::XYXYN_FINISH)
+    if (xyxyn == ShogiConst::XYXYN_FINISH || !isWellFormedXyxyn(xyxyn))
         return std::string(csv);
-    std::array<std::string_view, N> f;
-    if (!isWellFormedXyxyn(xyxyn) || !readFields(csv, f))
+    std::optional<Position> p = Position::parse(csv);
+    if (!p)
         return std::string(csv);
-    int captured = 0;
-    const int mover = movingKoma(f, xyxyn, turnCode, captured);
-    if (mover == 0)
+    const Position::MovePieces pieces = p->movePieces(xyxyn, turnCode);
+    if (pieces.mover == 0)
         return std::string(csv);
-
-    std::string out;
-    out.reserve(N * 5);
-    for (int i = 1; i <= N; ++i) {
-        const std::string_view s = f[i - 1];
-        if (i == mover) {
-            out += xyxyn[2];
-            out += xyxyn[3];
-            out += s[2];
-            out += getN(s, xyxyn);
-        } else if (i == captured) {
-            out += '0';
-            out += char('0' + getKomaKindFromKomaNumber(i));
-            out += turnCode == ShogiConst::TURN_CODE_SENTE ? '0' : '1';
-            out += '1';
-        } else {
-            out += s;
-        }
-        out += '_';
-    }
-    return out;
+    p->play(xyxyn, turnCode, pieces);
+    return p->toCsv();
 }
 
 std::string ShogiUtil::getAnswerCsvByData(const Fields &handCodes, int k) {
@@ -201,17 +163,16 @@ std::string ShogiUtil::getHandStr(std::string_view csv, std::string_view xyxyn, 
     static constexpr const char *RANKS[] = {"", "一", "二", "三", "四", "五", "六", "七", "八", "九"};
     static constexpr const char *NAMES[] = {"", "歩", "香", "桂", "銀", "金", "飛", "角", "玉"};
     static constexpr const char *PROMOTED[] = {"", "と", "成香", "成桂", "成銀", "金", "龍", "馬", "玉"};
-    if (xyxyn == ShogiConst::XYXYN_FINISH)
+    if (xyxyn == ShogiConst::XYXYN_FINISH || !isWellFormedXyxyn(xyxyn))
         return {};
-    std::array<std::string_view, N> f;
-    if (!isWellFormedXyxyn(xyxyn) || !readFields(csv, f))
+    const std::optional<Position> p = Position::parse(csv);
+    if (!p)
         return {};
-    int captured = 0;
-    const int mover = movingKoma(f, xyxyn, turnCode, captured);
+    const int mover = p->movePieces(xyxyn, turnCode).mover;
     if (mover == 0)
         return {};
     const int kind = getKomaKindFromKomaNumber(mover);
-    const bool promoted = f[mover - 1][3] == '2';
+    const bool promoted = p->piece(mover).promoted();
     std::string out = turnCode == ShogiConst::TURN_CODE_SENTE ? "▲" : "△";
     out += FILES[xyxyn[2] - '0'];
     out += RANKS[xyxyn[3] - '0'];

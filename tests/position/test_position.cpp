@@ -1,6 +1,7 @@
 // Positions, moves and their codes, over both the standard and the Qt texts.
 #include "core/ZavoniConst.h"
 #include "core/ZavoniUtil.h"
+#include "position/Position.h"
 
 #include <QTest>
 
@@ -263,6 +264,98 @@ private slots:
         QFETCH(int, turn);
         QFETCH(QString, text);
         QCOMPARE(ZavoniUtil::getHandStr(position, move, turn), text);
+    }
+
+    // ---- the position value ------------------------------------------------------------
+
+    // A code is written back exactly, whatever its states say: pieces keep their numbers,
+    // hand states their digits as given, and two pieces may share a square.
+    void positionWritesBackItsCode_data() {
+        QTest::addColumn<QString>("csv");
+        QTest::newRow("initial") << DEFAULT;
+        QTest::newRow("computed, with trailing separator") << ZavoniUtil::getCsv(DEFAULT, QStringLiteral("77760"), 1);
+        QTest::newRow("hand state with another kind digit") << with(DEFAULT, {{1, "0901"}, {40, "0812"}});
+        QTest::newRow("two pieces on one square") << with(DEFAULT, {{1, "3311"}, {2, "3301"}});
+        QTest::newRow("more fields after the 40th") << DEFAULT + QStringLiteral("_x_y");
+    }
+    void positionWritesBackItsCode() {
+        QFETCH(QString, csv);
+        const auto p = Position::parse(csv.toStdString());
+        QVERIFY(p);
+        QCOMPARE(QString::fromStdString(p->toCsv()), fields(csv).join(u'_') + u'_');
+    }
+
+    void positionRefusesMalformedCodes_data() {
+        QTest::addColumn<QString>("csv");
+        QTest::newRow("empty") << QString();
+        QTest::newRow("39 fields") << DEFAULT.left(194);
+        QTest::newRow("no separator") << DEFAULT.left(4) + DEFAULT.mid(5);
+        QTest::newRow("rank 0") << with(DEFAULT, {{7, "7001"}});
+        QTest::newRow("side 2") << with(DEFAULT, {{7, "7321"}});
+        QTest::newRow("promotion 3") << with(DEFAULT, {{7, "7313"}});
+        QTest::newRow("text glued to the 40th field") << DEFAULT + u'x';
+    }
+    void positionRefusesMalformedCodes() {
+        QFETCH(QString, csv);
+        QVERIFY(!Position::parse(csv.toStdString()));
+        QVERIFY(!ZavoniUtil::isWellFormedCsv(csv.toStdString()));
+    }
+
+    // Squares and hands follow every move, captures and drops included: the position played
+    // move by move equals the one read from the code after each move.
+    void positionKeepsSquaresAndHandsInStep() {
+        const char *moves[] = {"77760", "33340", "88221", "31220", "07550", "07330"};
+        auto p = *Position::parse(ZavoniConst::DEFAULT_CSV);
+        QString csv = DEFAULT;
+        int turn = 1;
+        for (const char *m : moves) {
+            const auto pieces = p.movePieces(m, turn);
+            QVERIFY2(pieces.mover != 0, m);
+            p.play(m, turn, pieces);
+            csv = ZavoniUtil::getCsv(csv, QString::fromLatin1(m), turn);
+            QVERIFY2(p == *Position::parse(csv.toStdString()), m);
+            turn = 3 - turn;
+        }
+        // The last drop put gote's bishop from hand on 3三 (piece 38, the horse captured before).
+        QCOMPARE(p.pieceAt(3, 3), 38);
+        QCOMPARE(p.pieceAt(5, 5), 37);
+        QCOMPARE(p.pieceAt(2, 2), 29);
+        QCOMPARE(p.handCount(1, ShogiConst::KOMA_KIND_KAKU), 0);
+        QCOMPARE(p.handCount(2, ShogiConst::KOMA_KIND_KAKU), 0);
+        QCOMPARE(p.pieceAt(0, 7), 0);
+        QCOMPARE(p.pieceAt(10, 1), 0);
+    }
+
+    void positionHands() {
+        const auto p = *Position::parse(
+            with(DEFAULT, {{1, "0101"}, {2, "0101"}, {5, "0111"}, {37, "0701"}, {40, "0801"}}).toStdString());
+        QCOMPARE(p.handCount(1, ShogiConst::KOMA_KIND_FU), 2);
+        QCOMPARE(p.handCount(2, ShogiConst::KOMA_KIND_FU), 1);
+        QCOMPARE(p.handCount(1, ShogiConst::KOMA_KIND_KAKU), 1);
+        QCOMPARE(p.handCount(1, ShogiConst::KOMA_KIND_GYOKU), 1);
+        QCOMPARE(p.handCount(0, ShogiConst::KOMA_KIND_FU), 0);
+        QCOMPARE(p.findPiece('0', '1', 1), 1);
+        QCOMPARE(p.findPiece('0', '1', 2), 5);
+        QCOMPARE(p.findPiece('0', '7', 2), 0);
+        // A piece in hand is asked for by the kind digit its state shows.
+        QVERIFY(p.hasPiece(1, 0, 7));
+        QVERIFY(!p.hasPiece(2, 0, 7));
+    }
+
+    // Two pieces on one square, as a code from outside may have them: each side finds its own,
+    // the lower number stands for the square, and moving it away leaves the other there.
+    void positionWithTwoPiecesOnOneSquare() {
+        auto p = *Position::parse(with(DEFAULT, {{1, "3311"}, {2, "3301"}}).toStdString()); // and pawn 11
+        QCOMPARE(p.pieceAt(3, 3), 1);
+        QCOMPARE(p.pieceAt(3, 3, 2), 1);
+        QCOMPARE(p.pieceAt(3, 3, 1), 2);
+        p.setPiece(1, *Position::Piece::fromState("0111"));
+        QCOMPARE(p.pieceAt(3, 3), 2);
+        QCOMPARE(p.pieceAt(3, 3, 2), 11);
+        p.setPiece(2, *Position::Piece::fromState("3401"));
+        QCOMPARE(p.pieceAt(3, 3), 11);
+        QCOMPARE(p.pieceAt(3, 3, 1), 0);
+        QCOMPARE(p.pieceAt(3, 4), 2);
     }
 };
 

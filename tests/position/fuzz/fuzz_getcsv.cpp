@@ -2,10 +2,12 @@
 // the mover's turn code, then the move code, a newline, and the position code. Whatever the
 // texts, the functions must not crash or read out of bounds, and a position that changes must
 // come out well formed with the same pieces on and off the board.
+#include "position/Position.h"
 #include "position/ShogiUtil.h"
 
 #include <cstdint>
 #include <cstdlib>
+#include <optional>
 #include <string>
 #include <string_view>
 
@@ -31,6 +33,17 @@ extern "C" int LLVMFuzzerTestOneInput(const uint8_t *data, size_t size) {
     if (move.size() >= 2)
         (void)ShogiUtil::getKomaByXy(fields, move[0], move[1], turnCode);
     (void)ShogiUtil::getN(csv, move);
+
+    // The position value reads exactly the well-formed codes and writes back their 40 fields.
+    const std::optional<Position> p = Position::parse(csv);
+    check(p.has_value() == ShogiUtil::isWellFormedCsv(csv));
+    if (p) {
+        const std::string back = p->toCsv();
+        check(back.size() == 200 && csv.substr(0, 199) == std::string_view(back).substr(0, 199));
+        if (move.size() >= 4)
+            for (int turn = 1; turn <= 2; ++turn)
+                (void)p->isProgress(p->findPiece(move[0], move[1], turn), move[2] - '0', move[3] - '0', turn);
+    }
 
     if (after != csv) {
         // Only a well-formed move of a well-formed position changes it.

@@ -1,0 +1,376 @@
+#include "Position.h"
+#include "ShogiUtil.h"
+
+#include <cstdlib>
+
+namespace {
+constexpr int N = ShogiConst::KOMA_COUNT;
+
+// The side digit of a turn code; -1 for a code that names no side.
+int sideOf(int turnCode) {
+    if (turnCode == ShogiConst::TURN_CODE_SENTE)
+        return 0;
+    return turnCode == ShogiConst::TURN_CODE_GOTE ? 1 : -1;
+}
+
+bool onBoard(int file, int rank) {
+    return file >= 1 && file <= 9 && rank >= 1 && rank <= 9;
+}
+
+// The piece numbers of one kind run in one block.
+constexpr int FIRST_OF_KIND[10] = {0, 1, 19, 23, 27, 31, 35, 37, 39, 41};
+
+// The kind of each piece number, 1 to 40.
+constexpr std::array<std::uint8_t, N + 1> KIND_OF = [] {
+    std::array<std::uint8_t, N + 1> k{};
+    for (int kind = 1; kind <= 8; ++kind)
+        for (int i = FIRST_OF_KIND[kind]; i < FIRST_OF_KIND[kind + 1]; ++i)
+            k[i] = std::uint8_t(kind);
+    return k;
+}();
+} // namespace
+
+// ---- pieces ----------------------------------------------------------------------------
+
+std::optional<Position::Piece> Position::Piece::fromState(std::string_view s) {
+    if (!ShogiUtil::isWellFormedXybn(s))
+        return std::nullopt;
+    return Piece{std::uint8_t(s[0] - '0'), std::uint8_t(s[1] - '0'), std::uint8_t(s[2] - '0'),
+                 std::uint8_t(s[3] - '0')};
+}
+
+std::string Position::Piece::state() const {
+    if (!placed())
+        return {};
+    return {char('0' + x), char('0' + y), char('0' + side), char('0' + n)};
+}
+
+// ---- reading and writing ---------------------------------------------------------------
+
+std::optional<Position> Position::parse(std::string_view csv) {
+    // The fields sit at fixed places: four digits, then "_" or the end of the text.
+    if (csv.size() < N * 5 - 1)
+        return std::nullopt;
+    Position p;
+    const char *c = csv.data();
+    for (int i = 1; i <= N; ++i, c += 5) {
+        if (c[0] < '0' || c[0] > '9' || c[1] < '1' || c[1] > '9' || (c[2] != '0' && c[2] != '1') ||
+            (c[3] != '1' && c[3] != '2'))
+            return std::nullopt;
+        if (i < N ? c[4] != '_' : csv.size() > N * 5 - 1 && c[4] != '_')
+            return std::nullopt;
+        p.pieces_[i - 1] = Piece{std::uint8_t(c[0] - '0'), std::uint8_t(c[1] - '0'), std::uint8_t(c[2] - '0'),
+                                 std::uint8_t(c[3] - '0')};
+        p.place(i);
+    }
+    return p;
+}
+
+std::string Position::toCsv() const {
+    std::string out(N * 5, '_');
+    size_t k = 0;
+    for (const Piece &p : pieces_) {
+        if (!p.placed())
+            continue;
+        out[k] = char('0' + p.x);
+        out[k + 1] = char('0' + p.y);
+        out[k + 2] = char('0' + p.side);
+        out[k + 3] = char('0' + p.n);
+        k += 5;
+    }
+    out.resize(k);
+    return out;
+}
+
+const Position::Piece &Position::piece(int number) const {
+    static const Piece none;
+    return isPieceNumber(number) ? pieces_[number - 1] : none;
+}
+
+void Position::setPiece(int number, const Piece &piece) {
+    if (!isPieceNumber(number))
+        return;
+    remove(number);
+    pieces_[number - 1] = piece;
+    place(number);
+}
+
+void Position::remove(int number) {
+    const Piece p = pieces_[number - 1];
+    pieces_[number - 1] = Piece{};
+    if (p.inHand()) {
+        --hands_[p.side][KIND_OF[number]];
+        return;
+    }
+    if (!p.onBoard() || !onBoard(p.x, p.y))
+        return;
+    const int sq = square(p.x, p.y);
+    if (--counts_[sq] == 1)
+        --stacked_;
+    if (squares_[sq] != number)
+        return;
+    squares_[sq] = 0;
+    for (int i = number + 1; i <= N && counts_[sq] > 0; ++i)
+        if (pieces_[i - 1].onBoard() && pieces_[i - 1].x == p.x && pieces_[i - 1].y == p.y) {
+            squares_[sq] = std::uint8_t(i);
+            break;
+        }
+}
+
+void Position::place(int number) {
+    const Piece p = pieces_[number - 1];
+    if (p.inHand()) {
+        ++hands_[p.side][KIND_OF[number]];
+        return;
+    }
+    if (!p.onBoard() || !onBoard(p.x, p.y))
+        return;
+    const int sq = square(p.x, p.y);
+    if (++counts_[sq] == 2)
+        ++stacked_;
+    if (squares_[sq] == 0 || number < squares_[sq])
+        squares_[sq] = std::uint8_t(number);
+}
+
+// ---- looking pieces up -----------------------------------------------------------------
+
+int Position::pieceAt(int file, int rank) const {
+    return onBoard(file, rank) ? squares_[square(file, rank)] : 0;
+}
+
+int Position::pieceAt(int file, int rank, int turnCode) const {
+    const int side = sideOf(turnCode);
+    const int n = pieceAt(file, rank);
+    if (n == 0 || side < 0)
+        return 0;
+    if (pieces_[n - 1].side == side)
+        return n;
+    if (counts_[square(file, rank)] < 2)
+        return 0;
+    for (int i = n + 1; i <= N; ++i) {
+        const Piece &p = pieces_[i - 1];
+        if (p.onBoard() && p.x == file && p.y == rank && p.side == side)
+            return i;
+    }
+    return 0;
+}
+
+bool Position::hasPiece(int turnCode, int file, int rank) const {
+    if (file != 0)
+        return pieceAt(file, rank, turnCode) != 0;
+    const int side = sideOf(turnCode);
+    for (const Piece &p : pieces_)
+        if (p.inHand() && p.y == rank && p.side == side)
+            return true;
+    return false;
+}
+
+int Position::handCount(int turnCode, int kind) const {
+    const int side = sideOf(turnCode);
+    return side < 0 || kind < 1 || kind > 8 ? 0 : hands_[side][kind];
+}
+
+int Position::findPiece(char x, char y, int turnCode) const {
+    const int side = sideOf(turnCode);
+    if (side < 0 || x < '0' || x > '9' || y < '0' || y > '9')
+        return 0;
+    if (x != '0')
+        return pieceAt(x - '0', y - '0', turnCode);
+    const int kind = y - '0';
+    if (kind < 1 || kind > 8 || hands_[side][kind] == 0)
+        return 0;
+    for (int i = FIRST_OF_KIND[kind]; i < FIRST_OF_KIND[kind + 1]; ++i)
+        if (pieces_[i - 1].inHand() && pieces_[i - 1].side == side)
+            return i;
+    return 0;
+}
+
+// ---- moves -----------------------------------------------------------------------------
+
+Position::MovePieces Position::movePieces(std::string_view m, int turnCode) const {
+    const int enemy =
+        turnCode == ShogiConst::TURN_CODE_SENTE ? ShogiConst::TURN_CODE_GOTE : ShogiConst::TURN_CODE_SENTE;
+    const int mover = findPiece(m[0], m[1], turnCode);
+    if (mover == 0 || findPiece(m[2], m[3], turnCode) != 0)
+        return {};
+    const int captured = findPiece(m[2], m[3], enemy);
+    if (m[0] == '0' && captured != 0)
+        return {};
+    return {mover, captured};
+}
+
+void Position::play(std::string_view m, int turnCode, const MovePieces &pieces) {
+    if (pieces.captured != 0) {
+        const Piece c{0, std::uint8_t(ShogiUtil::getKomaKindFromKomaNumber(pieces.captured)),
+                      std::uint8_t(turnCode == ShogiConst::TURN_CODE_SENTE ? 0 : 1), 1};
+        setPiece(pieces.captured, c);
+    }
+    Piece p = pieces_[pieces.mover - 1];
+    p.x = std::uint8_t(m[2] - '0');
+    p.y = std::uint8_t(m[3] - '0');
+    p.n = m[4] == '1' || p.promoted() ? 2 : 1;
+    setPiece(pieces.mover, p);
+}
+
+// ---- movement rules --------------------------------------------------------------------
+
+namespace {
+int forward(const Position::Piece &p) {
+    return p.sente() ? -1 : 1;
+}
+} // namespace
+
+bool Position::isMovable(int number, int tx, int ty) const {
+    const Piece &p = piece(number);
+    if (!p.placed())
+        return false;
+    if (p.inHand())
+        return true; // drops are governed by the board
+    const int kind = ShogiUtil::getKomaKindFromKomaNumber(number);
+    switch (p.promoted() && kind <= ShogiConst::KOMA_KIND_GIN ? ShogiConst::KOMA_KIND_KIN : kind) {
+    case ShogiConst::KOMA_KIND_FU:
+        return isMovableFu(number, tx, ty);
+    case ShogiConst::KOMA_KIND_KYO:
+        return isMovableKyo(number, tx, ty);
+    case ShogiConst::KOMA_KIND_KEI:
+        return isMovableKei(number, tx, ty);
+    case ShogiConst::KOMA_KIND_GIN:
+        return isMovableGin(number, tx, ty);
+    case ShogiConst::KOMA_KIND_KIN:
+        return isMovableKin(number, tx, ty);
+    case ShogiConst::KOMA_KIND_HISHA:
+        return isMovableHisha(number, tx, ty);
+    case ShogiConst::KOMA_KIND_KAKU:
+        return isMovableKaku(number, tx, ty);
+    case ShogiConst::KOMA_KIND_GYOKU:
+        return isMovableGyoku(number, tx, ty);
+    }
+    return false;
+}
+
+bool Position::isMovableFu(int number, int tx, int ty) const {
+    const Piece &p = piece(number);
+    if (!p.placed())
+        return false;
+    return tx == p.x && ty == p.y + forward(p);
+}
+
+bool Position::isMovableKyo(int number, int tx, int ty) const {
+    const Piece &p = piece(number);
+    if (!p.placed())
+        return false;
+    return tx == p.x && (ty - p.y) * forward(p) > 0 && !isKomaExistBetween(p.x, p.y, tx, ty);
+}
+
+bool Position::isMovableKei(int number, int tx, int ty) const {
+    const Piece &p = piece(number);
+    if (!p.placed())
+        return false;
+    return std::abs(tx - p.x) == 1 && ty == p.y + 2 * forward(p);
+}
+
+bool Position::isMovableGin(int number, int tx, int ty) const {
+    const Piece &p = piece(number);
+    if (!p.placed())
+        return false;
+    const int dx = std::abs(tx - p.x);
+    return (ty == p.y + forward(p) && dx <= 1) || (ty == p.y - forward(p) && dx == 1);
+}
+
+bool Position::isMovableKin(int number, int tx, int ty) const {
+    const Piece &p = piece(number);
+    if (!p.placed())
+        return false;
+    const int dx = std::abs(tx - p.x);
+    return (ty == p.y + forward(p) && dx <= 1) || (ty == p.y && dx == 1) || (ty == p.y - forward(p) && dx == 0);
+}
+
+bool Position::isMovableHisha(int number, int tx, int ty) const {
+    const Piece &p = piece(number);
+    if (!p.placed())
+        return false;
+    const bool line = tx == p.x || ty == p.y;
+    const bool step = p.promoted() && isMovableGyoku(number, tx, ty);
+    return (line || step) && !isKomaExistBetween(p.x, p.y, tx, ty);
+}
+
+bool Position::isMovableKaku(int number, int tx, int ty) const {
+    const Piece &p = piece(number);
+    if (!p.placed())
+        return false;
+    const bool line = std::abs(tx - p.x) == std::abs(ty - p.y);
+    const bool step = p.promoted() && isMovableGyoku(number, tx, ty);
+    return (line || step) && !isKomaExistBetween(p.x, p.y, tx, ty);
+}
+
+bool Position::isMovableGyoku(int number, int tx, int ty) const {
+    const Piece &p = piece(number);
+    if (!p.placed())
+        return false;
+    return std::abs(tx - p.x) <= 1 && std::abs(ty - p.y) <= 1;
+}
+
+bool Position::isKomaExistBetween(int x, int y, int tx, int ty) const {
+    if (std::abs(x - tx) <= 1 && std::abs(y - ty) <= 1)
+        return false;
+    const int sx = (tx > x) - (tx < x);
+    const int sy = (ty > y) - (ty < y);
+    x += sx;
+    y += sy;
+    for (int examined = 0; !(x == tx && y == ty); ++examined) {
+        if (examined >= 11)
+            return false;
+        if (pieceAt(x, y) != 0)
+            return true;
+        x += sx;
+        y += sy;
+    }
+    return false;
+}
+
+bool Position::isNotProgress(int number, int rank) const {
+    if (!piece(number).placed())
+        return false;
+    return isStopPlace(piece(number).turnCode(), rank, ShogiUtil::getKomaKindFromKomaNumber(number));
+}
+
+bool Position::isProgress(int number, int tx, int ty, int turnCode) const {
+    if (!isPieceNumber(number) || !onBoard(tx, ty))
+        return false;
+    if (pieceAt(tx, ty, turnCode) != 0 || !isMovable(number, tx, ty))
+        return false;
+    if (piece(number).inHand())
+        return pieceAt(tx, ty) == 0 && !isNotProgress(number, ty);
+    return true;
+}
+
+bool Position::isFuKyoKei(int kind) {
+    return kind == ShogiConst::KOMA_KIND_FU || kind == ShogiConst::KOMA_KIND_KYO || kind == ShogiConst::KOMA_KIND_KEI;
+}
+
+bool Position::isStopPlace(int turnCode, int rank, int kind) {
+    if (!isFuKyoKei(kind))
+        return false;
+    const bool kei = kind == ShogiConst::KOMA_KIND_KEI;
+    if (turnCode == ShogiConst::TURN_CODE_SENTE)
+        return rank == 1 || (kei && rank == 2);
+    return rank == 9 || (kei && rank == 8);
+}
+
+bool Position::isIkidokoro(int turnCode, int rank, int kind, bool fromHand) {
+    return !(fromHand && isStopPlace(turnCode, rank, kind));
+}
+
+bool Position::isNariArea(int turnCode, int originRank, int targetRank) {
+    if (turnCode == ShogiConst::TURN_CODE_SENTE)
+        return targetRank <= 3 || (originRank >= 1 && originRank <= 3);
+    return targetRank >= 7 || originRank >= 7;
+}
+
+bool Position::isNariJudge(int turnCode, const Piece &origin, int kind, int targetRank) {
+    if (!isNariArea(turnCode, origin.y, targetRank))
+        return false;
+    if (!ShogiUtil::isNarikomaKind(kind))
+        return false;
+    return !origin.inHand() && !origin.promoted();
+}

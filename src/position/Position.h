@@ -1,0 +1,125 @@
+#pragma once
+#include "ShogiConst.h"
+
+#include <array>
+#include <cstdint>
+#include <optional>
+#include <string>
+#include <string_view>
+
+// One position as a value: the state of each of the 40 numbered pieces, with the 81 squares
+// and both hands kept beside them so that the movement rules need no search. It is read once
+// from a position code and written back to exactly the same code: a piece keeps its number
+// and its four digits as given.
+//
+// The movement rules are pure functions of the position (or of their arguments alone). They
+// make no check of check, repetition, two pawns on a file or mate by a pawn drop.
+class Position {
+public:
+    // The four digits of a piece state xybn: file (0 in hand), rank (in hand: the kind as
+    // written), side digit (0 sente, 1 gote) and promotion digit (1, or 2 promoted). A rank of
+    // 0 means no state: a piece that was never placed.
+    struct Piece {
+        std::uint8_t x = 0, y = 0, side = 0, n = 1;
+
+        bool placed() const { return y != 0; }
+        bool inHand() const { return placed() && x == 0; }
+        bool onBoard() const { return placed() && x != 0; }
+        bool promoted() const { return n == 2; }
+        bool sente() const { return side == 0; }
+        // The turn code of the owner: 1 sente, 2 gote.
+        int turnCode() const { return sente() ? ShogiConst::TURN_CODE_SENTE : ShogiConst::TURN_CODE_GOTE; }
+        // A well-formed state, or nothing.
+        static std::optional<Piece> fromState(std::string_view xybn);
+        std::string state() const;
+        bool operator==(const Piece &) const = default;
+    };
+
+    // The pieces that a move moves and captures (numbers; 0 for none).
+    struct MovePieces {
+        int mover = 0;
+        int captured = 0;
+    };
+
+    // A position with no piece placed (a board not yet drawn).
+    Position() = default;
+    // The first 40 fields of a well-formed position code; nothing when it is malformed.
+    static std::optional<Position> parse(std::string_view csv);
+    // The position code, every state followed by "_". Unplaced pieces write nothing.
+    std::string toCsv() const;
+
+    static bool isPieceNumber(int komaNumber) { return komaNumber >= 1 && komaNumber <= ShogiConst::KOMA_COUNT; }
+    // The piece's state; an unplaced one for a number outside 1 to 40.
+    const Piece &piece(int komaNumber) const;
+    // Moves one piece to the given state, keeping squares and hands in step.
+    void setPiece(int komaNumber, const Piece &piece);
+
+    // The lowest-numbered piece on the square (either side, or only that of the turn code),
+    // 0 when there is none or the square is off the board.
+    int pieceAt(int file, int rank) const;
+    int pieceAt(int file, int rank, int turnCode) const;
+    // A piece of that side has this file and rank; file 0 asks for a piece in hand whose state
+    // shows the kind digit `rank`.
+    bool hasPiece(int turnCode, int file, int rank) const;
+    // Pieces of that kind (by number) that the side holds in hand.
+    int handCount(int turnCode, int kind) const;
+    // The move code's way of naming a piece: the lowest-numbered piece of the side on (x, y),
+    // or with x '0' its lowest-numbered piece in hand of kind y. 0 when there is none.
+    int findPiece(char x, char y, int turnCode) const;
+
+    // ---- a move code on this position ------------------------------------------------------
+    // For a well-formed move code: the mover is 0 when the move cannot be made (no piece of
+    // the mover named by the origin, one of its own pieces on the destination, or for a drop
+    // any piece there).
+    MovePieces movePieces(std::string_view xyxyn, int turnCode) const;
+    // Plays a well-formed move that movePieces allows: the mover goes to the destination and
+    // promotes when the flag says so; a captured piece goes to the mover's hand unpromoted.
+    void play(std::string_view xyxyn, int turnCode, const MovePieces &pieces);
+
+    // ---- movement rules ------------------------------------------------------------------
+    // The piece's movement reaches the target; always true for a piece in hand.
+    bool isMovable(int komaNumber, int tx, int ty) const;
+    bool isMovableFu(int komaNumber, int tx, int ty) const;
+    bool isMovableKyo(int komaNumber, int tx, int ty) const;
+    bool isMovableKei(int komaNumber, int tx, int ty) const;
+    bool isMovableGin(int komaNumber, int tx, int ty) const;
+    bool isMovableKin(int komaNumber, int tx, int ty) const;
+    bool isMovableHisha(int komaNumber, int tx, int ty) const;
+    bool isMovableKaku(int komaNumber, int tx, int ty) const;
+    bool isMovableGyoku(int komaNumber, int tx, int ty) const;
+    // A piece stands strictly between (x, y) and the target on the line joining them. A target
+    // on no line is never reached: the walk gives up after 11 squares.
+    bool isKomaExistBetween(int x, int y, int tx, int ty) const;
+    // The rank is one the piece could never leave (its owner from its own side digit).
+    bool isNotProgress(int komaNumber, int rank) const;
+    // The acceptance check of a move entered by the side of the turn code: the target is on
+    // the board and holds none of its pieces, the piece's movement reaches it, and a drop goes
+    // to an empty square it can leave again.
+    bool isProgress(int komaNumber, int tx, int ty, int turnCode) const;
+
+    static bool isFuKyoKei(int kind);
+    // A square on that rank is dead for that kind of that side.
+    static bool isStopPlace(int turnCode, int rank, int kind);
+    // False only for a drop onto a dead square.
+    static bool isIkidokoro(int turnCode, int rank, int kind, bool fromHand);
+    // The target rank or the origin rank lies in the promotion zone of the side to move.
+    static bool isNariArea(int turnCode, int originRank, int targetRank);
+    // The move of the piece that had the state `origin` before it moved may promote (the zone,
+    // a kind that promotes, not a drop, not promoted yet).
+    static bool isNariJudge(int turnCode, const Piece &origin, int kind, int targetRank);
+
+    bool operator==(const Position &) const = default;
+
+private:
+    static int square(int file, int rank) { return (file - 1) * 9 + rank - 1; }
+    void remove(int komaNumber);
+    void place(int komaNumber);
+
+    std::array<Piece, ShogiConst::KOMA_COUNT> pieces_{};
+    // The lowest-numbered piece on each square and how many stand there: codes from outside
+    // may put two pieces on one square, and the rules must read them as the code does.
+    std::array<std::uint8_t, 81> squares_{};
+    std::array<std::uint8_t, 81> counts_{};
+    int stacked_ = 0; // squares holding more than one piece
+    std::array<std::array<std::uint8_t, 9>, 2> hands_{};
+};
