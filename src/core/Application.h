@@ -2,20 +2,54 @@
 #include "ClientData.h"
 
 #include <QString>
+#include <functional>
 
 class Btn;
 class QObject;
+class QUrl;
 struct Platform;
 
 // The application object as a screen of any room sees it: the device, the user record and the
-// caches, and the controls. The shell's application object implements it; the subsystem rooms
-// reach the shell and one another only through what is declared here, so that they build and
-// test below the shell.
+// caches, the flags that several rooms share, the controls, and what the subsystem rooms ask of
+// the shell. The shell's application object implements it; the subsystem rooms reach the shell
+// and one another only through what is declared here, so that they build and test below the
+// shell.
 class Application : public ClientData {
 public:
     virtual Platform &platform() = 0;
     // Makes a control of the control table on `owner`.
     virtual Btn *makeBtn(QObject *owner, const QString &memberName, const QString &className) = 0;
+
+    // ---- flags that several rooms share ----
+    // Set while the top page has been shown since the last request went out: answers that
+    // come in then fill their caches and draw nothing.
+    bool topDisplayFlg = false;
+    // The game list the user came from (WATCH_GAME_LIST_CODE_*).
+    int watchGameListCode = 0;
+    QString blockReleasable = QStringLiteral("0");
+
+    // ---- the shell's window set, strips and overlays ----
+    // Closes every screen of the window set.
+    virtual void unDisplayWindowA() = 0;
+    virtual void displayAd() = 0;
+    virtual void unDisplayAd() = 0;
+    virtual void unDisplayInfo() = 0;
+    // Plays an effect notice (EFFECT_*); `text` is the vote text of EFFECT_VOTE_MAIN.
+    virtual void showEffect(int code, const QString &text) = 0;
+    // A one-shot pause on the shell's wait clip; a new wait replaces a pending one.
+    virtual void wait(int ms, std::function<void()> callback) = 0;
+    // Opens an address in the system browser (http and https only).
+    virtual bool openBrowser(const QUrl &address) = 0;
+    // Empties the expiring caches when the ten minutes have passed.
+    virtual void exeCacheClear() = 0;
+    // The coin panel.
+    virtual void onCoin() = 0;
+
+    // ---- navigation between rooms ----
+    // The vote-shogi page, where the game lists are chosen.
+    virtual void displayVoteShogiPage() = 0;
+    // Closes the window set and opens the detail of a vote game.
+    virtual void gameUnit(const QString &gameTypeId) = 0;
 
 protected:
     ~Application() = default;

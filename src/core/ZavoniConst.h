@@ -46,6 +46,14 @@ struct ZavoniConst : ShogiConst {
     // The id a comment carries until the server has given it its own.
     static constexpr const char *TMP_COMMENT_ID = "9999999999";
 
+    // ---- vote games --------------------------------------------------------------------
+    // The client tells only a running game apart from the others.
+    static constexpr const char *GAME_STATUS_PROGRESS = "0";
+    static constexpr const char *GAME_STATUS_SENTE = "1";
+    static constexpr const char *GAME_STATUS_GOTE = "2";
+    static constexpr const char *GAME_STATUS_STOP = "3";
+    static constexpr const char *GAME_STATUS_TMP_STOP = "4";
+
     // ---- game lists --------------------------------------------------------------------
     static constexpr int WATCH_GAME_LIST_CODE_NORMAL = 1;
     static constexpr int WATCH_GAME_LIST_CODE_UNDER = 2;

@@ -33,7 +33,7 @@ struct ConnectPath {
     X(URL_GAME_DETAIL, "games/gameDetail", Stored)                                                                     \
     X(URL_PARTICIPANT, "games/participant", Stored)                                                                    \
     X(URL_VOTE, "games/vote", Stored)                                                                                  \
-    X(URL_KIFU, "games/kifu", Stored)                                                                                  \
+    X(URL_COMMENT_KIFU, "games/kifu", Stored)                                                                          \
     X(URL_FINISH_GAME_DETAIL, "games/finishGameDetail", Stored)                                                        \
     X(URL_GIVEUP, "games/giveup/", Stored)                                                                             \
     /* ---- comments and plans (comment) ---- */                                                                       \

@@ -45,6 +45,7 @@
 #include "vote/PlayFieldMc.h"
 #include "vote/UnderGameListMc.h"
 #include "vote/VoteFieldMc.h"
+#include "vote/VoteRoom.h"
 
 namespace {
 const QString NAME = QStringLiteral("name");
@@ -67,12 +68,13 @@ Zavoni::Zavoni(const Platform &platform, QObject *parent)
     vote_shogi_page_mc = new VoteShogiPageMc(this, this);
     joseki_page_mc = new JosekiPageMc(this, this);
     input_kifu_page_mc = new InputKifuPageMc(this, this);
-    game_list_mc = new GameListMc(this, this);
-    under_game_list_mc = new UnderGameListMc(this, this);
-    old_game_list_mc = new OldGameListMc(this, this);
-    game_detail_mc = new GameDetailMc(this, this);
-    vote_field_mc = new VoteFieldMc(this, this);
-    play_field_mc = new PlayFieldMc(this, this);
+    vote_ = std::make_unique<VoteRoom>(*this, *mgr_connect_mc, this);
+    game_list_mc = vote_->game_list_mc;
+    under_game_list_mc = vote_->under_game_list_mc;
+    old_game_list_mc = vote_->old_game_list_mc;
+    game_detail_mc = vote_->game_detail_mc;
+    vote_field_mc = vote_->vote_field_mc;
+    play_field_mc = vote_->play_field_mc;
     comment_list_mc = new CommentListMc(this, this);
     plan_field_mc = new PlanFieldMc(this, this);
     standard_top_mc = new StandardTopMc(this, this);
@@ -225,6 +227,24 @@ void Zavoni::onHelp() {
 
 void Zavoni::onCoin() {
     coin_get_mc->display();
+}
+
+void Zavoni::showEffect(int code, const QString &text) {
+    if (code == ZavoniConst::EFFECT_VOTE_MAIN)
+        effect_mc->voteText = text;
+    effect_mc->setCode(code);
+}
+
+void Zavoni::wait(int ms, std::function<void()> callback) {
+    wait_mc->wait(ms, std::move(callback));
+}
+
+void Zavoni::displayVoteShogiPage() {
+    vote_shogi_page_mc->display();
+}
+
+void Zavoni::gameUnit(const QString &gameTypeId) {
+    mgr_btn_mc->gameUnit(gameTypeId);
 }
 
 void Zavoni::onRewardCoin() {

@@ -5,6 +5,8 @@
 #include "platform/Platform.h"
 #include "platform/WebStrip.h"
 
+#include <memory>
+
 class Btn;
 
 class MgrBtnMc;
@@ -41,6 +43,7 @@ class StandardDescriptionMc;
 class StandardCommentMc;
 class KifuTopMc;
 class KifuRegistMc;
+class VoteRoom;
 
 // The one root of the client: owns every screen, both managers, the user record, the
 // caches, the shared flags and the two web strips. Screens reach one another only
@@ -107,9 +110,6 @@ public:
     Btn *btn_game_close_mc;
 
     // ---- shared flags ----
-    bool topDisplayFlg = false;
-    int watchGameListCode = 0;
-    QString blockReleasable = QStringLiteral("0");
     int splashSpeed = 700;
     bool infoJumpFlg = false;
     bool adJumpFlg = false;
@@ -119,25 +119,29 @@ public:
     // ---- start-up and window manager ----
     void first();
     void displayTop();
-    void unDisplayWindowA();
+    void unDisplayWindowA() override;
     void unDisplayWindowTop();
     void displayWindowTop();
     void logout() override;
     bool isGuest() const;
     void exeUpClass(const QString &cls);
     void onHelp();
-    void onCoin();
+    void onCoin() override;
     void onRewardCoin();
+    void showEffect(int code, const QString &text) override;
+    void wait(int ms, std::function<void()> callback) override;
+    void displayVoteShogiPage() override;
+    void gameUnit(const QString &gameTypeId) override;
     void setAcountLabel(const QString &name);
 
     // ---- web strips ----
     void displayInfo();
     void displayInfoAfter();
-    void unDisplayInfo();
-    void displayAd();
+    void unDisplayInfo() override;
+    void displayAd() override;
     void displayAdTop();
     void displayAdAfter();
-    void unDisplayAd();
+    void unDisplayAd() override;
     WebStrip *infoStrip() const { return infoStrip_; }
     WebStrip *adStrip() const { return adStrip_; }
 
@@ -145,7 +149,7 @@ public:
     void formatData();
     void formatUserData();
     void formatConnectData();
-    void exeCacheClear();
+    void exeCacheClear() override;
     void exeCacheClearForComment();
     bool loginFlg() const override;
     void setLoginFlg(bool on);
@@ -157,7 +161,7 @@ public:
     void offerLogin(bool relogin) override;
 
     // Opens an address in the system browser (http and https only).
-    bool openBrowser(const QUrl &address);
+    bool openBrowser(const QUrl &address) override;
 
     QVariantMap fields() const override;
 
@@ -172,6 +176,7 @@ private:
     bool stripNavigation(WebStrip *strip, const QUrl &own, bool &jumpFlg, void (Zavoni::*reload)(), const QUrl &to);
 
     Platform platform_;
+    std::unique_ptr<VoteRoom> vote_;
     WebStrip *infoStrip_;
     WebStrip *adStrip_;
 };

@@ -1,8 +1,16 @@
 #pragma once
-#include "core/Screen.h"
+#include "VoteScreen.h"
 
-class OldGameListMc : public AppScreen {
+class OldGameListMc : public VoteScreen {
     Q_OBJECT
+    QML_ELEMENT
+    QML_UNCREATABLE("made by the vote room")
 public:
-    OldGameListMc(Application *app, QObject *parent) : AppScreen(app, parent, QStringLiteral("old_game_list_mc")) {}
+    OldGameListMc(Application *app, VoteRoom *room, QObject *parent)
+        : VoteScreen(app, room, parent, QStringLiteral("old_game_list_mc")) {}
+
+    int page = 1;
+    int pagemax = 1;
+    // Draws page `page` from the cache.
+    void tell(int page);
 };

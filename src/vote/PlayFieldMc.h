@@ -1,8 +1,14 @@
 #pragma once
-#include "core/Screen.h"
+#include "VoteScreen.h"
 
-class PlayFieldMc : public AppScreen {
+class PlayFieldMc : public VoteScreen {
     Q_OBJECT
+    QML_ELEMENT
+    QML_UNCREATABLE("made by the vote room")
 public:
-    PlayFieldMc(Application *app, QObject *parent) : AppScreen(app, parent, QStringLiteral("play_field_mc")) {}
+    PlayFieldMc(Application *app, VoteRoom *room, QObject *parent)
+        : VoteScreen(app, room, parent, QStringLiteral("play_field_mc")) {}
+
+    // Builds every position of game `gid` from its cached record and shows its start.
+    void deploy(const QString &gid);
 };

@@ -1,8 +1,16 @@
 #pragma once
-#include "core/Screen.h"
+#include "VoteScreen.h"
 
-class UnderGameListMc : public AppScreen {
+class UnderGameListMc : public VoteScreen {
     Q_OBJECT
+    QML_ELEMENT
+    QML_UNCREATABLE("made by the vote room")
 public:
-    UnderGameListMc(Application *app, QObject *parent) : AppScreen(app, parent, QStringLiteral("under_game_list_mc")) {}
+    UnderGameListMc(Application *app, VoteRoom *room, QObject *parent)
+        : VoteScreen(app, room, parent, QStringLiteral("under_game_list_mc")) {}
+
+    int page = 1;
+    int pagemax = 1;
+    // Draws page `page` from the cache.
+    void tell(int page);
 };

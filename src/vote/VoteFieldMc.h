@@ -1,8 +1,14 @@
 #pragma once
-#include "core/Screen.h"
+#include "VoteScreen.h"
 
-class VoteFieldMc : public AppScreen {
+class VoteFieldMc : public VoteScreen {
     Q_OBJECT
+    QML_ELEMENT
+    QML_UNCREATABLE("made by the vote room")
 public:
-    VoteFieldMc(Application *app, QObject *parent) : AppScreen(app, parent, QStringLiteral("vote_field_mc")) {}
+    VoteFieldMc(Application *app, VoteRoom *room, QObject *parent)
+        : VoteScreen(app, room, parent, QStringLiteral("vote_field_mc")) {}
+
+    // The server accepted the vote and recorded it as `voteText`.
+    void tell(const QString &voteText);
 };

@@ -1,0 +1,3 @@
+#include "GameListMc.h"
+
+void GameListMc::tell(int) {}

@@ -1,0 +1,3 @@
+#include "OldGameListMc.h"
+
+void OldGameListMc::tell(int) {}

@@ -1,0 +1,3 @@
+#include "PlayFieldMc.h"
+
+void PlayFieldMc::deploy(const QString &) {}

@@ -1,0 +1,3 @@
+#include "UnderGameListMc.h"
+
+void UnderGameListMc::tell(int) {}

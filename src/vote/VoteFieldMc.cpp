@@ -1,0 +1,3 @@
+#include "VoteFieldMc.h"
+
+void VoteFieldMc::tell(const QString &) {}

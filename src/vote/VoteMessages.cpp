@@ -1,0 +1,296 @@
+#include "VoteMessages.h"
+#include "GameDetailMc.h"
+#include "GameListMc.h"
+#include "OldGameListMc.h"
+#include "PlayFieldMc.h"
+#include "UnderGameListMc.h"
+#include "VoteFieldMc.h"
+#include "VoteRoom.h"
+#include "core/Application.h"
+#include "core/ZavoniConst.h"
+#include "core/ZavoniUtil.h"
+#include "net/ConnectCommon.h"
+#include "net/VellConnector.h"
+
+namespace {
+const QString ERROR = QStringLiteral("error");
+const QString GAME_TYPE_ID = QStringLiteral("game_type_id");
+const QString PAGE = QStringLiteral("page");
+const QString MX = QStringLiteral("mx");
+
+QString decoded(const Record &a, const QString &key) {
+    return FormCodec::decodeText(a.value(key));
+}
+
+// How a list answer's columns fill a game row (i is the game's number on the page).
+enum class List { Current, Own, Finished };
+
+Record gameRow(const Record &a, int i, List list) {
+    const QString n = QString::number(i);
+    Record row;
+    const auto copy = [&](const char *field, const char *key) {
+        const auto it = a.constFind(QLatin1String(key) + n);
+        if (it != a.constEnd())
+            row.insert(QLatin1String(field), *it);
+    };
+    copy("id", "id");
+    copy("title", "tt");
+    copy("progress", "pr");
+    copy("userCount", "uc");
+    copy("classNum", "cl");
+    copy("status", "st");
+    copy("beginner", "beg");
+    copy("yami", "yam");
+    copy("sente", "sen");
+    switch (list) {
+    case List::Current:
+        copy("voteFlg", "vf");
+        copy("participantFlg", "pf");
+        copy("readyVoteFlg", "rvf");
+        // "0" counts: any text but the empty one marks the user's give-up vote.
+        if (const auto g = a.constFind(QStringLiteral("giveup") + n); g != a.constEnd() && !g->isEmpty())
+            row.insert(QStringLiteral("giveup"), *g);
+        break;
+    case List::Own:
+        copy("voteFlg", "vf");
+        row.insert(QStringLiteral("participantFlg"), QString::fromLatin1(ZavoniConst::FLG_ON));
+        copy("readyVoteFlg", "rvf");
+        copy("votable", "vta");
+        break;
+    case List::Finished:
+        copy("participantFlg", "pf");
+        row.insert(QStringLiteral("voteFlg"), QString::fromLatin1(ZavoniConst::FLG_OFF));
+        row.insert(QStringLiteral("votable"), QString::fromLatin1(ZavoniConst::FLG_OFF));
+        if (const auto mx = a.constFind(MX); mx != a.constEnd())
+            row.insert(MX, *mx);
+        break;
+    }
+    return row;
+}
+
+// Writes all eight slots of page `page`; a game the answer leaves out becomes a row without
+// `status`, an empty place of the list.
+void storePage(Rows &cache, const Record &a, int page, List list) {
+    const int first = (page - 1) * ZavoniConst::PER_PAGE_GAMELIST;
+    for (int i = 1; i <= ZavoniConst::PER_PAGE_GAMELIST; ++i)
+        cache.rows.insert(first + i, gameRow(a, i, list));
+}
+
+void copyPlanCounts(Application &app, const Record &a) {
+    for (const char *key : {"planCount", "todayPlanCount", "todayPlanFlg"})
+        if (const auto it = a.constFind(QLatin1String(key)); it != a.constEnd())
+            app.userData.insert(QLatin1String(key), *it);
+}
+} // namespace
+
+// ---- requests -------------------------------------------------------------------------
+
+void VoteMessages::gameList(int page) {
+    net.send(ConnectPaths::URL_GAME_LIST, Form().add(PAGE, page), this, &VoteMessages::tellGameList);
+}
+void VoteMessages::underGameList(int page) {
+    net.send(ConnectPaths::URL_UNDER_GAME_LIST, Form().add(PAGE, page), this, &VoteMessages::tellUnderGameList);
+}
+void VoteMessages::oldGameList(int page) {
+    net.send(ConnectPaths::URL_OLD_GAME_LIST, Form().add(PAGE, page), this, &VoteMessages::tellOldGameList);
+}
+void VoteMessages::gameDetail(const QString &gameTypeId) {
+    net.send(ConnectPaths::URL_GAME_DETAIL, Form().add(GAME_TYPE_ID, gameTypeId), this, &VoteMessages::tellGameDetail);
+}
+void VoteMessages::participant(int turnCode, const QString &gameTypeId) {
+    net.send(ConnectPaths::URL_PARTICIPANT,
+             Form().add(QStringLiteral("turn_code"), turnCode).add(GAME_TYPE_ID, gameTypeId), this,
+             &VoteMessages::tellParticipant);
+}
+void VoteMessages::vote(const QString &gameTypeId, const QString &xyxyn) {
+    net.send(ConnectPaths::URL_VOTE, Form().add(GAME_TYPE_ID, gameTypeId).add(QStringLiteral("xyxyn"), xyxyn), this,
+             &VoteMessages::tellVote);
+}
+void VoteMessages::finishGameDetail(const QString &gameTypeId) {
+    net.send(ConnectPaths::URL_FINISH_GAME_DETAIL, Form().add(GAME_TYPE_ID, gameTypeId), this,
+             &VoteMessages::tellFinishGameDetail);
+}
+void VoteMessages::giveup(const QString &gameTypeId) {
+    net.send(ConnectPaths::URL_GIVEUP, Form().add(GAME_TYPE_ID, gameTypeId), this, &VoteMessages::tellGiveup);
+}
+void VoteMessages::kifu(const QString &gameTypeId) {
+    net.send(ConnectPaths::URL_COMMENT_KIFU, Form().add(GAME_TYPE_ID, gameTypeId), this, &VoteMessages::tellKifu);
+}
+
+// ---- handlers -------------------------------------------------------------------------
+
+void VoteMessages::listBonus(const Record &a) {
+    if (a.value(QStringLiteral("lb")) == QLatin1String(ZavoniConst::FLG_ON)) {
+        app.showEffect(ZavoniUtil::toInt(a.value(QStringLiteral("lbs"))) == 1 ? ZavoniConst::EFFECT_LOGIN_BONUS2
+                                                                              : ZavoniConst::EFFECT_LOGIN_BONUS,
+                       {});
+        // A bonus answer without a rate keeps the rate the user has.
+        if (const auto rp = a.constFind(QStringLiteral("rp")); rp != a.constEnd())
+            app.userData.insert(QStringLiteral("ratePoint"), *rp);
+    }
+    if (const auto blr = a.constFind(QStringLiteral("blr")); blr != a.constEnd())
+        app.blockReleasable = *blr;
+}
+
+void VoteMessages::tellGameList(const Record &a) {
+    if (a.contains(ERROR) || !a.contains(QStringLiteral("pg")))
+        return;
+    const int page = ZavoniUtil::toInt(a.value(QStringLiteral("pg")));
+    app.gameListData.info.insert(MX, a.value(MX));
+    storePage(app.gameListData, a, page, List::Current);
+    listBonus(a);
+    room.game_list_mc->pagemax = ZavoniUtil::toInt(a.value(MX));
+    if (!app.topDisplayFlg)
+        room.game_list_mc->tell(page);
+}
+
+void VoteMessages::tellUnderGameList(const Record &a) {
+    if (a.contains(ERROR) || !a.contains(QStringLiteral("pg")))
+        return;
+    const int page = ZavoniUtil::toInt(a.value(QStringLiteral("pg")));
+    app.underGameListData.info.insert(MX, a.value(MX));
+    storePage(app.underGameListData, a, page, List::Own);
+    listBonus(a);
+    room.under_game_list_mc->pagemax = ZavoniUtil::toInt(a.value(MX));
+    if (!app.topDisplayFlg)
+        room.under_game_list_mc->tell(page);
+}
+
+void VoteMessages::tellOldGameList(const Record &a) {
+    if (a.contains(ERROR) || !a.contains(QStringLiteral("pg")))
+        return;
+    const int page = ZavoniUtil::toInt(a.value(QStringLiteral("pg")));
+    storePage(app.oldGameListData, a, page, List::Finished);
+    room.old_game_list_mc->pagemax = ZavoniUtil::toInt(a.value(MX));
+    if (!app.topDisplayFlg)
+        room.old_game_list_mc->tell(page);
+}
+
+void VoteMessages::tellGameDetail(const Record &a) {
+    const QString id = a.value(QStringLiteral("id"));
+    if (a.contains(ERROR) || !a.contains(QStringLiteral("id")))
+        return;
+    Record d;
+    const auto plain = [&](const char *field, const char *key) {
+        if (const auto it = a.constFind(QLatin1String(key)); it != a.constEnd())
+            d.insert(QLatin1String(field), *it);
+    };
+    const auto text = [&](const char *field, const char *key) {
+        if (a.contains(QLatin1String(key)))
+            d.insert(QLatin1String(field), decoded(a, QLatin1String(key)));
+    };
+    plain("id", "id");
+    text("title", "tt");
+    text("displayText", "dt");
+    plain("commentCount", "cc");
+    plain("voteCount", "vc");
+    plain("csv", "csv");
+    plain("firstCsv", "fcsv");
+    plain("kifuCsv", "kcsv");
+    plain("remaindTime", "rt");
+    text("userHand", "uh");
+    plain("turnCode", "tc");
+    plain("userTurnCode", "ut");
+    plain("handCode", "hc");
+    plain("finishFlg", "ff");
+    plain("status", "st");
+    plain("progress", "pr");
+    plain("beginner", "beg");
+    plain("sente", "sen");
+    plain("yami", "yam");
+    text("candidate1", "cd1");
+    text("candidate2", "cd2");
+    text("candidate3", "cd3");
+    text("candidate4", "cd4");
+    app.gameDetailData.insert(id, d);
+    copyPlanCounts(app, a);
+    if (!app.topDisplayFlg)
+        room.game_detail_mc->tell(id, ZavoniUtil::toInt(a.value(QStringLiteral("pr"))));
+}
+
+void VoteMessages::tellParticipant(const Record &a) {
+    const QString id = a.value(QStringLiteral("id"));
+    if (a.contains(ERROR) || !a.contains(QStringLiteral("id")) || !app.gameDetailData.contains(id))
+        return;
+    Record &d = app.gameDetailData[id];
+    const auto plain = [&](const char *field, const char *key) {
+        d.insert(QLatin1String(field), a.value(QLatin1String(key)));
+    };
+    const auto text = [&](const char *field, const char *key) {
+        d.insert(QLatin1String(field), decoded(a, QLatin1String(key)));
+    };
+    plain("userTurnCode", "ut");
+    plain("turnCode", "tc");
+    plain("remaindTime", "rt");
+    text("displayText", "dt");
+    text("voteText", "vt");
+    plain("voteCount", "vc");
+    plain("commentCount", "cc");
+    text("candidate1", "cd1");
+    text("candidate2", "cd2");
+    text("candidate3", "cd3");
+    text("candidate4", "cd4");
+    copyPlanCounts(app, a);
+    // The lists show who has joined: they are fetched again when next opened.
+    app.gameListData.clear();
+    app.underGameListData.clear();
+    if (!app.topDisplayFlg)
+        room.game_detail_mc->participant(ZavoniUtil::toInt(a.value(QStringLiteral("ut"))));
+}
+
+void VoteMessages::tellVote(const Record &a) {
+    if (a.contains(ERROR))
+        return;
+    if (a.contains(QStringLiteral("allGiveup"))) {
+        app.showEffect(ZavoniConst::EFFECT_ALLGIVEUP, {});
+        return;
+    }
+    // An answer without the vote text records no vote.
+    if (!a.contains(QStringLiteral("vt")))
+        return;
+    if (!app.topDisplayFlg)
+        room.vote_field_mc->tell(decoded(a, QStringLiteral("vt")));
+}
+
+void VoteMessages::tellFinishGameDetail(const Record &a) {
+    const QString gid = a.value(QStringLiteral("gid"));
+    if (a.contains(ERROR) || !a.contains(QStringLiteral("gid")))
+        return;
+    Record r;
+    for (const auto &[field, key] : {std::pair{"resultCode", "rc"},
+                                     {"voteCount", "vc"},
+                                     {"tellCount", "tc"},
+                                     {"getRate", "gr"},
+                                     {"comment", "cm"},
+                                     {"mvpUserName", "mvp"},
+                                     {"firstUserName", "fst"},
+                                     {"beginner", "beg"},
+                                     {"sente", "sen"},
+                                     {"yami", "yam"}})
+        if (const auto it = a.constFind(QLatin1String(key)); it != a.constEnd())
+            r.insert(QLatin1String(field), *it);
+    app.finishGameDetailData.insert(gid, r);
+    if (!app.topDisplayFlg)
+        room.game_detail_mc->tellFinishGameDetail(gid);
+}
+
+void VoteMessages::tellGiveup(const Record &a) {
+    if (a.contains(ERROR))
+        return;
+    room.game_detail_mc->unDisplay();
+    app.gameListData.clear();
+    app.underGameListData.clear();
+    room.game_list_mc->display();
+    app.showEffect(ZavoniConst::EFFECT_GIVEUP, {});
+}
+
+void VoteMessages::tellKifu(const Record &a) {
+    if (a.contains(ERROR) || !a.contains(QStringLiteral("gid")))
+        return;
+    // Keyed by the id as a number, so that "07" and "7" name one game.
+    const QString gid = QString::number(ZavoniUtil::toInt(a.value(QStringLiteral("gid"))));
+    app.kifuData.insert(gid, Record{{QStringLiteral("csv"), a.value(QStringLiteral("csv"))},
+                                    {QStringLiteral("actionCsv"), a.value(QStringLiteral("acsv"))}});
+    if (!app.topDisplayFlg)
+        room.play_field_mc->deploy(gid);
+}

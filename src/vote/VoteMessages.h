@@ -1,0 +1,42 @@
+#pragma once
+#include "core/Record.h"
+
+class Application;
+class ConnectCommon;
+class VoteRoom;
+
+// The nine vote-game messages: each request sends through the common steps, and its handler
+// (tell…) fills the application's caches and, unless the top page has been shown since the
+// request went out, tells the waiting vote screen to draw.
+class VoteMessages {
+public:
+    VoteMessages(Application &app, ConnectCommon &net, VoteRoom &room) : app(app), net(net), room(room) {}
+
+    void gameList(int page);
+    void underGameList(int page);
+    void oldGameList(int page);
+    void gameDetail(const QString &gameTypeId);
+    void participant(int turnCode, const QString &gameTypeId);
+    void vote(const QString &gameTypeId, const QString &xyxyn);
+    void finishGameDetail(const QString &gameTypeId);
+    void giveup(const QString &gameTypeId);
+    void kifu(const QString &gameTypeId);
+
+    void tellGameList(const Record &answer);
+    void tellUnderGameList(const Record &answer);
+    void tellOldGameList(const Record &answer);
+    void tellGameDetail(const Record &answer);
+    void tellParticipant(const Record &answer);
+    void tellVote(const Record &answer);
+    void tellFinishGameDetail(const Record &answer);
+    void tellGiveup(const Record &answer);
+    void tellKifu(const Record &answer);
+
+private:
+    // The login bonus and the block release that the current and own lists carry.
+    void listBonus(const Record &answer);
+
+    Application &app;
+    ConnectCommon &net;
+    VoteRoom &room;
+};
