@@ -40,7 +40,7 @@ std::string layout(const std::string &title, const std::string &body) {
 Page notFound(const std::string &what) {
     return {404, layout("見つかりません", "<h1>見つかりません</h1><p>" + htmlEscape(what) +
                                               "</p>"
-                                              "<p><a href=\"/webs/index\">将棋の広場へ</a></p>")};
+                                              "<p><a href=\"/webs/index\">Zavoniのトップへ</a></p>")};
 }
 
 std::string dateText(std::int64_t seconds) {
@@ -63,13 +63,15 @@ std::string rankingTable(const RankingSnapshot &rankings, RankCode rankCode, con
 
 Page index(PageCall &call) {
     auto rankings = call.services().rankings.current(call.db(), call.now());
-    std::string body = "<h1>将棋の広場</h1>"
+    std::string body = "<h1>Zavoni</h1>"
                        "<p>みんなで一手ずつ投票して指す「投票将棋」、定跡の学習と挑戦、自分の棋譜の記録ができる"
                        "将棋コミュニティです。</p>"
                        "<h2>遊び方</h2><ul>"
                        "<li>対局に先手か後手で参加し、自分の側の手番になったら次の一手に投票します。</li>"
-                       "<li>いちばん票を集めた手が指されます。コメントで作戦を相談しましょう。</li>"
+                       "<li>いちばん多く票を集めた手が指されます。コメントや作戦で、ほかの参加者と相談しましょう。</li>"
                        "<li>毎日のログインでコインがもらえます。コインは棋譜の追加や作戦の投稿に使えます。</li>"
+                       "<li>盤は行き所のない場所へ打つ手だけを止めます。二歩、打ち歩詰め、王手の放置は止まらないので、"
+                       "投票の前によく確かめてください。</li>"
                        "</ul>";
     body += "<h2>レート ランキング</h2>" + rankingTable(*rankings, RANK_CODE_RATE, "レート");
     body += "<h2>勝利数 ランキング</h2>" + rankingTable(*rankings, RANK_CODE_WIN, "勝利数");
@@ -77,7 +79,7 @@ Page index(PageCall &call) {
             std::to_string(rankings->count()) + " 人</p>";
     body += "<p><a href=\"/pages/bbs\">掲示板</a>　<a "
             "href=\"/pages/games/introductions/gameForCoin\">コインについて</a></p>";
-    return {200, layout("将棋の広場", body)};
+    return {200, layout("Zavoni", body)};
 }
 
 Page coinHistory(PageCall &call) {
@@ -92,7 +94,7 @@ Page coinHistory(PageCall &call) {
         return notFound("このユーザーは見つかりません。");
     // The address carries nothing but the account number, so the page names no one: the
     // history is not tied to a name that the rankings show to everybody.
-    std::string body = "<h1>コイン履歴</h1><p>ユーザーID " + std::to_string(user->id) + " の所持コイン: <b>" +
+    std::string body = "<h1>コインの履歴</h1><p>ユーザーID " + std::to_string(user->id) + " の所持コイン: <b>" +
                        std::to_string(user->coin) + "</b> 枚</p>";
     Stmt &s = db.prepare("SELECT at, delta, balance, reason FROM coin_history WHERE user_id = ? "
                          "ORDER BY id DESC LIMIT 100")
@@ -110,7 +112,7 @@ Page coinHistory(PageCall &call) {
     else
         body += "<table><tr><th>日時</th><th>内容</th><th>増減</th><th>残高</th></tr>" + rows + "</table>";
     body += "<p class=\"note\">新しい順に最大100件を表示しています。</p>";
-    return {200, layout("コイン履歴", body)};
+    return {200, layout("コインの履歴", body)};
 }
 
 // Splits a move list ("77760_33340_"); the trailing "_" gives no move.
@@ -171,12 +173,20 @@ std::string boardHtml(const std::string &csv) {
             cells[x][y] = cls.empty() ? name : "<span class=\"" + cls + "\">" + name + "</span>";
         }
     }
+    // Listed as a written record lists them, rook first, counts in kanji: 飛　角　歩二.
     auto handText = [&](int side) {
+        static const int order[] = {6, 7, 5, 4, 3, 2, 1};
         std::string out;
-        for (int kind = 7; kind >= 1; --kind)
-            if (hand[side][kind] > 0)
-                out += std::string(pieceName(kind, false, false)) +
-                       (hand[side][kind] > 1 ? std::to_string(hand[side][kind]) : "");
+        for (int kind : order) {
+            const int count = hand[side][kind];
+            if (count == 0)
+                continue;
+            if (!out.empty())
+                out += "　";
+            out += pieceName(kind, false, false);
+            if (count > 1)
+                out += std::string(count >= 10 ? "十" : "") + kKanjiRank[count % 10];
+        }
         return out.empty() ? std::string("なし") : out;
     };
     std::string out = "<p>△後手の持駒: " + handText(1) + "</p><table class=\"ban\"><tr>";
@@ -245,23 +255,25 @@ void addPages(PageRoutes &pages) {
     pages.add("webs/outputKifu/", outputKifu);
 
     pages.add("pages/games/introductions/info/3", [](PageCall &) {
-        return staticPage("お知らせ", "<p><b>お知らせ</b>　毎日ログインでコインがもらえます。7日続けると50枚！</p>"
-                                      "<p>新しい対局が始まりました。先手・後手どちらかに参加して投票しましょう。</p>");
+        return staticPage(
+            "お知らせ", "<p><b>お知らせ</b>　毎日のログインでコインがもらえます。7日続けてログインすると50枚です。</p>"
+                        "<p>新しい対局がはじまりました。先手か後手に参加して、次の一手に投票しましょう。</p>");
     });
     pages.add("pages/zavoni/advertises/display_zavoni", [](PageCall &) {
-        return staticPage("広告", "<p style=\"text-align:center;margin:0\"><b>将棋の広場</b>　"
-                                  "定跡に挑戦して全問クリアをめざそう！</p>");
+        return staticPage("広告", "<p style=\"text-align:center;margin:0\"><b>Zavoni</b>　"
+                                  "定跡に挑戦して、全部のクリアをめざしましょう。</p>");
     });
     pages.add("pages/zavoni/scenes/rate", [](PageCall &) {
-        return staticPage("アプリの評価", "<h1>アプリの評価</h1><p>将棋の広場を遊んでいただきありがとうございます。"
+        return staticPage("アプリの評価", "<h1>アプリの評価</h1><p>Zavoniで遊んでいただき、ありがとうございます。"
                                           "よろしければ、ストアで評価をお願いします。</p>");
     });
     pages.add("pages/games/introductions/gameForCoin", [](PageCall &) {
         return staticPage("コインについて",
-                          "<h1>コインについて</h1><p>コインは棋譜の追加 (11件目から10枚) や、作戦の投稿に使えます。</p>"
+                          "<h1>コインについて</h1><p>コインは、11局目からの棋譜の追加 (1局につき10枚) "
+                          "や、無料の回数を超えた作戦の投稿 (1回につき10枚) に使えます。</p>"
                           "<h2>コインのもらい方</h2><ul><li>毎日のログインボーナス: 10枚 (7日連続で50枚)</li>"
-                          "<li>アプリ内の「コインをもらう」から案内に沿って</li></ul>"
-                          "<p class=\"note\">コインの増減はアプリのヘルプ「コイン履歴」で確かめられます。</p>");
+                          "<li>アプリの「コインを増やす」から、案内に沿って</li></ul>"
+                          "<p class=\"note\">コインの増減は、アプリのヘルプの「コインの履歴」で確かめられます。</p>");
     });
     pages.add("pages/review", [](PageCall &) {
         return staticPage("レビュー", "<h1>レビューのお願い</h1><p>ご感想をストアのレビューでお聞かせください。"
@@ -273,12 +285,12 @@ void addPages(PageRoutes &pages) {
                           "</p><p class=\"note\">ローカルで動かしているサーバーには書き込み機能はありません。</p>");
     });
     pages.add("pages/introduction", [](PageCall &) {
-        return staticPage("将棋の広場の紹介", "<h1>将棋の広場</h1><p>みんなで一手ずつ投票して指す将棋アプリです。"
-                                              "<a href=\"/webs/index\">くわしくはこちら</a></p>");
+        return staticPage("Zavoniの紹介", "<h1>Zavoni</h1><p>みんなで一手ずつ投票して指す将棋アプリです。"
+                                          "<a href=\"/webs/index\">くわしくはこちら</a></p>");
     });
     pages.add("pages/games/", [](PageCall &call) {
         return staticPage("投票対局", "<h1>投票対局 " + htmlEscape(call.rest()) +
-                                          "</h1><p>この対局はアプリから観戦・参加できます。</p>");
+                                          "</h1><p>この対局は、アプリから見ることも参加することもできます。</p>");
     });
 }
 

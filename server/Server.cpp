@@ -13,7 +13,7 @@ namespace zs {
 namespace {
 
 const char *const ANSWER_TYPE = "application/x-www-form-urlencoded";
-const char *const DEFAULT_MARQUEE = "ようこそ将棋の広場へ。みんなで一手ずつ投票して指しましょう。";
+const char *const DEFAULT_MARQUEE = "ようこそZavoniへ。みんなで一手ずつ投票して指しましょう。";
 
 std::string errorAnswer(int code, const std::string &reason, const std::string &marquee) {
     Answer a;

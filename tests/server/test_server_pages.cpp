@@ -18,6 +18,10 @@ private slots:
         const QString html = QString::fromUtf8(r.body);
         QVERIFY(html.contains(QStringLiteral("居飛車太郎")));
         QVERIFY(html.contains(QStringLiteral("参加者 23 人")));
+        // The community is named as the app names it, and the board's limits are told.
+        QVERIFY(html.contains(QStringLiteral("<h1>Zavoni</h1>")));
+        QVERIFY(!html.contains(QStringLiteral("将棋の広場")));
+        QVERIFY(html.contains(QStringLiteral("二歩、打ち歩詰め、王手の放置は止まらない")));
     }
 
     // Names are shown as text, never as markup.

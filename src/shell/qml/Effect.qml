@@ -19,7 +19,7 @@ Item {
         [EffectMc.TimedOut]: ["待", "通信がタイムアウトしました", "電波の良い所でもう一度お試しください", "bad"],
         [EffectMc.SessionError]: ["鍵", "ログアウトしました", "もう一度ログインしてください", "bad"],
         [EffectMc.ServerError]: ["誤", "サーバーエラー", "しばらくしてからお試しください", "bad"],
-        [EffectMc.AccountChanged]: ["名", "アカウントを変更しました", "", "good"],
+        [EffectMc.AccountChanged]: ["名", "名前とパスワードを変更しました", "", "good"],
         [EffectMc.JoinedSente]: ["先", "先手に参加しました", "先手の一手に投票できます", "sente"],
         [EffectMc.JoinedGote]: ["後", "後手に参加しました", "後手の一手に投票できます", "gote"],
         [EffectMc.Voted]: ["票", "投票しました", "", "good"],
@@ -30,8 +30,8 @@ Item {
         [EffectMc.CommentDeleted]: ["消", "コメントを削除しました", "", "neutral"],
         [EffectMc.RecordSaved]: ["保", "棋譜を保存しました", "", "good"],
         [EffectMc.RecordNotSaved]: ["誤", "棋譜を保存できませんでした", "もう一度お試しください", "bad"],
-        [EffectMc.GaveUp]: ["投", "投了しました", "", "neutral"],
-        [EffectMc.AllGaveUp]: ["投", "全員が投了しました", "この対局は終わりです", "neutral"]
+        [EffectMc.GaveUp]: ["投", "投了に投票しました", "投了するかどうかは、この側の参加者の投票で決まります", "neutral"],
+        [EffectMc.AllGaveUp]: ["投", "投了が決まりました", "この側の参加者全員が投了に投票しました", "neutral"]
     })
     readonly property var notice: notices[mc.state] ?? null
     readonly property string kind: notice ? notice[3] : ""

@@ -62,7 +62,7 @@ Item {
             HelpButton { mc: help.mc.child("btn_help_rule_mc") as Btn; width: 218; height: 56; label: "コミュニティのルール" }
             HelpButton { mc: help.mc.child("btn_help_method_mc") as Btn; width: 218; height: 56; label: "投票のしかた" }
             HelpButton { mc: help.mc.child("btn_help_standard_mc") as Btn; width: 218; height: 56; label: "定跡" }
-            HelpButton { mc: help.mc.child("btn_help_kifu_mc") as Btn; width: 218; height: 56; label: "マイ棋譜" }
+            HelpButton { mc: help.mc.child("btn_help_kifu_mc") as Btn; width: 218; height: 56; label: "棋譜" }
         }
         PlainText {
             topPadding: 8

@@ -18,23 +18,26 @@ Item {
     readonly property bool withFields: st >= LoginFormMc.FIRST && st <= LoginFormMc.CHANGE_ERROR1
     readonly property bool isError: st === LoginFormMc.LOGIN_ERROR2 || st === LoginFormMc.LOGIN_ERROR1
                                      || st === LoginFormMc.CHANGE_ERROR2 || st === LoginFormMc.CHANGE_ERROR1
+    // The form stands the logout control at its left edge for a guest: a guest names the
+    // account here, and is warned that a logout leaves this guest account for good.
+    readonly property bool guestChange: logout.x < 200
     readonly property var titles: ({
         [LoginFormMc.FIRST]: "ログイン",
         [LoginFormMc.LOGIN_ERROR2]: "ログインできません",
         [LoginFormMc.LOGIN_ERROR1]: "入力を確かめてください",
         [LoginFormMc.YES_NO]: "アカウントを作りますか？",
-        [LoginFormMc.CHANGE]: "アカウントの変更",
+        [LoginFormMc.CHANGE]: "名前とパスワードの変更",
         [LoginFormMc.CHANGE_ERROR2]: "変更できません",
         [LoginFormMc.CHANGE_ERROR1]: "入力を確かめてください",
         [LoginFormMc.AUTO_LOGIN]: "ログインしています…",
         [LoginFormMc.RELOGIN]: "ログインできませんでした"
     })
     readonly property var messages: ({
-        [LoginFormMc.FIRST]: "ゲストですぐに始めるか、名前とパスワードでログインします。はじめての名前なら、新しいアカウントを作れます。",
+        [LoginFormMc.FIRST]: "ゲストですぐにはじめるか、名前とパスワードでログインします。はじめての名前なら、新しいアカウントを作れます。",
         [LoginFormMc.LOGIN_ERROR2]: "この名前は使えないか、\n名前かパスワードが違います。",
         [LoginFormMc.LOGIN_ERROR1]: "名前とパスワードは3〜20文字です。名前に「%」、パスワードに「&」は使えません。",
         [LoginFormMc.YES_NO]: "この名前はまだ登録されていません。この名前とパスワードで新しいアカウントを作りますか？",
-        [LoginFormMc.CHANGE]: "新しい名前とパスワードを決めてください。これまでの成績はそのまま引き継がれます。",
+        [LoginFormMc.CHANGE]: "いまのアカウントの新しい名前とパスワードを決めてください。これまでの成績はそのまま引き継がれます。別のアカウントを使うときは、ログアウトしてからログインします。",
         [LoginFormMc.CHANGE_ERROR2]: "この名前は使えないか、すでに使われています。\n別の名前にしてください。",
         [LoginFormMc.CHANGE_ERROR1]: "名前とパスワードは3〜20文字です。名前に「%」、パスワードに「&」は使えません。",
         [LoginFormMc.AUTO_LOGIN]: "しばらくお待ちください。",
@@ -105,14 +108,16 @@ Item {
         }
         PlainText {
             x: 24; y: 26; width: 372
-            text: form.titles[form.st] ?? ""
+            text: form.st === LoginFormMc.CHANGE && form.guestChange ? "名前とパスワードの登録" : form.titles[form.st] ?? ""
             font.pixelSize: Theme.title + 2
             font.bold: true
             color: form.isError ? "#a8322a" : Theme.ink
         }
         PlainText {
             x: 24; y: 66; width: 372
-            text: form.messages[form.st] ?? ""
+            text: form.st === LoginFormMc.CHANGE && form.guestChange
+                  ? "名前とパスワードを決めると、いまの成績のまま登録できます。ゲストのままログアウトすると、このゲストのアカウントには二度と戻れません。"
+                  : form.messages[form.st] ?? ""
             color: form.isError ? "#7d2a22" : Theme.inkSoft
             font.pixelSize: 15
             wrapMode: Text.WordWrap
@@ -186,7 +191,7 @@ Item {
         touchInput: form.app.touchInput
         x: logout.x < 200 ? 245 : 45; y: 436; width: 190; height: 56
         face: Theme.accent; faceInk: Theme.headerInk
-        label: "変更する"
+        label: form.guestChange ? "登録する" : "変更する"
         fontSize: Theme.title
     }
     Control {

@@ -36,7 +36,7 @@ Item {
         { screen: "detailVote", name: "ゲスト0001", fx: 240, fy: 600,
           title: "手番がきたら投票", text: "自分の側の手番になると「投票する」が出ます。残り時間のうちに投票しましょう。" },
         { screen: "field", name: "ゲスト0001", fx: 152, fy: 396,
-          title: "動かす駒を選ぶ", text: "動かしたい自分の駒に触れます。ここでは7七の歩を選びます。動けるマスに印がつきます。" },
+          title: "動かす駒を選ぶ", text: "動かしたい自分の駒に触れます。ここでは７七の歩を選びます。動けるマスに印がつきます。" },
         { screen: "field2", name: "ゲスト0001", fx: 152, fy: 352,
           title: "行き先を選ぶ", text: "印のついたマスに触れると、その手に投票します。成れるときは、成るかどうかを聞かれます。" },
         { screen: "voted", name: "ゲスト0001", fx: 358, fy: 600,
@@ -175,7 +175,7 @@ Item {
         PlainText {
             x: 20; y: 170; width: 408
             horizontalAlignment: Text.AlignRight
-            text: tutorial.pageNo === tutorial.pages.length ? "黄色い丸に触れると、チュートリアルを終わります" : "黄色い丸に触れて次へ"
+            text: tutorial.pageNo === tutorial.pages.length ? "黄色い丸に触れると、チュートリアルを終了します" : "黄色い丸に触れて次へ"
             color: Theme.inkSoft
             font.pixelSize: Theme.small
         }
@@ -301,7 +301,7 @@ Item {
         Still { visible: detail.kind === "detail"; x: 248; y: 574; width: 208; height: 52; label: "後手で参加" }
         Still { visible: detail.kind === "detailVote"; x: 24; y: 574; width: 432; height: 52; face: Theme.accent; faceInk: Theme.headerInk
                 label: "投票する"; fontSize: Theme.title }
-        Still { visible: detail.kind === "voted"; x: 24; y: 574; width: 200; height: 52; label: "投票ずみ ▲7六歩"; face: Theme.accentSoft }
+        Still { visible: detail.kind === "voted"; x: 24; y: 574; width: 200; height: 52; label: "投票ずみ ▲７六歩"; face: Theme.accentSoft }
         Still { visible: detail.kind === "voted"; x: 260; y: 574; width: 196; height: 52; label: "コメント" }
     }
 
@@ -325,7 +325,7 @@ Item {
         Column {
             x: 16; y: 120; spacing: 8
             Repeater {
-                model: [["将棋太郎", "ここは7六歩で角道を開けるのが自然だと思います。"], ["ゲスト0421", "2六歩もありですね。居飛車で行きましょう！"],
+                model: [["将棋太郎", "ここは▲７六歩で角道を開けるのが自然だと思います。"], ["ゲスト0421", "▲２六歩もありですね。居飛車でいきましょう！"],
                         ["みかん", "作戦を投稿しました。9手先まで見てください。"], ["角換わり好き", "後手の出方を見てからでも遅くないかな。"]]
                 delegate: Rectangle {
                     id: c

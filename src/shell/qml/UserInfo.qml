@@ -161,7 +161,7 @@ Item {
         mc: panel.mc.child("btn_user_change_mc") as Btn
         touchInput: panel.app.touchInput
         x: 248; y: 554; width: 216; height: 52
-        label: "アカウントを切り替える"
+        label: "名前とパスワードを変える"
     }
     PlainText {
         x: 16; y: 618; width: 448
