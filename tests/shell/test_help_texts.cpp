@@ -13,7 +13,7 @@ QStringList literals(const QString &file) {
     if (!f.open(QIODevice::ReadOnly))
         return {};
     const QString source = QString::fromUtf8(f.readAll());
-    static const QRegularExpression literal(QStringLiteral(R"("((?:[^"\\\n]|\\.)*)")"));
+    static const QRegularExpression literal(QStringLiteral("\"((?:[^\"\\\\\\n]|\\\\.)*)\""));
     QStringList out;
     for (auto it = literal.globalMatch(source); it.hasNext();)
         out.append(it.next().captured(1));
@@ -27,7 +27,7 @@ private slots:
     void noRetiredWriting_data() {
         QTest::addColumn<QString>("pattern");
         QTest::addColumn<QString>("example"); // what the pattern is there to catch
-        QTest::newRow("half-width file before a kanji rank") << R"([0-9][一二三四五六七八九])"
+        QTest::newRow("half-width file before a kanji rank") << "[0-9][一二三四五六七八九]"
                                                              << "▲7六歩";
         QTest::newRow("the dragon as the board writes it") << "竜"
                                                            << "竜王";
@@ -41,9 +41,9 @@ private slots:
                                           << "すぐに始める";
         QTest::newRow("終了する, not 終わる") << "終わ"
                                               << "アプリを終わります";
-        QTest::newRow("coins counted in 枚") << R"([0-9０-９]+コイン)"
+        QTest::newRow("coins counted in 枚") << "[0-9０-９]+コイン"
                                              << "1回10コイン";
-        QTest::newRow("records counted in 局") << R"([0-9０-９]+(個|件)目)"
+        QTest::newRow("records counted in 局") << "[0-9０-９]+(個|件)目"
                                                << "11個目からの棋譜";
         QTest::newRow("the rename control's old name") << "アカウントを切り替え"
                                                        << "アカウントを切り替える";
@@ -61,7 +61,7 @@ private slots:
             const QStringList texts = literals(file);
             QVERIFY2(texts.size() > 20, qPrintable(file));
             for (const QString &text : texts)
-                QVERIFY2(!re.match(text).hasMatch(), qPrintable(file + u": " + text));
+                QVERIFY2(!re.match(text).hasMatch(), qPrintable(file + QStringLiteral(": ") + text));
         }
     }
 };

@@ -32,7 +32,7 @@ Item {
             x: 24; y: 74; width: 352
             wrapMode: Text.WordWrap
             elide: Text.ElideNone
-            text: "コインは作戦の投稿や棋譜の追加に使えます。手に入れたコインは、次のログインや情報の更新で残高に反映されます。"
+            text: "コインは作戦の投稿や棋譜の追加に使えます。手に入れたコインは、次のログインや、ユーザー情報の「最新の情報にする」で残高に反映されます。"
             color: Theme.inkSoft
             font.pixelSize: 15
         }
