@@ -84,6 +84,17 @@ private slots:
         QVERIFY(html.contains(QStringLiteral("△後手の持駒: なし")));
     }
 
+    // Hands are listed rook first, as a written record lists them.
+    void recordPageHands() {
+        ServerFixture f;
+        Reply r = f.get("/webs/outputKifu/77760_33340_88221_31220_27260_83840_26250_84850_39380_85860_87860_"
+                        "82860_01870_13140_87860_");
+        const QString html = QString::fromUtf8(r.body);
+        QVERIFY2(html.contains(QStringLiteral("指し手 (15手)")), r.body.constData());
+        QVERIFY(html.contains(QStringLiteral("▲先手の持駒: 飛　角</p>")));
+        QVERIFY(html.contains(QStringLiteral("△後手の持駒: 角　歩</p>")));
+    }
+
     void recordPageEdges_data() {
         QTest::addColumn<QString>("moves");
         QTest::addColumn<int>("status");
