@@ -38,7 +38,7 @@ Item {
         { screen: "field", name: "ゲスト0001", fx: 152, fy: 396,
           title: "動かす駒を選ぶ", text: "動かしたい自分の駒に触れます。ここでは７七の歩を選びます。動けるマスに印がつきます。" },
         { screen: "field2", name: "ゲスト0001", fx: 152, fy: 352,
-          title: "行き先を選ぶ", text: "印のついたマスに触れると、その手に投票します。成れるときは、成るかどうかを聞かれます。" },
+          title: "行き先を選ぶ", text: "印のついたマスに触れると、その手に投票します。成れるときは、成るかどうかを聞かれます（行き所がなくなるときは、聞かずに成ります）。" },
         { screen: "voted", name: "ゲスト0001", fx: 358, fy: 600,
           title: "みんなと相談", text: "投票した手が表示されました。コメントで、ほかの参加者と次の一手を話し合えます。" },
         { screen: "comments", name: "ゲスト0001", fx: 388, fy: 84,
@@ -315,7 +315,7 @@ Item {
             marks: field.chosen ? [[7, 6]] : []
         }
         PlainText { x: 24; y: 520; width: 432; wrapMode: Text.WordWrap; elide: Text.ElideNone
-            text: field.chosen ? "緑のマスが動かせる場所です。" : "動かす駒に触れてください。"; color: Theme.inkSoft }
+            text: field.chosen ? "緑の印のマスへ動かせます。" : "動かす駒に触れてください。"; color: Theme.inkSoft }
     }
 
     component MockComments: Item {
