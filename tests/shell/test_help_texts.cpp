@@ -29,8 +29,8 @@ private slots:
         QTest::addColumn<QString>("example"); // what the pattern is there to catch
         QTest::newRow("half-width file before a kanji rank") << "[0-9][一二三四五六七八九]"
                                                              << "▲7六歩";
-        QTest::newRow("the dragon as the board writes it") << "竜"
-                                                           << "竜王";
+        QTest::newRow("竜 where the board writes 龍") << "竜"
+                                                      << "竜王";
         QTest::newRow("losing on time is not a time-out") << "時間切れ"
                                                           << "時間切れ";
         QTest::newRow("an error the user never sees") << "セッションエラー"
