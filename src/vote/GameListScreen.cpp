@@ -21,7 +21,7 @@ GameListScreen::GameListScreen(Application *app, VoteRoom *room, QObject *parent
     for (int i = 1; i <= ROWS; ++i)
         units_.append(new GameUnitMc(
             this, QStringLiteral("unit%1").arg(i), [app] { return app->userData.value(QStringLiteral("classNum")); },
-            [app](const QString &id) { app->gameUnit(id); }));
+            [app](const QString &id) { app->gameUnit(id); }, app->platform().frames));
     page_mc = new PageGameListMc(this, QStringLiteral("page_mc"));
     back_ = addBtn("BtnGameListBackMc", [this] { back(); });
     next_ = addBtn("BtnGameListNextMc", [this] { next(); });

@@ -1,6 +1,8 @@
 #include "GameUnitMc.h"
+#include "core/Btn.h"
 #include "core/ZavoniConst.h"
 #include "core/ZavoniUtil.h"
+#include "platform/Time.h"
 
 namespace {
 const QString STATUS = QStringLiteral("status");
@@ -12,11 +14,12 @@ const QStringList TEXTS = {QStringLiteral("idTxt"), QStringLiteral("titleTxt"), 
 } // namespace
 
 GameUnitMc::GameUnitMc(QObject *parent, const QString &memberName, std::function<QString()> userClass,
-                       std::function<void(const QString &)> open)
+                       std::function<void(const QString &)> open, FrameTicker *ticker)
     : Clip(parent, memberName), class_mc(new Clip(this, QStringLiteral("class_mc"))),
       mark_mc(new Clip(this, QStringLiteral("mark_mc"))),
       vote_status_mc(new Clip(this, QStringLiteral("vote_status_mc"))),
-      anima_mc(new Clip(this, QStringLiteral("anima_mc"))), userClass_(std::move(userClass)), open_(std::move(open)) {
+      anima_mc(new Clip(this, QStringLiteral("anima_mc"))), userClass_(std::move(userClass)), open_(std::move(open)),
+      ticker_(ticker) {
     for (const QString &t : TEXTS)
         setText(t, QString());
     class_mc->gotoState(NoClass);
@@ -108,6 +111,15 @@ bool GameUnitMc::tap(qreal, qreal) {
     if (!abled || !reachable())
         return false;
     anima_mc->gotoState(Pressed);
+    framesLeft_ = Btn::PRESS_FRAMES;
+    if (ticker_ && !frameConn_)
+        frameConn_ = connect(ticker_, &FrameTicker::frame, this, [this] {
+            if (--framesLeft_ > 0)
+                return;
+            anima_mc->gotoState(Resting);
+            disconnect(frameConn_);
+            frameConn_ = {};
+        });
     open_(gameTypeId);
     return true;
 }

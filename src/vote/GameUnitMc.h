@@ -4,6 +4,8 @@
 
 #include <functional>
 
+class FrameTicker;
+
 // One row of a game list. Its own state is the row picture; `class_mc`, `mark_mc` and
 // `vote_status_mc` are its class, mark and vote-status pictures, `anima_mc` its press.
 class GameUnitMc : public Clip {
@@ -39,9 +41,10 @@ public:
     enum Press { Resting = 1, Pressed = 2 };
     Q_ENUM(Press)
 
-    // `userClass` reads the user's class when a row is drawn; `open` opens a game.
+    // `userClass` reads the user's class when a row is drawn; `open` opens a game; the press
+    // picture is let go after as many frames of `ticker` as a control's.
     GameUnitMc(QObject *parent, const QString &memberName, std::function<QString()> userClass,
-               std::function<void(const QString &)> open);
+               std::function<void(const QString &)> open, FrameTicker *ticker);
 
     // Draws one game row; an absent slot is passed as nullptr.
     void tell(const Record *row);
@@ -70,4 +73,7 @@ public:
 private:
     std::function<QString()> userClass_;
     std::function<void(const QString &)> open_;
+    FrameTicker *ticker_;
+    int framesLeft_ = 0;
+    QMetaObject::Connection frameConn_;
 };

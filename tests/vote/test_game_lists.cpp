@@ -311,6 +311,8 @@ void TestGameLists::tapOpensTheGameOnlyWhenAbled() {
     QVERIFY(!l->displayFlg);
     QVERIFY(t->game_detail_mc->displayFlg);
     QCOMPARE(t->game_detail_mc->gameTypeId, QStringLiteral("1"));
+    t.device.time.frames(Btn::PRESS_FRAMES);
+    QCOMPARE(l->unit(1)->anima_mc->state(), int(U::Resting)); // the press picture is let go
 
     // A row of a closed list takes no tap.
     QVERIFY(!l->unit(1)->tap(0, 0));
