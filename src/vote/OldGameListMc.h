@@ -1,16 +1,18 @@
 #pragma once
-#include "VoteScreen.h"
+#include "GameListScreen.h"
 
-class OldGameListMc : public VoteScreen {
+// The finished games; each row carries the number of pages itself.
+class OldGameListMc : public GameListScreen {
     Q_OBJECT
     QML_ELEMENT
     QML_UNCREATABLE("made by the vote room")
 public:
     OldGameListMc(Application *app, VoteRoom *room, QObject *parent)
-        : VoteScreen(app, room, parent, QStringLiteral("old_game_list_mc")) {}
+        : GameListScreen(app, room, parent, QStringLiteral("old_game_list_mc")) {}
 
-    int page = 1;
-    int pagemax = 1;
-    // Draws page `page` from the cache.
-    void tell(int page);
+protected:
+    Rows &cache() override;
+    bool mustFetch(int slot) override;
+    void fetch(int page) override;
+    int pagesOf(int slot) override;
 };

@@ -76,6 +76,23 @@ void storePage(Rows &cache, const Record &a, int page, List list) {
         cache.rows.insert(first + i, gameRow(a, i, list));
 }
 
+// The page a list answer is for; 0 when it carries an error or no usable page, so that a
+// broken answer cannot write slots below the first page.
+int listPage(const Record &a) {
+    if (a.contains(ERROR) || !a.contains(QStringLiteral("pg")))
+        return 0;
+    return ZavoniUtil::toInt(a.value(QStringLiteral("pg")));
+}
+
+// A list answer without `mx` leaves the list without its number of pages, so that the
+// next opening asks again instead of showing zero pages.
+void keepPages(Rows &cache, const Record &a) {
+    if (const auto mx = a.constFind(MX); mx != a.constEnd())
+        cache.info.insert(MX, *mx);
+    else
+        cache.info.remove(MX);
+}
+
 void copyPlanCounts(Application &app, const Record &a) {
     for (const char *key : {"planCount", "todayPlanCount", "todayPlanFlg"})
         if (const auto it = a.constFind(QLatin1String(key)); it != a.constEnd())
@@ -133,10 +150,10 @@ void VoteMessages::listBonus(const Record &a) {
 }
 
 void VoteMessages::tellGameList(const Record &a) {
-    if (a.contains(ERROR) || !a.contains(QStringLiteral("pg")))
+    const int page = listPage(a);
+    if (page < 1)
         return;
-    const int page = ZavoniUtil::toInt(a.value(QStringLiteral("pg")));
-    app.gameListData.info.insert(MX, a.value(MX));
+    keepPages(app.gameListData, a);
     storePage(app.gameListData, a, page, List::Current);
     listBonus(a);
     room.game_list_mc->pagemax = ZavoniUtil::toInt(a.value(MX));
@@ -145,10 +162,10 @@ void VoteMessages::tellGameList(const Record &a) {
 }
 
 void VoteMessages::tellUnderGameList(const Record &a) {
-    if (a.contains(ERROR) || !a.contains(QStringLiteral("pg")))
+    const int page = listPage(a);
+    if (page < 1)
         return;
-    const int page = ZavoniUtil::toInt(a.value(QStringLiteral("pg")));
-    app.underGameListData.info.insert(MX, a.value(MX));
+    keepPages(app.underGameListData, a);
     storePage(app.underGameListData, a, page, List::Own);
     listBonus(a);
     room.under_game_list_mc->pagemax = ZavoniUtil::toInt(a.value(MX));
@@ -157,9 +174,9 @@ void VoteMessages::tellUnderGameList(const Record &a) {
 }
 
 void VoteMessages::tellOldGameList(const Record &a) {
-    if (a.contains(ERROR) || !a.contains(QStringLiteral("pg")))
+    const int page = listPage(a);
+    if (page < 1)
         return;
-    const int page = ZavoniUtil::toInt(a.value(QStringLiteral("pg")));
     storePage(app.oldGameListData, a, page, List::Finished);
     room.old_game_list_mc->pagemax = ZavoniUtil::toInt(a.value(MX));
     if (!app.topDisplayFlg)

@@ -1,0 +1,62 @@
+#pragma once
+#include "VoteScreen.h"
+#include "core/Record.h"
+
+class Btn;
+class GameUnitMc;
+
+// The page label of a list: the page shown and the number of pages.
+class PageGameListMc : public Clip {
+    Q_OBJECT
+    QML_ELEMENT
+    QML_UNCREATABLE("made by the game lists")
+public:
+    PageGameListMc(QObject *parent, const QString &memberName);
+    void set(int page, int pagemax);
+    QString systemClass() const override { return QStringLiteral("PageGameListMc"); }
+};
+
+// What the three game lists share: eight rows a page from one list cache, the page label,
+// paging with its disabled ends, and the small back control. The lists differ in their
+// cache, their message and the test that tells a missing page.
+class GameListScreen : public VoteScreen {
+    Q_OBJECT
+    QML_ELEMENT
+    QML_UNCREATABLE("made by the vote room")
+    Q_PROPERTY(bool touchInput READ touchInput CONSTANT)
+    Q_PROPERTY(PageGameListMc *page_mc MEMBER page_mc CONSTANT)
+public:
+    static constexpr int ROWS = 8;
+
+    GameListScreen(Application *app, VoteRoom *room, QObject *parent, const QString &memberName);
+
+    // Opens the list on `page`, from the cache or from the server.
+    void display() override;
+    // Draws page `p` from the cache; a page whose first slot is missing draws nothing.
+    void tell(int p);
+    void paging();
+    void next();
+    void back();
+    void miniBack();
+
+    int page = 1;
+    int pagemax = 1;
+
+    GameUnitMc *unit(int i) const { return units_.value(i - 1); }
+    PageGameListMc *page_mc;
+    bool touchInput() const;
+    QVariantMap fields() const override;
+
+protected:
+    virtual Rows &cache() = 0;
+    // Whether the page starting at `slot` must come from the server.
+    virtual bool mustFetch(int slot) = 0;
+    virtual void fetch(int page) = 0;
+    // The number of pages once the page starting at `slot` is in the cache.
+    virtual int pagesOf(int slot) = 0;
+
+private:
+    QList<GameUnitMc *> units_;
+    Btn *back_;
+    Btn *next_;
+};

@@ -1,0 +1,79 @@
+#pragma once
+#include "core/Clip.h"
+#include "core/Record.h"
+
+#include <functional>
+
+class FrameTicker;
+
+// One row of a game list. Its own state is the row picture; `class_mc`, `mark_mc` and
+// `vote_status_mc` are its class, mark and vote-status pictures, `anima_mc` its press.
+class GameUnitMc : public Clip {
+    Q_OBJECT
+    QML_ELEMENT
+    QML_UNCREATABLE("made by the game lists")
+    Q_PROPERTY(bool abled READ isAbled NOTIFY changed)
+    Q_PROPERTY(bool displayFlg READ isDisplayed NOTIFY changed)
+    Q_PROPERTY(QString gameTypeId READ gameTypeIdText NOTIFY changed)
+    Q_PROPERTY(Clip *class_mc MEMBER class_mc CONSTANT)
+    Q_PROPERTY(Clip *mark_mc MEMBER mark_mc CONSTANT)
+    Q_PROPERTY(Clip *vote_status_mc MEMBER vote_status_mc CONSTANT)
+    Q_PROPERTY(Clip *anima_mc MEMBER anima_mc CONSTANT)
+public:
+    // Row pictures.
+    enum Look {
+        EmptyPlace = 1,
+        FinishedNotJoined = 2, // over, and the user took no part: no tap
+        Finished = 3,
+        Open = 4,
+        Locked = 5, // running, of a class above the user's, not joined
+    };
+    Q_ENUM(Look)
+    // Vote-status pictures.
+    enum VoteStatus { NoVoteMark = 1, VoteMark = 2, VotedMark = 3, NotJoinedMark = 4, GivenUpMark = 5 };
+    Q_ENUM(VoteStatus)
+    // Mark pictures, chosen first match in this order.
+    enum Mark { NoMark = 1, BeginnerMark = 2, YamiMark = 3, SenteMark = 4 };
+    Q_ENUM(Mark)
+    // Class pictures: the class number itself, 1 the highest (S) to 6 the lowest (E).
+    enum ClassPicture { ClassS = 1, ClassA, ClassB, ClassC, ClassD, ClassE, NoClass };
+    Q_ENUM(ClassPicture)
+    enum Press { Resting = 1, Pressed = 2 };
+    Q_ENUM(Press)
+
+    // `userClass` reads the user's class when a row is drawn; `open` opens a game; the press
+    // picture is let go after as many frames of `ticker` as a control's.
+    GameUnitMc(QObject *parent, const QString &memberName, std::function<QString()> userClass,
+               std::function<void(const QString &)> open, FrameTicker *ticker);
+
+    // Draws one game row; an absent slot is passed as nullptr.
+    void tell(const Record *row);
+    void tellStatus(const Record *row);
+    void tellMark(const QString &beginner, const QString &yami, const QString &sente);
+
+    bool tap(qreal x, qreal y) override;
+    QString systemClass() const override { return QStringLiteral("GameUnitMc"); }
+    QVariantMap fields() const override;
+
+    QString gameTypeId;
+    int progress = 0;
+    bool displayFlg = false;
+    bool abled = false;
+    QString readyVoteFlg;
+
+    bool isAbled() const { return abled; }
+    bool isDisplayed() const { return displayFlg; }
+    QString gameTypeIdText() const { return gameTypeId; }
+
+    Clip *class_mc;
+    Clip *mark_mc;
+    Clip *vote_status_mc;
+    Clip *anima_mc;
+
+private:
+    std::function<QString()> userClass_;
+    std::function<void(const QString &)> open_;
+    FrameTicker *ticker_;
+    int framesLeft_ = 0;
+    QMetaObject::Connection frameConn_;
+};
