@@ -193,6 +193,10 @@ void seedDemoData(Db &db, std::int64_t now) {
     }
 #ifdef ZAVONI_HAS_POSITION
     seedDemoGames(db, now, ids);
+    // The figures above already count the demo games: their results must not add to them.
+    for (std::size_t i = 0; i < ids.size(); ++i)
+        db.run("UPDATE users SET rate_point = ?, win_cnt = ?, lose_cnt = ?, mvp_cnt = ?, vote_cnt = ? WHERE id = ?",
+               kUsers[i].ratePoint, kUsers[i].win, kUsers[i].lose, kUsers[i].mvp, kUsers[i].vote, ids[i]);
 #endif
     db.run("INSERT INTO settings(key, value) VALUES ('marquee', ?)",
            "ようこそ将棋の広場へ。みんなで一手ずつ投票して指しましょう。毎日ログインでコインがもらえます。");
