@@ -409,28 +409,46 @@ private slots:
                                     p.key,
                                     q.key,
                                     "x%00y"};
+        const QHash<QString, QStringList> plausible = {
+            {"page", {"1", "2"}},
+            {"game_type_id", {QString::number(g), QString::number(done)}},
+            {"turn_code", {"1", "2"}},
+            {"xyxyn", {"77760", "33340", "07550", "27260"}},
+        };
         QRandomGenerator rng(20261223);
         for (const QString &path : paths) {
+            int handled = 0;
             for (int i = 0; i < 400; ++i) {
                 QByteArray body;
-                const int fields = rng.bounded(7);
+                QSet<QString> used;
+                const bool session = rng.bounded(3) != 0;
+                const int fields = rng.bounded(6);
                 for (int k = 0; k < fields; ++k) {
+                    const QString name = names[rng.bounded(names.size())];
+                    // A repeated name (a malformed body) now and then, not every other time.
+                    if ((used.contains(name) || (session && (name == "game_id" || name == "session_key"))) &&
+                        rng.bounded(8) != 0)
+                        continue;
+                    used.insert(name);
+                    const QStringList &pool = rng.bounded(2) && plausible.contains(name) ? plausible[name] : values;
+                    const QString value = pool[rng.bounded(pool.size())];
                     if (!body.isEmpty())
                         body += '&';
-                    const QString name = names[rng.bounded(names.size())];
-                    const QString value = values[rng.bounded(values.size())];
                     // Mostly well-formed pairs; now and then the raw text, escapes and all.
                     if (rng.bounded(4) == 0)
                         body += name.toUtf8() + '=' + value.toUtf8();
                     else
                         body += QUrl::toPercentEncoding(name) + '=' + QUrl::toPercentEncoding(value);
                 }
-                if (rng.bounded(3) != 0)
+                if (session)
                     body += "&game_id=3&session_key=" + (rng.bounded(2) ? p.key : q.key).toUtf8();
                 Reply r = f.postRaw("/" + path.toStdString(), body.toStdString());
                 QVERIFY2(r.status == 200 && r.parsed, qPrintable(path + " " + body));
                 QVERIFY2(r["error"] != "2", qPrintable(path + " " + body));
+                handled += r.has("error") ? 0 : 1;
             }
+            // Some bodies get through every check and are answered by the message itself.
+            QVERIFY2(handled >= 1, qPrintable(path + " " + QString::number(handled)));
         }
         QVERIFY(f.detail(p, g).has("id"));
     }
