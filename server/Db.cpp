@@ -129,7 +129,11 @@ int Db::changes() const {
     return sqlite3_changes(db_);
 }
 
-Transaction::Transaction(Db &db) : db_(db) {
+namespace {
+std::mutex writers;
+}
+
+Transaction::Transaction(Db &db) : writer_(writers), db_(db) {
     db_.exec("BEGIN IMMEDIATE");
 }
 

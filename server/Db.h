@@ -4,6 +4,7 @@
 #include <concepts>
 #include <cstdint>
 #include <memory>
+#include <mutex>
 #include <optional>
 #include <stdexcept>
 #include <string>
@@ -102,6 +103,8 @@ private:
 };
 
 // BEGIN IMMEDIATE takes the write lock at once, so two writers never deadlock on upgrade.
+// Writers of this process queue on a mutex first: SQLite's own busy wait sleeps in steps of up
+// to 100 ms, which under a stream of votes turns into a long tail.
 class Transaction {
 public:
     explicit Transaction(Db &db);
@@ -109,6 +112,7 @@ public:
     void commit();
 
 private:
+    std::unique_lock<std::mutex> writer_;
     Db &db_;
     bool done_ = false;
 };

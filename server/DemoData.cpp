@@ -2,6 +2,15 @@
 
 #include "Users.h"
 
+#include <algorithm>
+#include <stdexcept>
+#include <vector>
+
+#ifdef ZAVONI_HAS_POSITION
+#include "Games.h"
+#include "MoveCheck.h"
+#endif
+
 namespace zs {
 namespace {
 
@@ -37,6 +46,126 @@ const DemoUser kUsers[] = {
     {"駒落ち修行中", 1420, 6, 22, 0, 95, 2, 10, 1, 0},
 };
 
+#ifdef ZAVONI_HAS_POSITION
+enum class Ending { Running, KingTaken, SenteGivesUp };
+
+struct DemoGame {
+    const char *title;
+    int classNum;
+    bool beginner, yami, senteMark;
+    std::int64_t turnSeconds;
+    std::vector<const char *> moves; // played, in order
+    std::vector<const char *> votes; // on the current move, one voter each, in voting order
+    Ending ending;
+};
+
+const DemoGame kGames[] = {
+    {"初心者歓迎！みんなで指そう",
+     6,
+     true,
+     false,
+     false,
+     3 * 3600,
+     {},
+     {"77760", "77760", "27260", "77760", "57560"},
+     Ending::Running},
+    {"相居飛車の熱戦",
+     4,
+     false,
+     false,
+     false,
+     3600,
+     {"77760", "33340", "27260", "83840", "26250", "84850"},
+     {"69780", "25240", "69780"},
+     Ending::Running},
+    {"角換わり研究",
+     2,
+     false,
+     false,
+     true,
+     2 * 3600,
+     {"77760", "33340", "88221", "31220"},
+     {"07550", "07550"},
+     Ending::Running},
+    {"闇将棋の会", 5, false, true, false, 3600, {"77760", "33340", "27260"}, {"83840"}, Ending::Running},
+    {"段位者の対局", 1, false, false, false, 6 * 3600, {"77760"}, {}, Ending::Running},
+    {"玉を取った一局",
+     6,
+     true,
+     false,
+     false,
+     3600,
+     {"77760", "53540", "88331", "93940", "33420", "94950", "42510"},
+     {},
+     Ending::KingTaken},
+    {"投了の一局",
+     3,
+     false,
+     false,
+     false,
+     3600,
+     {"77760", "33340", "27260", "83840", "26250", "84850"},
+     {},
+     Ending::SenteGivesUp},
+};
+
+int sideToMove(long long progress) {
+    return progress % 2 == 0 ? SIDE_SENTE : SIDE_GOTE;
+}
+
+// Demo games played through the movement rules: each move is checked and voted for by the
+// side that plays it, so records, tallies and results all read as a real game would.
+void seedDemoGames(Db &db, std::int64_t now, const std::vector<long long> &users) {
+    for (const DemoGame &d : kGames) {
+        const std::int64_t n = static_cast<std::int64_t>(d.moves.size());
+        const std::int64_t created =
+            now - n * d.turnSeconds - d.turnSeconds / 2 - (d.ending != Ending::Running) * 86400;
+        NewGame game;
+        game.title = d.title;
+        game.classNum = d.classNum;
+        game.beginner = d.beginner;
+        game.yami = d.yami;
+        game.senteMark = d.senteMark;
+        game.turnSeconds = d.turnSeconds;
+        const long long id = createGame(db, game, created);
+        // The users whose class allows the game, alternately on each side.
+        std::vector<long long> sides[3];
+        for (std::size_t i = 0; i < users.size(); ++i) {
+            if (classOf(kUsers[i].ratePoint) > d.classNum)
+                continue;
+            const int side = sides[1].size() <= sides[2].size() ? SIDE_SENTE : SIDE_GOTE;
+            if (sides[side].size() < 4) {
+                sides[side].push_back(users[i]);
+                joinGame(db, id, users[i], side, created + static_cast<std::int64_t>(i) * 60);
+            }
+        }
+        auto vote = [&](const char *move, long long progress, std::size_t voter, std::int64_t at) {
+            const int side = sideToMove(progress);
+            auto csv = db.queryText("SELECT csv FROM games WHERE id = ?", id).value_or("");
+            if (checkMove(csv, move, side) != MoveVerdict::Accepted)
+                throw std::logic_error(std::string("demo move refused: ") + d.title + " " + move);
+            const auto &voters = sides[side];
+            if (!voters.empty())
+                recordVote(db, id, voters[voter % voters.size()], move, at);
+        };
+        for (std::int64_t k = 0; k < n; ++k) {
+            const std::int64_t at = created + (k + 1) * d.turnSeconds;
+            const std::size_t voters = sides[sideToMove(k)].size();
+            for (std::size_t v = 0; v < std::max<std::size_t>(1, voters / 2 + 1); ++v)
+                vote(d.moves[static_cast<std::size_t>(k)], k, v, at - d.turnSeconds + 600 + 60 * v);
+            if (!playMove(db, id, d.moves[static_cast<std::size_t>(k)],
+                          static_cast<long long>(std::min<std::size_t>(voters, voters / 2 + 1)), at))
+                throw std::logic_error(std::string("demo move not played: ") + d.title);
+        }
+        for (std::size_t v = 0; v < d.votes.size(); ++v)
+            vote(d.votes[v], n, v, now - d.turnSeconds / 4 + 30 * static_cast<std::int64_t>(v));
+        if (d.ending == Ending::SenteGivesUp)
+            for (long long user : sides[SIDE_SENTE])
+                giveUp(db, id, user, created + n * d.turnSeconds + 1200);
+    }
+}
+#endif
+
 } // namespace
 
 void seedDemoData(Db &db, std::int64_t now) {
@@ -46,6 +175,7 @@ void seedDemoData(Db &db, std::int64_t now) {
         return;
     const std::int64_t day = 86400;
     long long n = 0;
+    std::vector<long long> ids;
     for (const DemoUser &u : kUsers) {
         ++n;
         // Demo accounts have no password: they fill the community, nobody logs in as them.
@@ -54,12 +184,20 @@ void seedDemoData(Db &db, std::int64_t now) {
                u.name, u.ratePoint, u.win, u.lose, u.mvp, u.vote, u.good, u.standards, u.cleared,
                now - (200 - n * 5) * day);
         long long id = db.lastInsertId();
+        ids.push_back(id);
         // A short coin history that ends at the shown balance.
         long long earned = u.coin + 30;
         addCoins(db, id, earned / 2, "ログインボーナス", now - 20 * day);
         addCoins(db, id, earned - earned / 2, "コイン獲得", now - 9 * day);
         addCoins(db, id, -30, "棋譜の追加", now - 2 * day);
     }
+#ifdef ZAVONI_HAS_POSITION
+    seedDemoGames(db, now, ids);
+    // The figures above already count the demo games: their results must not add to them.
+    for (std::size_t i = 0; i < ids.size(); ++i)
+        db.run("UPDATE users SET rate_point = ?, win_cnt = ?, lose_cnt = ?, mvp_cnt = ?, vote_cnt = ? WHERE id = ?",
+               kUsers[i].ratePoint, kUsers[i].win, kUsers[i].lose, kUsers[i].mvp, kUsers[i].vote, ids[i]);
+#endif
     db.run("INSERT INTO settings(key, value) VALUES ('marquee', ?)",
            "ようこそZavoniへ。みんなで一手ずつ投票して指しましょう。毎日のログインでコインがもらえます。");
     db.run("INSERT INTO settings(key, value) VALUES ('demo_seeded', '1')");

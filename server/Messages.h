@@ -6,6 +6,8 @@ namespace zs {
 
 void addAccountMessages(Routes &routes);
 void addRankingMessages(Routes &routes);
+// The vote games (Games.h); they need the position library.
+void addGameMessages(Routes &routes);
 void addPages(PageRoutes &pages);
 
 } // namespace zs

@@ -57,6 +57,17 @@ CommunityServer::CommunityServer(ServerOptions options) : options_(std::move(opt
         throw std::runtime_error("libsodium could not start");
     addAccountMessages(routes_);
     addRankingMessages(routes_);
+#ifdef ZAVONI_HAS_POSITION
+    addGameMessages(routes_);
+#endif
+    if (options_.testClock)
+        routes_.add("tests/clock", [this](Call &call) {
+            // Forward only: a clock that went back would replay deadlines already applied.
+            clockOffset_ += call.intField("advance", 0, 10LL * 365 * 86400);
+            Answer a;
+            a.set("now", now());
+            return a;
+        });
     addPages(pages_);
     {
         auto db = storage_.acquire();
@@ -124,9 +135,10 @@ CommunityServer::~CommunityServer() {
 
 std::int64_t CommunityServer::now() const {
     if (options_.clock)
-        return options_.clock();
+        return options_.clock() + clockOffset_;
     return std::chrono::duration_cast<std::chrono::seconds>(std::chrono::system_clock::now().time_since_epoch())
-        .count();
+               .count() +
+           clockOffset_;
 }
 
 std::string CommunityServer::answer(const std::string &path, const std::string &body, long long *userId, int *error) {

@@ -23,6 +23,9 @@ struct ServerOptions {
     std::ostream *log = nullptr; // one line per request; none when null
     bool demoData = true;        // seed a small community into an empty database
     int threads = 64;            // each keep-alive connection holds one while it is open
+    // Adds the message "tests/clock", which moves the server's clock forward, for end-to-end
+    // tests that need a deadline to pass. Never on in ordinary runs.
+    bool testClock = false;
 };
 
 // The pool, Nagle and keep-alive settings of the community server. The library's defaults
@@ -60,6 +63,7 @@ private:
     Routes routes_;
     PageRoutes pages_;
     std::string marquee_;
+    std::atomic<std::int64_t> clockOffset_{0}; // seconds added by "tests/clock"
     std::unique_ptr<httplib::Server> http_;
     std::thread thread_;
     std::atomic<bool> started_{false}, finished_{false}, stopRequested_{false};

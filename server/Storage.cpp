@@ -72,6 +72,68 @@ CREATE TRIGGER users_figures_delete AFTER DELETE ON users BEGIN
   UPDATE settings SET value = CAST(value AS INTEGER) + 1 WHERE key = 'figures_version';
 END;
 )sql",
+    // 3: vote games: the games, their played moves, who joined which side, the votes on each
+    // move and the results of finished games
+    R"sql(
+CREATE TABLE games (
+  id INTEGER PRIMARY KEY,
+  title TEXT NOT NULL,
+  class_num INTEGER NOT NULL CHECK (class_num BETWEEN 1 AND 6),
+  beginner INTEGER NOT NULL DEFAULT 0,
+  yami INTEGER NOT NULL DEFAULT 0,
+  sente_mark INTEGER NOT NULL DEFAULT 0,
+  status INTEGER NOT NULL DEFAULT 0,
+  end_reason TEXT,
+  first_csv TEXT NOT NULL,
+  csv TEXT NOT NULL,
+  turn INTEGER NOT NULL CHECK (turn IN (1, 2)),
+  progress INTEGER NOT NULL DEFAULT 0,
+  hand_code TEXT NOT NULL DEFAULT '99999',
+  turn_seconds INTEGER NOT NULL CHECK (turn_seconds > 0),
+  deadline INTEGER NOT NULL,
+  comment_count INTEGER NOT NULL DEFAULT 0,
+  created_at INTEGER NOT NULL,
+  finished_at INTEGER
+);
+CREATE INDEX games_running ON games(status, deadline);
+CREATE INDEX games_finished ON games(status, finished_at, id);
+CREATE TABLE game_moves (
+  game_id INTEGER NOT NULL REFERENCES games(id) ON DELETE CASCADE,
+  ply INTEGER NOT NULL,
+  xyxyn TEXT NOT NULL,
+  votes INTEGER NOT NULL,
+  played_at INTEGER NOT NULL,
+  PRIMARY KEY (game_id, ply)
+);
+CREATE TABLE game_participants (
+  game_id INTEGER NOT NULL REFERENCES games(id) ON DELETE CASCADE,
+  user_id INTEGER NOT NULL REFERENCES users(id) ON DELETE CASCADE,
+  side INTEGER NOT NULL CHECK (side IN (1, 2)),
+  giveup INTEGER NOT NULL DEFAULT 0,
+  joined_at INTEGER NOT NULL,
+  PRIMARY KEY (game_id, user_id)
+);
+CREATE INDEX game_participants_user ON game_participants(user_id, game_id);
+CREATE TABLE game_votes (
+  id INTEGER PRIMARY KEY,
+  game_id INTEGER NOT NULL REFERENCES games(id) ON DELETE CASCADE,
+  ply INTEGER NOT NULL,
+  user_id INTEGER NOT NULL REFERENCES users(id) ON DELETE CASCADE,
+  xyxyn TEXT NOT NULL,
+  at INTEGER NOT NULL,
+  UNIQUE (game_id, ply, user_id)
+);
+CREATE INDEX game_votes_move ON game_votes(game_id, ply, xyxyn);
+CREATE TABLE game_results (
+  game_id INTEGER PRIMARY KEY REFERENCES games(id) ON DELETE CASCADE,
+  winner INTEGER,
+  vote_count INTEGER NOT NULL,
+  get_rate INTEGER NOT NULL,
+  comment TEXT NOT NULL,
+  mvp_user_id INTEGER,
+  first_user_id INTEGER
+);
+)sql",
 };
 
 constexpr int kVersionCount = static_cast<int>(sizeof(kMigrations) / sizeof(kMigrations[0]));

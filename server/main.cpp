@@ -1,4 +1,4 @@
-// zavoni-server [--listen HOST:PORT] [--db FILE] [--no-demo] [--quiet]
+// zavoni-server [--listen HOST:PORT] [--db FILE] [--no-demo] [--quiet] [--test-clock]
 #include "BuildSettings.h"
 #include "Server.h"
 
@@ -14,13 +14,14 @@
 namespace {
 
 int usage() {
-    std::cerr << "usage: zavoni-server [--listen HOST:PORT] [--db FILE] [--no-demo] [--quiet]\n"
+    std::cerr << "usage: zavoni-server [--listen HOST:PORT] [--db FILE] [--no-demo] [--quiet] [--test-clock]\n"
                  "  --listen  address to serve on (default 127.0.0.1:"
               << BuildSettings::SERVER_PORT
               << ")\n"
                  "  --db      SQLite database file, created if missing (default data/zavoni.db)\n"
                  "  --no-demo do not seed demo data into an empty database\n"
-                 "  --quiet   no request log\n";
+                 "  --quiet   no request log\n"
+                 "  --test-clock  accept tests/clock, which moves the clock forward (loopback only)\n";
     return 2;
 }
 
@@ -43,7 +44,7 @@ bool parseListen(const std::string &listen, std::string &host, int &port) {
 int main(int argc, char **argv) {
     std::string listen = std::string("127.0.0.1:") + BuildSettings::SERVER_PORT;
     std::string dbPath = "data/zavoni.db";
-    bool demo = true, quiet = false;
+    bool demo = true, quiet = false, testClock = false;
     for (int i = 1; i < argc; ++i) {
         std::string arg = argv[i];
         if (arg == "--listen" && i + 1 < argc)
@@ -54,6 +55,8 @@ int main(int argc, char **argv) {
             demo = false;
         else if (arg == "--quiet")
             quiet = true;
+        else if (arg == "--test-clock")
+            testClock = true;
         else
             return usage();
     }
@@ -61,6 +64,11 @@ int main(int argc, char **argv) {
     int port = 0;
     if (!parseListen(listen, host, port))
         return usage();
+    // Anyone who can reach the clock can end every running turn: loopback alone.
+    if (testClock && host != "127.0.0.1" && host != "::1" && host != "localhost") {
+        std::cerr << "zavoni-server: --test-clock listens on loopback only\n";
+        return 2;
+    }
 
     // SIGINT and SIGTERM are taken by one waiting thread rather than a handler, so that
     // stopping runs as ordinary code; every thread started later inherits the mask.
@@ -81,6 +89,7 @@ int main(int argc, char **argv) {
         options.dbPath = dbPath;
         options.log = quiet ? nullptr : &std::cerr;
         options.demoData = demo;
+        options.testClock = testClock;
         zs::CommunityServer server(options);
         int bound = server.bind(host, port);
         if (bound < 0) {

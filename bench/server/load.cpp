@@ -1,16 +1,18 @@
 // Load benchmark of the reference server: requests per second and latency of
-// logins/autoLogin and rankings/rankingList on loopback, beside a cpp-httplib hello world
+// logins/autoLogin, rankings/rankingList, games/vote and games/gameDetail on loopback, beside a cpp-httplib hello world
 // tuned the same way that parses the same form, reported as a ratio.
 //
-//   bench_server_load [--seconds S] [--connections C] [--users N] [--db FILE]
+//   bench_server_load [--seconds S] [--connections C] [--users N] [--games G] [--db FILE]
 //
 // --users adds N accounts with spread figures to the demo community, for rankings of a
-// realistic size.
+// realistic size; --games adds G running games, each with up to 20 of them on each side and
+// votes on the current move, and the measuring account joins sente in all of them.
 //
 // Every server runs in this process on a free loopback port; the load comes from C
 // threads, each with one keep-alive connection that sends the next request as soon as the
 // answer is in (closed loop), as the client's loader does.
 #include "FormCodec.h"
+#include "Games.h"
 #include "Server.h"
 
 #include <httplib.h>
@@ -25,7 +27,9 @@
 #include <atomic>
 #include <chrono>
 #include <cstdio>
+#include <cstdlib>
 #include <cstring>
+#include <ctime>
 #include <filesystem>
 #include <iostream>
 #include <string>
@@ -41,6 +45,7 @@ struct Options {
     int connections = 8;
     std::string db;
     int users = 0; // accounts added to the demo community
+    int games = 0; // running games added
 };
 
 // The hello world does what every message does before its handler: decode the form,
@@ -247,8 +252,11 @@ int main(int argc, char **argv) {
             o.db = argv[++i];
         else if (a == "--users" && i + 1 < argc)
             o.users = std::max(0, std::atoi(argv[++i]));
+        else if (a == "--games" && i + 1 < argc)
+            o.games = std::max(0, std::atoi(argv[++i]));
         else {
-            std::cerr << "usage: bench_server_load [--seconds S] [--connections C] [--users N] [--db FILE]\n";
+            std::cerr
+                << "usage: bench_server_load [--seconds S] [--connections C] [--users N] [--games G] [--db FILE]\n";
             return 2;
         }
     }
@@ -298,6 +306,34 @@ int main(int argc, char **argv) {
     const std::string session = "session_key=" + key + "&game_id=3";
     const std::string form = session;
 
+    long long benchGame = 0;
+    if (o.games > 0) {
+        const long long me = std::atoll(field(guest->body, "userId").c_str());
+        auto db = server.storage().acquire();
+        zs::Transaction tx(*db);
+        const long long users = db->queryInt("SELECT MAX(id) FROM users WHERE id <> ?", me).value_or(0);
+        const std::int64_t now = std::time(nullptr);
+        const char *const firstMoves[] = {"77760", "27260", "57560", "17160"};
+        long long user = 1;
+        for (int g = 0; g < o.games; ++g) {
+            zs::NewGame game;
+            game.title = "bench " + std::to_string(g);
+            game.classNum = 6;
+            game.turnSeconds = 86400; // no turn changes while measuring
+            const long long id = zs::createGame(*db, game, now);
+            zs::joinGame(*db, id, me, zs::SIDE_SENTE, now);
+            for (int k = 0; k < 40 && users > 0; ++k, user = user % users + 1) {
+                if (user == me)
+                    continue;
+                zs::joinGame(*db, id, user, k % 2 ? zs::SIDE_GOTE : zs::SIDE_SENTE, now);
+                if (k % 2 == 0 && k < 20)
+                    zs::recordVote(*db, id, user, firstMoves[(k / 2) % 4], now);
+            }
+            benchGame = id;
+        }
+        tx.commit();
+    }
+
     std::printf("%d connections, %.1f s each, one process on %u cores; latency in ms\n", o.connections, o.seconds,
                 std::thread::hardware_concurrency());
     std::printf("%-34s %10s %8s %8s %8s %8s %7s %8s %6s\n", "target", "req/s", "p50", "p90", "p99", "max", "ratio",
@@ -310,6 +346,12 @@ int main(int argc, char **argv) {
           base.perSecond);
     print("rankings/rankingList win p3", load(port, "rankings/rankingList", "rank_code=2&page=3&" + session, o),
           base.perSecond);
+    if (benchGame) {
+        const std::string game = "game_type_id=" + std::to_string(benchGame) + "&";
+        print("games/gameDetail", load(port, "games/gameDetail", game + session, o), base.perSecond);
+        // Each vote replaces the last one: a write transaction per request.
+        print("games/vote", load(port, "games/vote", game + "xyxyn=77760&" + session, o), base.perSecond);
+    }
 
     server.stop();
     hello.stop();

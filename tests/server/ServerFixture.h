@@ -38,7 +38,7 @@ class ServerFixture {
 public:
     static constexpr std::int64_t START = 1700000000; // a Tuesday, 07:13 in Japan
 
-    explicit ServerFixture(bool demo = false) : demo_(demo) {
+    explicit ServerFixture(bool demo = false, bool testClock = false) : demo_(demo), testClock_(testClock) {
         dbPath_ = dir_.filePath("zavoni.db").toStdString();
         start();
     }
@@ -50,6 +50,7 @@ public:
         o.clock = [this] { return now.load(); };
         o.log = &log;
         o.demoData = demo_;
+        o.testClock = testClock_;
         o.threads = 8;
         server_ = std::make_unique<zs::CommunityServer>(o);
         port_ = server_->bind("127.0.0.1", 0);
@@ -140,6 +141,7 @@ private:
     }
 
     bool demo_;
+    bool testClock_;
     QTemporaryDir dir_;
     std::string dbPath_;
     std::unique_ptr<zs::CommunityServer> server_;
