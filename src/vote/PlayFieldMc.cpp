@@ -114,6 +114,7 @@ void PlayFieldMc::drawProgress() {
             app->kifuData.value(gameTypeId).value(ACTION_CSV).section(u'_', progress, progress));
     else
         board_->selection_mc->unPlace();
+    emit changed();
     const bool atFirst = progress <= 0;
     const bool atLast = progress >= maxProgress;
     for (Btn *b : {btn_play_first_mc, btn_play_back_mc})

@@ -1,7 +1,8 @@
 #pragma once
 #include "VoteScreen.h"
 
-class Btn;
+#include "core/Btn.h"
+
 class ShogiBoard;
 
 // The replay of a vote game's record: every position is built once from the record and
@@ -12,6 +13,13 @@ class PlayFieldMc : public VoteScreen {
     QML_UNCREATABLE("made by the vote room")
     Q_PROPERTY(bool touchInput READ touchInput CONSTANT)
     Q_PROPERTY(Clip *loading READ loading CONSTANT)
+    Q_PROPERTY(int progress MEMBER progress NOTIFY changed)
+    Q_PROPERTY(int maxProgress MEMBER maxProgress NOTIFY changed)
+    Q_PROPERTY(Btn *btn_play_first_mc MEMBER btn_play_first_mc CONSTANT)
+    Q_PROPERTY(Btn *btn_play_back_mc MEMBER btn_play_back_mc CONSTANT)
+    Q_PROPERTY(Btn *btn_play_next_mc MEMBER btn_play_next_mc CONSTANT)
+    Q_PROPERTY(Btn *btn_play_finish_mc MEMBER btn_play_finish_mc CONSTANT)
+    Q_PROPERTY(Btn *btn_back_mini_mc MEMBER btn_back_mini_mc CONSTANT)
 public:
     // The loading picture's looks.
     enum LoadingLook { Hidden = 1, Building = 2 };

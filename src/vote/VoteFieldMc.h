@@ -1,7 +1,8 @@
 #pragma once
 #include "VoteScreen.h"
 
-class Btn;
+#include "core/Btn.h"
+
 class MoveInput;
 class ShogiBoard;
 
@@ -12,6 +13,7 @@ class VoteFieldMc : public VoteScreen {
     QML_ELEMENT
     QML_UNCREATABLE("made by the vote room")
     Q_PROPERTY(bool touchInput READ touchInput CONSTANT)
+    Q_PROPERTY(Btn *btn_back_mini_mc MEMBER btn_back_mini_mc CONSTANT)
 public:
     VoteFieldMc(Application *app, VoteRoom *room, QObject *parent);
     ~VoteFieldMc() override;
