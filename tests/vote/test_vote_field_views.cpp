@@ -159,7 +159,7 @@ private slots:
         t->gameDetailData.insert(QStringLiteral("12"),
                                  {{"id", "12"}, {"title", QStringLiteral("みんなで指そう 第3局")}});
         t->kifuData.insert(QStringLiteral("12"),
-                           {{"csv", DEFAULT}, {"actionCsv", QStringLiteral("_77760_33340_88220_31220_00000_")}});
+                           {{"csv", DEFAULT}, {"actionCsv", QStringLiteral("_77760_33340_88221_31220_")}});
         View v(t, t->play_field_mc, QStringLiteral("PlayField.qml"));
         QVERIFY(v.ready());
         const QImage hidden = v.grab();

@@ -30,10 +30,10 @@ Item {
         y: 648; width: 104; height: 48
         fontSize: Theme.body
     }
-    Step { mc: screen.mc.btn_play_first_mc; x: 16; label: "⏮ 初手" }
+    Step { mc: screen.mc.btn_play_first_mc; x: 16; label: "≪ 初手" }
     Step { mc: screen.mc.btn_play_back_mc; x: 130; label: "◀ 戻る" }
     Step { mc: screen.mc.btn_play_next_mc; x: 246; label: "進む ▶" }
-    Step { mc: screen.mc.btn_play_finish_mc; x: 360; label: "最終 ⏭" }
+    Step { mc: screen.mc.btn_play_finish_mc; x: 360; label: "最終 ≫" }
 
     // ---- title, move number and the way back ----------------------------------------------
     PlainText {

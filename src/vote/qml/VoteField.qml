@@ -47,22 +47,22 @@ Item {
 
     // ---- the server's candidates -------------------------------------------------------
     PlainText {
-        x: 16; y: 680; width: 448; height: 20
+        x: 16; y: 698; width: 448; height: 18
         text: "みんなの候補手"
         color: Theme.inkSoft
         font.pixelSize: Theme.small
     }
     Grid {
-        x: 16; y: 702
+        x: 16; y: 718
         columns: 2
-        spacing: 8
+        spacing: 6
         Repeater {
             model: 4
             delegate: Rectangle {
                 id: candidate
                 required property int index
                 readonly property string move: screen.texts["candidateTxt" + (index + 1)] || ""
-                width: 220; height: 44
+                width: 221; height: 40
                 radius: 8
                 color: move === "" ? "transparent" : Theme.panel
                 border.color: Theme.line
