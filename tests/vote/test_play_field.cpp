@@ -227,6 +227,22 @@ private slots:
         QVERIFY(!r.play->displayFlg);
     }
 
+    // After the top page the answer only fills the record; the next opening builds from it.
+    void anAnswerAfterTheTopPageIsBuiltOnTheNextOpening() {
+        Replay r;
+        r.play->display("12");
+        r.play->unDisplay();
+        r.t->topDisplayFlg = true;
+        QVERIFY(r.t.device.http.answer(kifuAnswer("12", "_77760_33340_")));
+        QVERIFY(r.t->kifuData.contains("12"));
+        QVERIFY(!r.t->kifuPlayData.contains("12"));
+        r.play->display("12");
+        QCOMPARE(kifus(r.t).size(), 1);
+        QCOMPARE(r.t->kifuPlayData.value("12").rows.size(), 4);
+        QCOMPARE(r.play->maxProgress, 2);
+        QCOMPARE(r.controls(), QStringLiteral("0011"));
+    }
+
     // A failed answer keeps nothing, so the next opening asks again; ids read as numbers.
     void aFailedAnswerIsAskedAgain() {
         Replay r;
