@@ -50,6 +50,7 @@ void VoteFieldMc::display(const QString &id) {
     ++opening_;
     gameTypeId = id;
     progressXyxyn.clear();
+    decided_ = false;
     Screen::display();
     setText(QStringLiteral("titleTxt"), r.value(QStringLiteral("title")));
     setText(QStringLiteral("gameTypeIdTxt"), id);
@@ -70,6 +71,8 @@ void VoteFieldMc::unDisplay() {
 
 void VoteFieldMc::progressDecide() {
     progressXyxyn = input_->progressXyxyn;
+    decided_ = true;
+    emit changed();
     board_->selection_mc->effect();
     const int opening = opening_;
     app->wait(400, [this, opening] { voteFieldProgressDecideWaitBack(opening); });

@@ -14,6 +14,7 @@ class VoteFieldMc : public VoteScreen {
     QML_UNCREATABLE("made by the vote room")
     Q_PROPERTY(bool touchInput READ touchInput CONSTANT)
     Q_PROPERTY(Btn *btn_back_mini_mc MEMBER btn_back_mini_mc CONSTANT)
+    Q_PROPERTY(bool decided READ decided NOTIFY changed)
 public:
     VoteFieldMc(Application *app, VoteRoom *room, QObject *parent);
     ~VoteFieldMc() override;
@@ -36,6 +37,8 @@ public:
     MoveInput *input() const { return input_; }
     Btn *btn_back_mini_mc;
 
+    // The move of this opening is final: it is being sent, or has been.
+    bool decided() const { return decided_; }
     bool touchInput() const;
     QVariantMap fields() const override;
 
@@ -47,4 +50,5 @@ private:
     MoveInput *input_;
     // Counts openings, so that a pause started on an earlier opening sends nothing.
     int opening_ = 0;
+    bool decided_ = false;
 };

@@ -151,6 +151,7 @@ private slots:
         const int effects = f.field->board()->selection_mc->effectCount();
         tapAll(f.field, taps);
         QCOMPARE(f.field->board()->selection_mc->effectCount(), effects + 1);
+        QVERIFY(f.field->decided());
         // The pause: nothing before 400 ms, then exactly one request.
         f.t.device.time.advance(399);
         QCOMPARE(votes(f.t).size(), 0);
@@ -198,6 +199,7 @@ private slots:
         QVERIFY(f.field->input()->selectionableFlg);
         QVERIFY(!f.field->input()->selectionFlg);
         QVERIFY(!f.field->board()->selection_mc->lockFlg);
+        QVERIFY(!f.field->decided());
     }
 
     void reopeningAfterAHalfMadeMoveClearsIt() {

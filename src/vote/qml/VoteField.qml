@@ -29,9 +29,11 @@ Item {
     PlainText {
         x: 16; y: 86; width: 340; height: 18
         verticalAlignment: Text.AlignVCenter
-        text: (screen.texts.gameTypeIdTxt || "") === "" ? "" : "対局番号 " + screen.texts.gameTypeIdTxt + "　指したい手を選んでください"
-        color: Theme.inkSoft
+        text: (screen.texts.gameTypeIdTxt || "") === "" ? "" : "対局番号 " + screen.texts.gameTypeIdTxt
+              + (screen.mc.decided ? "　この手で投票します" : "　指したい手を選んでください")
+        color: screen.mc.decided ? Theme.accent : Theme.inkSoft
         font.pixelSize: Theme.small
+        font.bold: screen.mc.decided
     }
     Control {
         mc: screen.mc.btn_back_mini_mc
