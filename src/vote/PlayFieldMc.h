@@ -1,14 +1,66 @@
 #pragma once
 #include "VoteScreen.h"
 
+#include "core/Btn.h"
+
+class ShogiBoard;
+
+// The replay of a vote game's record: every position is built once from the record and
+// kept for the whole run; stepping only draws a stored position.
 class PlayFieldMc : public VoteScreen {
     Q_OBJECT
     QML_ELEMENT
     QML_UNCREATABLE("made by the vote room")
+    Q_PROPERTY(bool touchInput READ touchInput CONSTANT)
+    Q_PROPERTY(Clip *loading READ loading CONSTANT)
+    Q_PROPERTY(int progress MEMBER progress NOTIFY changed)
+    Q_PROPERTY(int maxProgress MEMBER maxProgress NOTIFY changed)
+    Q_PROPERTY(Btn *btn_play_first_mc MEMBER btn_play_first_mc CONSTANT)
+    Q_PROPERTY(Btn *btn_play_back_mc MEMBER btn_play_back_mc CONSTANT)
+    Q_PROPERTY(Btn *btn_play_next_mc MEMBER btn_play_next_mc CONSTANT)
+    Q_PROPERTY(Btn *btn_play_finish_mc MEMBER btn_play_finish_mc CONSTANT)
+    Q_PROPERTY(Btn *btn_back_mini_mc MEMBER btn_back_mini_mc CONSTANT)
 public:
-    PlayFieldMc(Application *app, VoteRoom *room, QObject *parent)
-        : VoteScreen(app, room, parent, QStringLiteral("play_field_mc")) {}
+    // The loading picture's looks.
+    enum LoadingLook { Hidden = 1, Building = 2 };
+    Q_ENUM(LoadingLook)
 
+    PlayFieldMc(Application *app, VoteRoom *room, QObject *parent);
+
+    // The game replayed, as the record caches key it (its number).
+    QString gameTypeId;
+    int progress = 0;
+    int maxProgress = 0;
+
+    using Screen::display;
+    // Opens the replay of game `id` at its first position; asks for the record unless cached.
+    void display(const QString &id);
+    void open(const QString &gid);
     // Builds every position of game `gid` from its cached record and shows its start.
     void deploy(const QString &gid);
+    void tell(const QString &gid);
+
+    void playFirst();
+    void playBack();
+    void playNext();
+    void playFinish();
+    void miniBack();
+
+    ShogiBoard *board() const { return board_; }
+    Clip *loading() const { return loading_mc; }
+    Btn *btn_play_first_mc;
+    Btn *btn_play_back_mc;
+    Btn *btn_play_next_mc;
+    Btn *btn_play_finish_mc;
+    Btn *btn_back_mini_mc;
+    Clip *loading_mc;
+
+    bool touchInput() const;
+    QVariantMap fields() const override;
+
+private:
+    void drawProgress();
+    bool showing(const QString &gid) const { return displayFlg && gameTypeId == gid; }
+
+    ShogiBoard *board_;
 };

@@ -1,14 +1,54 @@
 #pragma once
 #include "VoteScreen.h"
 
+#include "core/Btn.h"
+
+class MoveInput;
+class ShogiBoard;
+
+// The board on which a participant enters the move voted for on the side to move. One move
+// per opening; the field closes when the server has recorded the vote.
 class VoteFieldMc : public VoteScreen {
     Q_OBJECT
     QML_ELEMENT
     QML_UNCREATABLE("made by the vote room")
+    Q_PROPERTY(bool touchInput READ touchInput CONSTANT)
+    Q_PROPERTY(Btn *btn_back_mini_mc MEMBER btn_back_mini_mc CONSTANT)
+    Q_PROPERTY(bool decided READ decided NOTIFY changed)
 public:
-    VoteFieldMc(Application *app, VoteRoom *room, QObject *parent)
-        : VoteScreen(app, room, parent, QStringLiteral("vote_field_mc")) {}
+    VoteFieldMc(Application *app, VoteRoom *room, QObject *parent);
+    ~VoteFieldMc() override;
 
+    QString gameTypeId;
+    QString progressXyxyn;
+    // The game whose vote went out last: its answer belongs to it even if the field has been
+    // opened for another game since.
+    QString votedGameTypeId;
+
+    using Screen::display;
+    // Opens the field on the cached detail record of `id`, for its side to move.
+    void display(const QString &id);
+    void unDisplay() override;
     // The server accepted the vote and recorded it as `voteText`.
     void tell(const QString &voteText);
+    void miniBack();
+
+    ShogiBoard *board() const { return board_; }
+    MoveInput *input() const { return input_; }
+    Btn *btn_back_mini_mc;
+
+    // The move of this opening is final: it is being sent, or has been.
+    bool decided() const { return decided_; }
+    bool touchInput() const;
+    QVariantMap fields() const override;
+
+private:
+    void progressDecide();
+    void voteFieldProgressDecideWaitBack(int opening);
+
+    ShogiBoard *board_;
+    MoveInput *input_;
+    // Counts openings, so that a pause started on an earlier opening sends nothing.
+    int opening_ = 0;
+    bool decided_ = false;
 };

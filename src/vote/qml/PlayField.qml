@@ -1,0 +1,74 @@
+pragma ComponentBehavior: Bound
+import QtQuick
+import Zavoni.Core
+import Zavoni.Board
+import Zavoni.Vote
+
+// The replay of a game's record: the board at the move shown with the last move marked,
+// the four stepping controls under it, the move number, and the way back. A tap on the
+// board jumps to the last move.
+Item {
+    id: screen
+    required property PlayFieldMc mc
+    required property Clip app
+    readonly property var texts: mc.texts
+    visible: mc.state === ScreenMc.Open
+    width: 480
+    height: 820
+
+    Rectangle { anchors.fill: parent; color: Theme.paper }
+
+    Board {
+        mc: screen.mc
+        touchInput: screen.mc.touchInput
+    }
+
+    // ---- stepping ----------------------------------------------------------------------
+    component Step: Control {
+        touchInput: screen.mc.touchInput
+        disabledLook: mc !== null && mc.state === Btn.Disabled
+        y: 648; width: 104; height: 48
+        fontSize: Theme.body
+    }
+    Step { mc: screen.mc.btn_play_first_mc; x: 16; label: "≪ 初手" }
+    Step { mc: screen.mc.btn_play_back_mc; x: 130; label: "◀ 戻る" }
+    Step { mc: screen.mc.btn_play_next_mc; x: 246; label: "進む ▶" }
+    Step { mc: screen.mc.btn_play_finish_mc; x: 360; label: "最終 ≫" }
+
+    // ---- title, move number and the way back ----------------------------------------------
+    PlainText {
+        x: 16; y: 708; width: 340; height: 26
+        verticalAlignment: Text.AlignVCenter
+        text: screen.texts.titleTxt || ""
+        font.pixelSize: Theme.title
+        font.bold: true
+    }
+    PlainText {
+        x: 16; y: 736; width: 340; height: 20
+        verticalAlignment: Text.AlignVCenter
+        text: ((screen.texts.gameTypeIdTxt || "") === "" ? "" : "対局番号 " + screen.texts.gameTypeIdTxt + "　")
+              + (screen.mc.maxProgress > 0 ? screen.mc.progress + " / " + screen.mc.maxProgress + " 手目" : "開始局面")
+        color: Theme.inkSoft
+        font.pixelSize: Theme.small
+    }
+    Control {
+        mc: screen.mc.btn_back_mini_mc
+        touchInput: screen.mc.touchInput
+        x: 372; y: 710; width: 92; height: 40
+        label: "戻る"
+    }
+
+    // ---- the loading picture, over the board while the positions are built --------------
+    Rectangle {
+        visible: screen.mc.loading.state === PlayFieldMc.Building
+        x: 140; y: 290; width: 200; height: 96
+        radius: 14
+        color: "#cc3a2f25"
+        PlainText {
+            anchors.centerIn: parent
+            text: "棋譜を読み込み中…"
+            color: Theme.headerInk
+            font.bold: true
+        }
+    }
+}

@@ -1,0 +1,204 @@
+// The views of the vote field and the replay, loaded offscreen over a client of fakes: each
+// state draws without a QML warning, and a touch at a piece, a sign, the prompt or a control
+// reaches its clip.
+#include "TestApp.h"
+#include "board/MoveInput.h"
+#include "board/ShogiBoard.h"
+#include "core/Btn.h"
+#include "core/ZavoniConst.h"
+#include "vote/GameDetailMc.h"
+#include "vote/PlayFieldMc.h"
+#include "vote/VoteFieldMc.h"
+
+#include <QDir>
+#include <QQmlEngine>
+#include <QQuickItem>
+#include <QQuickView>
+#include <QTest>
+#include <QtQml/qqmlextensionplugin.h>
+
+Q_IMPORT_QML_PLUGIN(Zavoni_CorePlugin)
+Q_IMPORT_QML_PLUGIN(Zavoni_BoardPlugin)
+Q_IMPORT_QML_PLUGIN(Zavoni_VotePlugin)
+
+namespace {
+QStringList warnings;
+void collect(QtMsgType type, const QMessageLogContext &, const QString &msg) {
+    if (type != QtDebugMsg && type != QtInfoMsg)
+        warnings.append(msg);
+}
+
+const QString DEFAULT = QString::fromLatin1(ZavoniConst::DEFAULT_CSV);
+
+struct View {
+    View(TestApp &t, QObject *mc, const QString &file) {
+        view.setInitialProperties(
+            {{"mc", QVariant::fromValue(mc)}, {"app", QVariant::fromValue<QObject *>(t.app.get())}});
+        view.engine()->addImportPath(QStringLiteral("qrc:/"));
+        view.setColor(Qt::white);
+        view.resize(480, 820);
+        view.setSource(QUrl(QStringLiteral("qrc:/Zavoni/Vote/") + file));
+        view.show();
+    }
+    bool ready() const { return view.status() == QQuickView::Ready && view.rootObject(); }
+    QImage grab() {
+        QCoreApplication::processEvents();
+        return view.grabWindow();
+    }
+    void touch(QPointF p) {
+        QTest::mousePress(&view, Qt::LeftButton, {}, p.toPoint());
+        QTest::mouseRelease(&view, Qt::LeftButton, {}, p.toPoint());
+    }
+    QQuickView view;
+};
+
+void keep(const QImage &image, const QString &name) {
+    const QString dir = qEnvironmentVariable("ZAVONI_VIEW_OUT");
+    if (!dir.isEmpty() && QDir().mkpath(dir))
+        image.save(dir + u'/' + name + QStringLiteral(".png"));
+}
+
+// A silver on 5四 that may promote on 5三, in a game at its 14th move.
+QString position() {
+    QStringList f = DEFAULT.split(u'_').mid(0, 40);
+    f[26] = QStringLiteral("5401");
+    f[30] = QStringLiteral("0501"); // a gold in sente's hand
+    return f.join(u'_');
+}
+
+void openField(TestApp &t) {
+    t->gameDetailData.insert(QStringLiteral("12"), {{"id", "12"},
+                                                    {"title", QStringLiteral("みんなで指そう 第3局")},
+                                                    {"csv", position()},
+                                                    {"handCode", "33340"},
+                                                    {"turnCode", "1"},
+                                                    {"candidate1", QStringLiteral("▲５三銀成")},
+                                                    {"candidate2", QStringLiteral("▲７六歩")},
+                                                    {"candidate3", QStringLiteral("▲５二金打")},
+                                                    {"candidate4", ""}});
+    t->vote_field_mc->display(QStringLiteral("12"));
+}
+
+// The stage point at the middle of square F R on a layout.
+QPointF square(const ShogiBoard *b, int file, int rank) {
+    return {b->komaXStart() - (file - 1) * b->komaDx(), b->komaYStart() + (rank - 1) * b->komaDy()};
+}
+
+QString tag() {
+    return QString(QTest::currentDataTag()).replace(u' ', u'-');
+}
+} // namespace
+
+class TestVoteFieldViews : public QObject {
+    Q_OBJECT
+private slots:
+    void initTestCase() { qInstallMessageHandler(collect); }
+    void init() { warnings.clear(); }
+
+    void voteFieldStates_data() {
+        QTest::addColumn<QString>("taps"); // on the clips: kN piece, sFR sign
+        QTest::newRow("opened") << "";
+        QTest::newRow("a piece selected") << "k27";
+        QTest::newRow("a piece in hand selected") << "k31";
+        QTest::newRow("the promotion prompt") << "k27 s53";
+    }
+    void voteFieldStates() {
+        QFETCH(QString, taps);
+        TestApp t({{"tutorial_flg", "1"}});
+        View v(t, t->vote_field_mc, QStringLiteral("VoteField.qml"));
+        QVERIFY2(v.ready(), qPrintable(warnings.join(u'\n')));
+        const QImage hidden = v.grab();
+        openField(t);
+        VoteFieldMc *f = t->vote_field_mc;
+        for (const QString &s : taps.split(u' ', Qt::SkipEmptyParts)) {
+            if (s[0] == u'k')
+                f->board()->koma(s.mid(1).toInt())->tap(0, 0);
+            else
+                f->input()->sign(s[1].digitValue(), s[2].digitValue())->tap(0, 0);
+        }
+        const QImage shown = v.grab();
+        keep(shown, QStringLiteral("vote-field-") + tag());
+        QVERIFY(shown != hidden);
+        QVERIFY2(warnings.isEmpty(), qPrintable(warnings.join(u'\n')));
+    }
+
+    // A move made by touches: the piece, its destination, promote on the prompt; then back.
+    void voteFieldTouches() {
+        TestApp t({{"tutorial_flg", "1"}});
+        View v(t, t->vote_field_mc, QStringLiteral("VoteField.qml"));
+        QVERIFY(v.ready());
+        QVERIFY(QTest::qWaitForWindowExposed(&v.view));
+        openField(t);
+        VoteFieldMc *f = t->vote_field_mc;
+        v.touch(square(f->board(), 5, 4));
+        QCOMPARE(f->input()->selectionKomaNumber, 27);
+        v.touch(square(f->board(), 5, 3));
+        QVERIFY(f->input()->nari_alert_mc->isDisplayed());
+        const NariAlertMc *a = f->input()->nari_alert_mc;
+        v.touch(a->pos() + a->btn_nari_mc->pos());
+        QVERIFY(!a->isDisplayed());
+        QCOMPARE(f->progressXyxyn, QStringLiteral("54531"));
+        QCOMPARE(f->board()->koma(27)->xybn, QStringLiteral("5302"));
+        keep(v.grab(), QStringLiteral("vote-field-moved"));
+        v.touch({418, 82}); // the small back control
+        QVERIFY(!f->displayFlg);
+        QVERIFY(t->game_detail_mc->displayFlg);
+        QVERIFY2(warnings.isEmpty(), qPrintable(warnings.join(u'\n')));
+    }
+
+    void replayStates_data() {
+        QTest::addColumn<int>("progress"); // -1: the loading picture
+        QTest::newRow("start") << 0;
+        QTest::newRow("a move") << 3;
+        QTest::newRow("last move") << 4;
+        QTest::newRow("loading") << -1;
+    }
+    void replayStates() {
+        QFETCH(int, progress);
+        TestApp t({{"tutorial_flg", "1"}});
+        t->gameDetailData.insert(QStringLiteral("12"),
+                                 {{"id", "12"}, {"title", QStringLiteral("みんなで指そう 第3局")}});
+        t->kifuData.insert(QStringLiteral("12"),
+                           {{"csv", DEFAULT}, {"actionCsv", QStringLiteral("_77760_33340_88221_31220_")}});
+        View v(t, t->play_field_mc, QStringLiteral("PlayField.qml"));
+        QVERIFY(v.ready());
+        const QImage hidden = v.grab();
+        PlayFieldMc *p = t->play_field_mc;
+        p->display(QStringLiteral("12"));
+        for (int k = 0; k < progress; ++k)
+            p->playNext();
+        if (progress < 0)
+            p->loading()->gotoState(PlayFieldMc::Building);
+        const QImage shown = v.grab();
+        keep(shown, QStringLiteral("play-field-") + tag());
+        QVERIFY(shown != hidden);
+        QVERIFY2(warnings.isEmpty(), qPrintable(warnings.join(u'\n')));
+    }
+
+    void replayTouches() {
+        TestApp t({{"tutorial_flg", "1"}});
+        t->kifuData.insert(QStringLiteral("12"), {{"csv", DEFAULT}, {"actionCsv", QStringLiteral("_77760_33340_")}});
+        View v(t, t->play_field_mc, QStringLiteral("PlayField.qml"));
+        QVERIFY(v.ready());
+        QVERIFY(QTest::qWaitForWindowExposed(&v.view));
+        PlayFieldMc *p = t->play_field_mc;
+        p->display(QStringLiteral("12"));
+        v.touch({298, 672}); // next
+        QCOMPARE(p->progress, 1);
+        t.device.time.frames(Btn::PRESS_FRAMES);
+        v.touch({68, 672}); // first
+        QCOMPARE(p->progress, 0);
+        t.device.time.frames(Btn::PRESS_FRAMES);
+        v.touch({68, 672}); // disabled at the start
+        QCOMPARE(p->progress, 0);
+        v.touch(square(p->board(), 5, 5)); // the board picture: the last move
+        QCOMPARE(p->progress, 2);
+        v.touch({418, 730}); // back to the detail
+        QVERIFY(!p->displayFlg);
+        QVERIFY(t->game_detail_mc->displayFlg);
+        QVERIFY2(warnings.isEmpty(), qPrintable(warnings.join(u'\n')));
+    }
+};
+
+QTEST_MAIN(TestVoteFieldViews)
+#include "test_vote_field_views.moc"
