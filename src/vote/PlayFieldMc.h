@@ -9,6 +9,10 @@ public:
     PlayFieldMc(Application *app, VoteRoom *room, QObject *parent)
         : VoteScreen(app, room, parent, QStringLiteral("play_field_mc")) {}
 
+    using Screen::display;
+    // Opens the replay of game `gameTypeId`.
+    void display(const QString &gameTypeId);
+
     // Builds every position of game `gid` from its cached record and shows its start.
     void deploy(const QString &gid);
 };

@@ -9,6 +9,10 @@ public:
     VoteFieldMc(Application *app, VoteRoom *room, QObject *parent)
         : VoteScreen(app, room, parent, QStringLiteral("vote_field_mc")) {}
 
+    using Screen::display;
+    // Opens the vote field for game `gameTypeId` from its cached detail record.
+    void display(const QString &gameTypeId);
+
     // The server accepted the vote and recorded it as `voteText`.
     void tell(const QString &voteText);
 };
