@@ -103,10 +103,6 @@ GiveupConfirmMc::GiveupConfirmMc(Application *app, VoteRoom *room, GameDetailMc 
     addBtn("BtnCloseMiniMc", [this] { onClose(); });
 }
 
-void GiveupConfirmMc::display() {
-    Screen::display();
-}
-
 void GiveupConfirmMc::yes() {
     if (requestFlg)
         return;

@@ -87,7 +87,6 @@ public:
     GiveupConfirmMc(Application *app, VoteRoom *room, GameDetailMc *detail, QObject *parent);
 
     bool requestFlg = false;
-    void display() override;
     void yes();
     void no() { unDisplay(); }
     void onClose() { unDisplay(); }

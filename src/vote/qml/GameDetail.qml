@@ -246,6 +246,11 @@ Item {
         mc: screen.mc.child("game_setting_mc") as GameSettingMc
         touchInput: screen.touchInput
     }
+    // Over the settings panel that opens it.
+    GiveupConfirm {
+        mc: screen.mc.child("game_setting_mc").child("giveup_confirm_mc") as GiveupConfirmMc
+        touchInput: screen.touchInput
+    }
     FinishGameDetail {
         mc: screen.mc.child("finish_game_detail_mc") as FinishGameDetailMc
         touchInput: screen.touchInput

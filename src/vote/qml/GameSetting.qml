@@ -3,7 +3,7 @@ import QtQuick
 import Zavoni.Core
 import Zavoni.Vote
 
-// The settings panel: replay, reload, tweet and give-up, with the give-up confirmation.
+// The settings panel: replay, reload, tweet and give-up.
 DetailPanelFrame {
     id: panel
     required property GameSettingMc mc
@@ -38,9 +38,4 @@ DetailPanelFrame {
         label: "投了に投票する"
     }
     Entry { mc: panel.mc.child("btn_back_mini_mc") as Btn; y: 298; height: 40; label: "戻る" }
-
-    GiveupConfirm {
-        mc: panel.mc.child("giveup_confirm_mc") as GiveupConfirmMc
-        touchInput: panel.touchInput
-    }
 }
