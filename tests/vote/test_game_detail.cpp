@@ -64,6 +64,7 @@ private slots:
     void timeLeft();
     void mark_data();
     void mark();
+    void detailAnswerFillsTheRecordAndPlanCounts();
     void cachedRecordDrawsWithoutRequest();
     void lateDetailAnswerFillsOnlyTheCache();
     void detailErrorDrawsNothing();
@@ -223,6 +224,28 @@ void TestGameDetail::mark() {
     f.open(a + '&' + marks);
     QCOMPARE(f.d()->mark_mc->state(), look);
     QCOMPARE(f.d()->turn_mc->state(), turnLook);
+}
+
+void TestGameDetail::detailAnswerFillsTheRecordAndPlanCounts() {
+    Detail f;
+    f.t->userData.insert(QStringLiteral("todayPlanFlg"), QStringLiteral("0"));
+    QByteArray a =
+        detailAnswer("fcsv=F&kcsv=K&planCount=12&todayPlanCount=2&uh=%25E2%2596%25B27%25E5%2585%25AD%25E6%25AD%25A9");
+    a.replace("&uh=&", "&").replace("cd1=a", "cd1=%25E5%2580%2599");
+    f.open(a);
+    const Record &r = f.t->gameDetailData.value(QStringLiteral("12"));
+    // The texts are decoded a second time, the codes are kept as sent.
+    QCOMPARE(r.value(QStringLiteral("userHand")), QStringLiteral("▲7六歩"));
+    QCOMPARE(r.value(QStringLiteral("candidate1")), QStringLiteral("候"));
+    QCOMPARE(r.value(QStringLiteral("firstCsv")), QStringLiteral("F"));
+    QCOMPARE(r.value(QStringLiteral("kifuCsv")), QStringLiteral("K"));
+    QCOMPARE(r.value(QStringLiteral("handCode")), QStringLiteral("7776"));
+    QVERIFY(!r.contains(QStringLiteral("voteText")));
+    QCOMPARE(f.d()->text(QStringLiteral("userHandTxt")), QStringLiteral("▲7六歩"));
+    QCOMPARE(f.t->userData.value(QStringLiteral("planCount")), QStringLiteral("12"));
+    QCOMPARE(f.t->userData.value(QStringLiteral("todayPlanCount")), QStringLiteral("2"));
+    // A count the answer leaves out keeps its value.
+    QCOMPARE(f.t->userData.value(QStringLiteral("todayPlanFlg")), QStringLiteral("0"));
 }
 
 void TestGameDetail::cachedRecordDrawsWithoutRequest() {
