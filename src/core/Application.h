@@ -45,6 +45,14 @@ public:
     // The coin panel.
     virtual void onCoin() = 0;
 
+    // ---- what the vote games ask of the comment room ----
+    // The comment list of a game, for the user's side in it; the shell closes the game
+    // detail when it opens the list.
+    virtual void openCommentList(const QString &gameTypeId, int userTurnCode) = 0;
+    // The plan composer over the game detail, which stays open beneath it; `handCode` is the
+    // game's last move.
+    virtual void openPlanComposer(const QString &gameTypeId, const QString &handCode) = 0;
+
     // ---- navigation between rooms ----
     // The vote-shogi page, where the game lists are chosen.
     virtual void displayVoteShogiPage() = 0;

@@ -247,6 +247,11 @@ void Zavoni::gameUnit(const QString &gameTypeId) {
     mgr_btn_mc->gameUnit(gameTypeId);
 }
 
+// The comment list and the plan composer are not built yet: the game detail stays shown, so
+// the stage is never left empty.
+void Zavoni::openCommentList(const QString &, int) {}
+void Zavoni::openPlanComposer(const QString &, const QString &) {}
+
 void Zavoni::onRewardCoin() {
     const auto id = userData.constFind(QStringLiteral("userId"));
     if (id == userData.constEnd())

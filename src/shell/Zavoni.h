@@ -132,6 +132,8 @@ public:
     void wait(int ms, std::function<void()> callback) override;
     void displayVoteShogiPage() override;
     void gameUnit(const QString &gameTypeId) override;
+    void openCommentList(const QString &gameTypeId, int userTurnCode) override;
+    void openPlanComposer(const QString &gameTypeId, const QString &handCode) override;
     void setAcountLabel(const QString &name);
 
     // ---- web strips ----

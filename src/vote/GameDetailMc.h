@@ -1,24 +1,118 @@
 #pragma once
+#include "GameDetailPanels.h"
 #include "VoteScreen.h"
 
+#include <QUrl>
+
+class ShogiBoard;
+
+// The hub of one vote game: its position, the side to move, the user's side, the time left,
+// the counts and the server's texts, drawn from the game's cached detail record. From here
+// the user joins a side, votes, reads comments, composes a plan, replays the game, reads the
+// result and opens the settings.
 class GameDetailMc : public VoteScreen {
     Q_OBJECT
     QML_ELEMENT
     QML_UNCREATABLE("made by the vote room")
+    Q_PROPERTY(int frameCode READ state NOTIFY changed)
 public:
-    GameDetailMc(Application *app, VoteRoom *room, QObject *parent)
-        : VoteScreen(app, room, parent, QStringLiteral("game_detail_mc")) {}
+    // The screen's states; it is closed in FRAME_CODE_CLOSED.
+    static constexpr int FRAME_CODE_CLOSED = 1;
+    static constexpr int FRAME_CODE_SELECT = 2;
+    static constexpr int FRAME_CODE_VOTE = 3;
+    static constexpr int FRAME_CODE_WAIT = 4;
+    static constexpr int FRAME_CODE_FINISH = 5;
+    enum Frame {
+        Closed = FRAME_CODE_CLOSED,
+        Select = FRAME_CODE_SELECT,
+        Vote = FRAME_CODE_VOTE,
+        Wait = FRAME_CODE_WAIT,
+        Finish = FRAME_CODE_FINISH
+    };
+    Q_ENUM(Frame)
+    // Pictures of the side to move (turn_mc), of the user's side (user_turn_mc), of the
+    // game's mark (mark_mc) and of the prompt that plays (prompt_mc).
+    enum TurnLook { TurnSente = 1, TurnGote = 2 };
+    Q_ENUM(TurnLook)
+    enum UserTurnLook { NotJoined = 1, JoinedSente = 2, JoinedGote = 3 };
+    Q_ENUM(UserTurnLook)
+    enum MarkLook { NoMark = 1, BeginnerMark = 2, YamiMark = 3, SenteMark = 4 };
+    Q_ENUM(MarkLook)
+    enum PromptLook { NoPrompt = 1, JoinPrompt = 2, VotePrompt = 3 };
+    Q_ENUM(PromptLook)
+
+    static constexpr int PLAN_BORDER_COUNT = 10;
+    static constexpr int TODAY_PLAN_BORDER_COUNT = 1;
+
+    GameDetailMc(Application *app, VoteRoom *room, QObject *parent);
+
     QString gameTypeId;
+    int progress = 0;
+    int frameCode = FRAME_CODE_CLOSED;
+    bool votableFlg = false;
+    int userTurnCode = 0;
+    int confirmTurnCode = 0;
+
+    ShogiBoard *board;
+    DesignNumberMc *vote_count_mc;
+    DesignNumberMc *comment_count_mc;
+    RemaindTimeMc *remaind_time_mc;
+    Clip *turn_mc;
+    Clip *user_turn_mc;
+    Clip *mark_mc;
+    Clip *prompt_mc;
+    Btn *btn_sente_mc;
+    Btn *btn_gote_mc;
+    Btn *btn_vote_mc;
+    Btn *btn_plan_mc;
+    Btn *btn_finish_game_detail_mc;
+    ParticipantConfirmMc *participant_confirm_mc;
+    AddPlanConfirmMc *add_plan_confirm_mc;
+    GameSettingMc *game_setting_mc;
+    FinishGameDetailMc *finish_game_detail_mc;
+
     using Screen::display;
-    void display(const QString &id) {
-        gameTypeId = id;
-        Screen::display();
-    }
+    // Opens the detail of game `id`: draws its cached record, or fetches it.
+    void display(const QString &id);
+    void unDisplay() override;
+    // Whether the detail is open on game `id` (late answers draw only then).
+    bool shows(const QString &id) const { return displayFlg && id == gameTypeId; }
 
     // Draws game `id` at move `progress` from its cached record.
     void tell(const QString &id, int progress);
-    // The user has joined side `userTurnCode`.
-    void participant(int userTurnCode);
+    // The user has joined side `userTurnCode` of game `id`.
+    void participant(const QString &id, int userTurnCode);
     // Draws the cached result of game `gid` on the result panel.
     void tellFinishGameDetail(const QString &gid);
+    // The answers to the join and give-up requests have come, whatever they say.
+    void participantAnswered();
+    void giveupAnswered();
+
+    // ---- operations of the controls ----
+    void miniBack();
+    void participantConfirm(int turnCode);
+    void toVote();
+    void comment();
+    void onPlan();
+    void onYes();
+    void detailReload();
+    void onGameSetting();
+    void finishDetail();
+    void gamePlay();
+    void onTweet();
+    void onGiveupYes();
+
+    // The state a record is drawn in (FRAME_CODE_*).
+    static int frameFor(const Record &detail);
+    // The plan confirmation's look for the user record, or 0 when the composer opens at once.
+    static int planConfirmLook(const Record &userData);
+    // The tweet page for game `gameTypeId` at move `progress`.
+    static QUrl tweetAddress(const QString &gameTypeId, int progress);
+
+    QVariantMap fields() const override;
+
+private:
+    void draw(const Record &detail);
+    void showFrame(int frame);
+    void openPlanComposer();
 };

@@ -227,6 +227,8 @@ void VoteMessages::tellGameDetail(const Record &a) {
 
 void VoteMessages::tellParticipant(const Record &a) {
     const QString id = a.value(QStringLiteral("id"));
+    // Whatever it says, the request is no longer out: the confirmation takes a yes again.
+    room.game_detail_mc->participantAnswered();
     if (a.contains(ERROR) || !a.contains(QStringLiteral("id")) || !app.gameDetailData.contains(id))
         return;
     Record &d = app.gameDetailData[id];
@@ -252,7 +254,7 @@ void VoteMessages::tellParticipant(const Record &a) {
     app.gameListData.clear();
     app.underGameListData.clear();
     if (!app.topDisplayFlg)
-        room.game_detail_mc->participant(ZavoniUtil::toInt(a.value(QStringLiteral("ut"))));
+        room.game_detail_mc->participant(id, ZavoniUtil::toInt(a.value(QStringLiteral("ut"))));
 }
 
 void VoteMessages::tellVote(const Record &a) {
@@ -292,6 +294,8 @@ void VoteMessages::tellFinishGameDetail(const Record &a) {
 }
 
 void VoteMessages::tellGiveup(const Record &a) {
+    // An error leaves the confirmation open; its yes works again.
+    room.game_detail_mc->giveupAnswered();
     if (a.contains(ERROR))
         return;
     room.game_detail_mc->unDisplay();

@@ -1,0 +1,204 @@
+#include "GameDetailPanels.h"
+#include "GameDetailMc.h"
+#include "VoteRoom.h"
+#include "board/BoardLayout.h"
+#include "core/Btn.h"
+#include "core/ZavoniConst.h"
+
+#include <QVariant>
+
+namespace {
+const QString SENTE_TEXT = QStringLiteral("先手をもちます。よろしいですか？");
+const QString GOTE_TEXT = QStringLiteral("後手をもちます。よろしいですか？");
+} // namespace
+
+DesignNumberMc::DesignNumberMc(QObject *parent, const QString &memberName) : Clip(parent, memberName) {
+    for (int i = 0; i < 4; ++i)
+        num[i] = new Clip(this, QStringLiteral("num%1").arg(i + 1));
+    show(0);
+}
+
+void DesignNumberMc::show(int n) {
+    const auto pictures = BoardLayout::getDesignNumberList(n);
+    for (int i = 0; i < 4; ++i)
+        num[i]->gotoState(pictures[i + 1]);
+}
+
+RemaindTimeMc::RemaindTimeMc(QObject *parent) : DesignNumberMc(parent, QStringLiteral("remaind_time_mc")) {}
+
+void RemaindTimeMc::showMinutes(int minutes) {
+    if (minutes > 0) {
+        show(minutes);
+        gotoState(Minutes);
+    } else {
+        gotoState(Overdue);
+    }
+}
+
+DetailPanel::DetailPanel(Application *app, VoteRoom *room, GameDetailMc *detail, QObject *parent,
+                         const QString &memberName)
+    : VoteScreen(app, room, parent, memberName), detail(detail) {}
+
+// ---- join confirmation ----------------------------------------------------------------
+
+ParticipantConfirmMc::ParticipantConfirmMc(Application *app, VoteRoom *room, GameDetailMc *detail)
+    : DetailPanel(app, room, detail, detail, QStringLiteral("participant_confirm_mc")) {
+    setDisplayStates(0, Hidden);
+    addBtn("BtnYesMc", [this] { yes(); });
+    addBtn("BtnNoMc", [this] { no(); });
+}
+
+void ParticipantConfirmMc::display(int side) {
+    turnCode = side;
+    setText(QStringLiteral("confirmTxt"), side == ZavoniConst::TURN_CODE_GOTE ? GOTE_TEXT : SENTE_TEXT);
+    Screen::display();
+    gotoState(side == ZavoniConst::TURN_CODE_GOTE ? Gote : Sente);
+}
+
+void ParticipantConfirmMc::yes() {
+    if (requestFlg)
+        return;
+    requestFlg = true;
+    room->messages.participant(turnCode, detail->gameTypeId);
+}
+
+QVariantMap ParticipantConfirmMc::fields() const {
+    QVariantMap f = Screen::fields();
+    f.insert(QStringLiteral("turnCode"), turnCode);
+    f.insert(QStringLiteral("requestFlg"), requestFlg);
+    return f;
+}
+
+// ---- plan confirmation ----------------------------------------------------------------
+
+AddPlanConfirmMc::AddPlanConfirmMc(Application *app, VoteRoom *room, GameDetailMc *detail)
+    : DetailPanel(app, room, detail, detail, QStringLiteral("add_plan_confirm_mc")) {
+    setDisplayStates(0, Hidden);
+    addBtn("BtnYesMc", [this] { yes(); });
+    addBtn("BtnNoMc", [this] { unDisplay(); });
+    addBtn("BtnCloseMiniMc", [this] { unDisplay(); });
+    addBtn("BtnCoinMc", [this] { this->app->onCoin(); });
+    addBtn("BtnBigCoinMc", [this] { this->app->onCoin(); });
+}
+
+void AddPlanConfirmMc::display(int look) {
+    Screen::display();
+    gotoState(look);
+}
+
+void AddPlanConfirmMc::yes() {
+    // The notice that the coins do not suffice offers no way on to the composer.
+    if (state() != UseCoins)
+        return;
+    detail->onYes();
+}
+
+// ---- give-up confirmation -------------------------------------------------------------
+
+GiveupConfirmMc::GiveupConfirmMc(Application *app, VoteRoom *room, GameDetailMc *detail, QObject *parent)
+    : DetailPanel(app, room, detail, parent, QStringLiteral("giveup_confirm_mc")) {
+    setDisplayStates(Open, Closed);
+    addBtn("BtnYesMc", [this] { yes(); });
+    addBtn("BtnNoMc", [this] { no(); });
+    addBtn("BtnCloseMiniMc", [this] { onClose(); });
+}
+
+void GiveupConfirmMc::yes() {
+    if (requestFlg)
+        return;
+    requestFlg = true;
+    detail->game_setting_mc->onGiveupYes();
+}
+
+QVariantMap GiveupConfirmMc::fields() const {
+    QVariantMap f = Screen::fields();
+    f.insert(QStringLiteral("requestFlg"), requestFlg);
+    return f;
+}
+
+// ---- settings -------------------------------------------------------------------------
+
+GameSettingMc::GameSettingMc(Application *app, VoteRoom *room, GameDetailMc *detail)
+    : DetailPanel(app, room, detail, detail, QStringLiteral("game_setting_mc")) {
+    setDisplayStates(Open, Closed);
+    addBtn("BtnGamePlayMc", [this] { gamePlay(); });
+    addBtn("BtnReloadMc", [this] { detailReload(); });
+    addBtn("BtnTwitterMiddleMc", [this] { onTweet(); });
+    addBtn("BtnGiveupMc", [this] { onGiveup(); });
+    addBtn("BtnBackMiniMc", [this] { miniBack(); });
+    addBtn("BtnCloseMiniMc", [this] { closeMini(); });
+    giveup_confirm_mc = new GiveupConfirmMc(app, room, detail, this);
+}
+
+void GameSettingMc::unDisplay() {
+    giveup_confirm_mc->unDisplay();
+    Screen::unDisplay();
+}
+
+void GameSettingMc::detailReload() {
+    detail->detailReload();
+    unDisplay();
+}
+
+void GameSettingMc::gamePlay() {
+    detail->gamePlay();
+    unDisplay();
+}
+
+void GameSettingMc::onTweet() {
+    detail->onTweet();
+    unDisplay();
+}
+
+void GameSettingMc::onGiveup() {
+    giveup_confirm_mc->display();
+}
+
+void GameSettingMc::onGiveupYes() {
+    detail->onGiveupYes();
+}
+
+// ---- result ---------------------------------------------------------------------------
+
+FinishGameDetailMc::FinishGameDetailMc(Application *app, VoteRoom *room, GameDetailMc *detail)
+    : DetailPanel(app, room, detail, detail, QStringLiteral("finish_game_detail_mc")) {
+    setDisplayStates(Open, Closed);
+    result_mc = new Clip(this, QStringLiteral("result_mc"));
+    result_mc->gotoState(Blank);
+    addBtn("BtnBackMiniMc", [this] { miniBack(); });
+}
+
+void FinishGameDetailMc::display(const QString &id) {
+    gameTypeId = id;
+    Screen::display();
+    result_mc->gotoState(Blank);
+    const auto it = app->finishGameDetailData.constFind(id);
+    if (it == app->finishGameDetailData.constEnd())
+        room->messages.finishGameDetail(id);
+    else
+        tell(*it);
+}
+
+void FinishGameDetailMc::tell(const Record &r) {
+    result_mc->gotoState(resultPicture(r.value(QStringLiteral("resultCode"))));
+    setText(QStringLiteral("voteCountTxt"), r.value(QStringLiteral("voteCount")));
+    setText(QStringLiteral("tellCountTxt"), r.value(QStringLiteral("tellCount")));
+    setText(QStringLiteral("getRateTxt"), r.value(QStringLiteral("getRate")));
+    setText(QStringLiteral("commentTxt"), r.value(QStringLiteral("comment")));
+    setText(QStringLiteral("mvpTxt"), r.value(QStringLiteral("mvpUserName")));
+    setText(QStringLiteral("firstTxt"), r.value(QStringLiteral("firstUserName")));
+}
+
+int FinishGameDetailMc::resultPicture(const QString &resultCode) {
+    bool ok = false;
+    const int code = resultCode.toInt(&ok);
+    if (!ok || code < 0 || code > Result3 - 1)
+        return Blank;
+    return code + 1;
+}
+
+QVariantMap FinishGameDetailMc::fields() const {
+    QVariantMap f = Screen::fields();
+    f.insert(QStringLiteral("gameTypeId"), gameTypeId);
+    return f;
+}

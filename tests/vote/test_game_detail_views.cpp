@@ -1,0 +1,195 @@
+// The game detail's view and its panels, loaded offscreen over a client of fakes: every state
+// and panel draws without a QML warning, and a touch at a control's place reaches its clip.
+#include "TestApp.h"
+#include "core/Btn.h"
+#include "core/ZavoniConst.h"
+#include "shell/LoginFormMc.h"
+#include "vote/GameDetailMc.h"
+
+#include <QDir>
+#include <QQmlEngine>
+#include <QQuickItem>
+#include <QQuickView>
+#include <QTest>
+#include <QtQml/qqmlextensionplugin.h>
+
+Q_IMPORT_QML_PLUGIN(Zavoni_CorePlugin)
+Q_IMPORT_QML_PLUGIN(Zavoni_BoardPlugin)
+Q_IMPORT_QML_PLUGIN(Zavoni_VotePlugin)
+
+namespace {
+QStringList warnings;
+void collect(QtMsgType type, const QMessageLogContext &, const QString &msg) {
+    if (type != QtDebugMsg && type != QtInfoMsg)
+        warnings.append(msg);
+}
+
+struct View {
+    View(TestApp &t, QObject *mc) {
+        view.setInitialProperties(
+            {{"mc", QVariant::fromValue(mc)}, {"app", QVariant::fromValue<QObject *>(t.app.get())}});
+        view.engine()->addImportPath(QStringLiteral("qrc:/"));
+        view.setColor(Qt::white);
+        view.resize(480, 820);
+        view.setSource(QUrl(QStringLiteral("qrc:/Zavoni/Vote/GameDetail.qml")));
+        view.show();
+    }
+    bool ready() const { return view.status() == QQuickView::Ready && view.rootObject(); }
+    QImage grab() {
+        QCoreApplication::processEvents();
+        return view.grabWindow();
+    }
+    void touch(QPointF p) {
+        QTest::mousePress(&view, Qt::LeftButton, {}, p.toPoint());
+        QTest::mouseRelease(&view, Qt::LeftButton, {}, p.toPoint());
+    }
+    QQuickView view;
+};
+
+void keep(const QImage &image, const QString &name) {
+    const QString dir = qEnvironmentVariable("ZAVONI_VIEW_OUT");
+    if (!dir.isEmpty() && QDir().mkpath(dir))
+        image.save(dir + u'/' + name + QStringLiteral(".png"));
+}
+
+// A game a few moves in.
+const char *MIDGAME = "9701_8701_7601_6701_9311_8311_7311_6411_5311_4311_3411_5701_4701_3701_2601_1701_2311_1311_"
+                      "1901_1111_9901_9111_8111_2111_8901_2901_7801_7211_3111_3901_6111_5801_4901_4111_8211_2801_"
+                      "2211_8801_5111_5901";
+
+// Game 12 drawn with `more` over a running, not joined record.
+void open(TestApp &t, const Record &more) {
+    Record r{{"id", "12"},
+             {"title", QStringLiteral("みんなで指す大盤対局 第3局")},
+             {"displayText", QStringLiteral("先手番です。投票は残り2時間5分で締め切られます。")},
+             {"commentCount", "37"},
+             {"voteCount", "105"},
+             {"csv", QString::fromLatin1(MIDGAME)},
+             {"remaindTime", "125"},
+             {"userHand", ""},
+             {"turnCode", "1"},
+             {"userTurnCode", "0"},
+             {"handCode", "3334"},
+             {"status", "0"},
+             {"progress", "8"},
+             {"beginner", "1"},
+             {"sente", "0"},
+             {"yami", "0"}};
+    for (auto it = more.cbegin(); it != more.cend(); ++it)
+        r.insert(it.key(), it.value());
+    t->gameDetailData.insert(QStringLiteral("12"), r);
+    t->gameUnit(QStringLiteral("12"));
+}
+} // namespace
+
+class TestGameDetailViews : public QObject {
+    Q_OBJECT
+private slots:
+    void initTestCase() { qInstallMessageHandler(collect); }
+    void init() { warnings.clear(); }
+    void everyStateDraws_data();
+    void everyStateDraws();
+    void touchesActAtTheirPlace();
+};
+
+void TestGameDetailViews::everyStateDraws_data() {
+    QTest::addColumn<Record>("record");
+    QTest::addColumn<QString>("panel");
+    QTest::addColumn<int>("frame");
+    QTest::newRow("join") << Record{} << QString() << GameDetailMc::FRAME_CODE_SELECT;
+    QTest::newRow("vote") << Record{{"userTurnCode", "1"}, {"userHand", QStringLiteral("▲7六歩")}} << QString()
+                          << GameDetailMc::FRAME_CODE_VOTE;
+    QTest::newRow("wait overdue") << Record{{"userTurnCode", "2"},
+                                            {"remaindTime", "0"},
+                                            {"beginner", "0"},
+                                            {"yami", "1"}}
+                                  << QString() << GameDetailMc::FRAME_CODE_WAIT;
+    QTest::newRow("finished") << Record{{"status", "1"}, {"userTurnCode", "1"}} << QString()
+                              << GameDetailMc::FRAME_CODE_FINISH;
+    QTest::newRow("join confirmation") << Record{} << "participant_confirm_mc" << GameDetailMc::FRAME_CODE_SELECT;
+    QTest::newRow("plan uses coins") << Record{} << "add_plan_confirm_mc/2" << GameDetailMc::FRAME_CODE_SELECT;
+    QTest::newRow("plan coins short") << Record{} << "add_plan_confirm_mc/3" << GameDetailMc::FRAME_CODE_SELECT;
+    QTest::newRow("settings") << Record{{"userTurnCode", "1"}} << "game_setting_mc" << GameDetailMc::FRAME_CODE_VOTE;
+    QTest::newRow("give-up confirmation")
+        << Record{{"userTurnCode", "1"}} << "giveup_confirm_mc" << GameDetailMc::FRAME_CODE_VOTE;
+    QTest::newRow("result") << Record{{"status", "2"}} << "finish_game_detail_mc" << GameDetailMc::FRAME_CODE_FINISH;
+    QTest::newRow("result loading") << Record{{"status", "2"}} << "finish_game_detail_mc/loading"
+                                    << GameDetailMc::FRAME_CODE_FINISH;
+}
+
+void TestGameDetailViews::everyStateDraws() {
+    QFETCH(Record, record);
+    QFETCH(QString, panel);
+    QFETCH(int, frame);
+    TestApp t({{"tutorial_flg", "1"}});
+    t->login_form_mc->unDisplay();
+    GameDetailMc *d = t->game_detail_mc;
+    View v(t, d);
+    QString why;
+    for (const QQmlError &e : v.view.errors())
+        why += e.toString() + u'\n';
+    QVERIFY2(v.ready(), qPrintable(QStringLiteral("GameDetail.qml did not load: ") + why + warnings.join(u'\n')));
+    const QImage hidden = v.grab();
+
+    open(t, record);
+    QCOMPARE(d->state(), frame);
+    if (panel == u"participant_confirm_mc") {
+        d->participantConfirm(ZavoniConst::TURN_CODE_GOTE);
+    } else if (panel.startsWith(u"add_plan_confirm_mc")) {
+        d->add_plan_confirm_mc->display(panel.back().digitValue());
+    } else if (panel == u"game_setting_mc") {
+        d->onGameSetting();
+    } else if (panel == u"giveup_confirm_mc") {
+        d->onGameSetting();
+        d->game_setting_mc->onGiveup();
+    } else if (panel.startsWith(u"finish_game_detail_mc")) {
+        if (!panel.endsWith(u"loading"))
+            t->finishGameDetailData.insert(QStringLiteral("12"), Record{{"resultCode", "0"},
+                                                                        {"voteCount", "1480"},
+                                                                        {"tellCount", "212"},
+                                                                        {"getRate", "+15"},
+                                                                        {"comment", QStringLiteral("見事な寄せでした")},
+                                                                        {"mvpUserName", QStringLiteral("しょうぎ花子")},
+                                                                        {"firstUserName", QStringLiteral("一番乗り")}});
+        d->finishDetail();
+    }
+    const QImage shown = v.grab();
+    keep(shown, QStringLiteral("detail-%1").arg(QString(QTest::currentDataTag()).replace(u' ', u'-')));
+    QVERIFY2(shown != hidden, "the state draws nothing");
+    QVERIFY2(warnings.isEmpty(), qPrintable(warnings.join(u'\n')));
+}
+
+void TestGameDetailViews::touchesActAtTheirPlace() {
+    TestApp t({{"tutorial_flg", "1"}});
+    t->login_form_mc->unDisplay();
+    GameDetailMc *d = t->game_detail_mc;
+    View v(t, d);
+    QVERIFY(v.ready());
+    QVERIFY(QTest::qWaitForWindowExposed(&v.view));
+    open(t, {});
+    v.grab();
+    // The gote join control, then the confirmation's yes, which sends the join.
+    v.touch({356, 660});
+    QVERIFY(d->participant_confirm_mc->displayFlg);
+    QCOMPARE(d->participant_confirm_mc->turnCode, ZavoniConst::TURN_CODE_GOTE);
+    v.grab();
+    const int posts = t.device.http.posts.size();
+    // The card stands at y 285 with its controls 140 below its top.
+    v.touch({330, 285 + 164});
+    QCOMPARE(t.device.http.posts.size(), posts + 1);
+    QCOMPARE(t.device.http.posts.last().url.path(), QStringLiteral("/games/participant"));
+    // No closes it; a touch on the board's empty square beside it does nothing.
+    v.touch({114, 285 + 164});
+    QVERIFY(!d->participant_confirm_mc->displayFlg);
+    v.grab();
+    // The settings control opens the panel and a second touch behind it does not reach the detail.
+    v.touch({428, 82});
+    QVERIFY(d->game_setting_mc->displayFlg);
+    v.grab();
+    v.touch({40, 700});
+    QVERIFY(d->game_setting_mc->displayFlg);
+    QVERIFY(warnings.isEmpty());
+}
+
+QTEST_MAIN(TestGameDetailViews)
+#include "test_game_detail_views.moc"
