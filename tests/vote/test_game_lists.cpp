@@ -419,12 +419,14 @@ void TestGameLists::expiredFinishedPageIsFetchedAgain() {
     l->page = 3;
     l->display();
     QCOMPARE(t.device.http.posts.size(), 0);
-    QVERIFY(l->unit(1)->tap(0, 0)); // to the detail
-    t.device.clock.m = 16;          // eleven minutes later the lists have expired
+    QVERIFY(l->unit(1)->tap(0, 0)); // to the detail, which fetches its game
+    QCOMPARE(t.device.http.posts.size(), 1);
+    QVERIFY(t.device.http.answer("error=9"));
+    t.device.clock.m = 16; // eleven minutes later the lists have expired
     l->display();
     QVERIFY(t->oldGameListData.rows.isEmpty());
-    QCOMPARE(t.device.http.posts.size(), 1);
-    QCOMPARE(form(t.device.http.posts[0]).queryItemValue(QStringLiteral("page")), QStringLiteral("3"));
+    QCOMPARE(t.device.http.posts.size(), 2);
+    QCOMPARE(form(t.device.http.posts[1]).queryItemValue(QStringLiteral("page")), QStringLiteral("3"));
     QVERIFY(t.device.http.answer("pg=3&mx=5&id1=77&st1=1&pf1=1&cl1=2"));
     QCOMPARE(l->page, 3);
     QCOMPARE(l->pagemax, 5);
