@@ -53,5 +53,5 @@ void TopPageMc::onTopKifu() {
 void TopPageMc::onHelp() {
     app->unDisplayWindowA();
     unDisplay();
-    app->help_mc->display();
+    app->help_mc->displayFrom(this);
 }

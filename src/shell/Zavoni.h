@@ -23,6 +23,7 @@ class WaitMc;
 class LoginFormMc;
 class UserInfoMc;
 class EffectMc;
+class NoticeMc;
 class CoinGetMc;
 class RankingListMc;
 class GameListMc;
@@ -84,6 +85,7 @@ public:
     LoginFormMc *login_form_mc;
     UserInfoMc *user_info_mc;
     EffectMc *effect_mc;
+    NoticeMc *notice_mc;
     CoinGetMc *coin_get_mc;
     RankingListMc *ranking_list_mc;
     GameListMc *game_list_mc;
@@ -122,6 +124,10 @@ public:
     void unDisplayWindowA() override;
     void unDisplayWindowTop();
     void displayWindowTop();
+    // After a screen closed: the top page when no screen is left, and the information strip
+    // over the top page when it stands alone.
+    void settleWindows();
+    bool anyScreenShown() const;
     void logout() override;
     bool isGuest() const;
     void exeUpClass(const QString &cls);

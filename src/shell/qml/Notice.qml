@@ -1,0 +1,34 @@
+pragma ComponentBehavior: Bound
+import QtQuick
+import Zavoni.Core
+import Zavoni.Shell
+
+// A short line of the shell ("cannot open here"), above the screens; it takes no touches.
+Item {
+    id: notice
+    required property NoticeMc mc
+    required property Zavoni app
+    readonly property var texts: mc.texts
+    visible: mc.state === ScreenMc.Open
+    width: 480
+    height: 820
+
+    Rectangle {
+        anchors.horizontalCenter: parent.horizontalCenter
+        y: 600
+        width: 400
+        height: 56
+        radius: 14
+        color: "#e63a2f25"
+        PlainText {
+            anchors.fill: parent
+            anchors.leftMargin: 16
+            anchors.rightMargin: 16
+            horizontalAlignment: Text.AlignHCenter
+            verticalAlignment: Text.AlignVCenter
+            text: notice.texts.noticeTxt || ""
+            color: Theme.headerInk
+            font.pixelSize: Theme.body
+        }
+    }
+}
