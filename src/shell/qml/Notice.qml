@@ -15,9 +15,10 @@ Item {
 
     Rectangle {
         anchors.horizontalCenter: parent.horizontalCenter
-        y: 600
+        // Above the information strip (y 555), which a web view draws over the stage.
+        y: 500
         width: 400
-        height: 56
+        height: 52
         radius: 14
         color: "#e63a2f25"
         PlainText {
