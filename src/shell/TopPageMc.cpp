@@ -47,6 +47,8 @@ void TopPageMc::onTopKifu() {
     if (!loggedInOrAsk())
         return;
     unDisplay();
+    // The information strip is the top page's (and the standard top's), not the records'.
+    app->unDisplayInfo();
     app->kifu_top_mc->display();
 }
 

@@ -12,7 +12,7 @@ if [ ! -f "$build/CMakeCache.txt" ]; then
   echo "gallery: configuring $build" >&2
   cmake -S "$root" -B "$build" -G Ninja -DCMAKE_BUILD_TYPE=RelWithDebInfo >/dev/null
 fi
-cmake --build "$build" -j"$(nproc)" --target zavoni-driver zavoni-server board-gallery >/dev/null ||
+cmake --build "$build" --parallel --target zavoni-driver zavoni-server board-gallery >/dev/null ||
   { echo "gallery: the build of the driver, server and board gallery failed ($build)" >&2; exit 1; }
 export XDG_RUNTIME_DIR=${XDG_RUNTIME_DIR:-$(mktemp -d)}
 cd "$root"
