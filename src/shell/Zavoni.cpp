@@ -200,8 +200,9 @@ void Zavoni::displayWindowTop() {
     top_page_mc->display();
 }
 
-bool Zavoni::anyScreenShown() const {
-    // The login card lies over a screen and is none itself.
+QList<Screen *> Zavoni::shownScreens() const {
+    // The login card lies over a screen and is none itself; the two former entry pages
+    // count as shown from the start but draw nothing.
     const QList<Screen *> screens = {
         top_page_mc,
         vote_shogi_page_mc,
@@ -216,8 +217,6 @@ bool Zavoni::anyScreenShown() const {
         play_field_mc,
         vote_field_mc,
         help_mc,
-        joseki_page_mc,
-        input_kifu_page_mc,
         standard_top_mc,
         standard_category_mc,
         standard_list_mc,
@@ -230,25 +229,19 @@ bool Zavoni::anyScreenShown() const {
         kifu_top_mc,
         plan_field_mc,
     };
-    for (const Screen *s : screens)
-        // The two former entry pages count as shown from the start but draw nothing.
-        if (s->displayFlg && s != joseki_page_mc && s != input_kifu_page_mc)
-            return true;
-    return false;
+    QList<Screen *> out;
+    for (Screen *s : screens)
+        if (s->displayFlg)
+            out.append(s);
+    return out;
 }
 
 void Zavoni::settleWindows() {
-    if (!anyScreenShown()) {
+    const QList<Screen *> shown = shownScreens();
+    if (shown.isEmpty())
         displayTop();
-        return;
-    }
-    if (!top_page_mc->displayFlg || infoStrip_->attached() || login_form_mc->displayFlg || user_info_mc->displayFlg)
-        return;
-    const QList<Screen *> over = {vote_shogi_page_mc, tutorial_mc, help_mc, ranking_list_mc};
-    for (const Screen *s : over)
-        if (s->displayFlg)
-            return;
-    displayInfo();
+    else if (shown == QList<Screen *>{top_page_mc} && !login_form_mc->displayFlg && !infoStrip_->attached())
+        displayInfo();
 }
 
 void Zavoni::logout() {

@@ -8,6 +8,7 @@
 #include <memory>
 
 class Btn;
+class Screen;
 
 class MgrBtnMc;
 class MgrConnectMc;
@@ -127,7 +128,8 @@ public:
     // After a screen closed: the top page when no screen is left, and the information strip
     // over the top page when it stands alone.
     void settleWindows();
-    bool anyScreenShown() const;
+    // The screens on the stage now (not the cards and overlays that lie over them).
+    QList<Screen *> shownScreens() const;
     void logout() override;
     bool isGuest() const;
     void exeUpClass(const QString &cls);
