@@ -268,10 +268,12 @@ void Zavoni::exeUpClass(const QString &cls) {
 }
 
 void Zavoni::onHelp() {
-    if (help_mc->displayFlg)
+    if (help_mc->displayFlg) {
         help_mc->unDisplay();
-    else
+        settleWindows();
+    } else {
         help_mc->display();
+    }
 }
 
 void Zavoni::onCoin() {
