@@ -31,6 +31,22 @@ table.ban td{width:1.9em;height:1.9em;border:1px solid #5a3c1a;text-align:center
 ol.moves{columns:2}
 )css";
 
+// The pages of the client's web strips: a strip is 480 units wide and 100 to 133 high, and it
+// is no place for a scroll bar. Sizes are in px so that what fits can be counted.
+const char *const STRIP_STYLE = R"css(
+html,body{margin:0;overflow:hidden}
+body{font-family:"Noto Sans CJK JP","Hiragino Sans",sans-serif;padding:8px 12px;font-size:14px;line-height:20px;
+color:#2b2620;background:#f7f1e3}
+p{margin:0 0 4px}
+)css";
+
+std::string stripLayout(const std::string &title, const std::string &body) {
+    return "<!DOCTYPE html>\n<html lang=\"ja\"><head><meta charset=\"utf-8\">"
+           "<meta name=\"viewport\" content=\"width=device-width, initial-scale=1\"><title>" +
+           htmlEscape(title) + "</title><style>" + STRIP_STYLE + "</style></head><body>\n" + body +
+           "\n</body></html>\n";
+}
+
 std::string layout(const std::string &title, const std::string &body) {
     return "<!DOCTYPE html>\n<html lang=\"ja\"><head><meta charset=\"utf-8\">"
            "<meta name=\"viewport\" content=\"width=device-width, initial-scale=1\"><title>" +
@@ -255,13 +271,15 @@ void addPages(PageRoutes &pages) {
     pages.add("webs/outputKifu/", outputKifu);
 
     pages.add("pages/games/introductions/info/3", [](PageCall &) {
-        return staticPage(
-            "お知らせ", "<p><b>お知らせ</b>　毎日のログインでコインがもらえます。7日続けてログインすると50枚です。</p>"
-                        "<p>新しい対局がはじまりました。先手か後手に参加して、次の一手に投票しましょう。</p>");
+        return Page{
+            200,
+            stripLayout("お知らせ",
+                        "<p><b>お知らせ</b>　毎日のログインでコインがもらえます。7日続けてログインすると50枚です。</p>"
+                        "<p>新しい対局がはじまりました。先手か後手に参加して、次の一手に投票しましょう。</p>")};
     });
     pages.add("pages/zavoni/advertises/display_zavoni", [](PageCall &) {
-        return staticPage("広告", "<p style=\"text-align:center;margin:0\"><b>Zavoni</b>　"
-                                  "定跡に挑戦して、全部のクリアをめざしましょう。</p>");
+        return Page{200, stripLayout("広告", "<p style=\"text-align:center;margin:0\"><b>Zavoni</b>　"
+                                             "定跡に挑戦して、全部のクリアをめざしましょう。</p>")};
     });
     pages.add("pages/zavoni/scenes/rate", [](PageCall &) {
         return staticPage("アプリの評価", "<h1>アプリの評価</h1><p>Zavoniで遊んでいただき、ありがとうございます。"

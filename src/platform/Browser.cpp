@@ -10,10 +10,9 @@ bool Browser::allowed(const QUrl &url) {
 bool Browser::open(const QUrl &url) const {
     if (!allowed(url))
         return false;
-    backend_(url);
-    return true;
+    return backend_(url);
 }
 
 Browser::Backend Browser::systemBackend() {
-    return [](const QUrl &url) { QDesktopServices::openUrl(url); };
+    return [](const QUrl &url) { return QDesktopServices::openUrl(url); };
 }

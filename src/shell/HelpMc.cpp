@@ -1,9 +1,12 @@
 #include "HelpMc.h"
+#include "TopPageMc.h"
 #include "TutorialMc.h"
 #include "Zavoni.h"
 #include "core/Btn.h"
 #include "core/ZavoniConst.h"
 #include "core/ZavoniUtil.h"
+
+#include <utility>
 
 HelpMc::HelpMc(Zavoni *app, QObject *parent) : ShellScreen(app, parent, QStringLiteral("help_mc")) {
     // Shown at the contents page, through show().
@@ -30,6 +33,7 @@ HelpMc::HelpMc(Zavoni *app, QObject *parent) : ShellScreen(app, parent, QStringL
 
 void HelpMc::display() {
     Screen::display();
+    opener = nullptr;
     show(HELP_FRAME_CONTENTS);
     app->displayAd();
     app->unDisplayInfo();
@@ -38,6 +42,23 @@ void HelpMc::display() {
 void HelpMc::unDisplay() {
     Screen::unDisplay();
     frame = HELP_FRAME_CONTENTS;
+    opener = nullptr;
+}
+
+void HelpMc::displayFrom(Screen *page) {
+    display();
+    opener = page;
+}
+
+void HelpMc::closeMini() {
+    Screen *back = std::exchange(opener, nullptr);
+    unDisplay();
+    // The top page comes back with its strips, as the top control shows it.
+    if (back == app->top_page_mc)
+        app->displayTop();
+    else if (back)
+        back->display();
+    app->settleWindows();
 }
 
 void HelpMc::show(int f) {

@@ -26,7 +26,9 @@ public:
     HelpMc(Zavoni *app, QObject *parent);
     void display() override;
     void unDisplay() override;
-    void closeMini() { unDisplay(); }
+    // Opened from a page (the top page or the vote-shogi page): closing returns to it.
+    void displayFrom(Screen *page);
+    void closeMini();
 
     void acount() { show(HELP_FRAME_ACOUNT); }
     void zavoni() { show(HELP_FRAME_ZAVONI); }
@@ -47,6 +49,8 @@ public:
     void onBbs();
 
     int frame = HELP_FRAME_CONTENTS;
+    // The page help was opened from; none when opened otherwise.
+    Screen *opener = nullptr;
     int currentFrame() const { return frame; }
     QVariantMap fields() const override;
 

@@ -52,10 +52,10 @@ public:
     void typed(const QString &field, const QString &text) override;
     QVariantMap fields() const override;
 
-    // Where the logout control stands in the change states: at the left edge for a guest,
-    // at the right for a registered user (stage units, from the form's left).
+    // Where the logout control stands in the change states (stage units, from the form's
+    // left): at the left edge for everyone, so the two controls never swap between routes.
     static constexpr qreal LOGOUT_X_GUEST = 45;
-    static constexpr qreal LOGOUT_X_REGISTERED = 245;
+    static constexpr qreal LOGOUT_X_REGISTERED = LOGOUT_X_GUEST;
 
     Btn *btn_guest_login_mc;
     Btn *btn_new_login_mc;

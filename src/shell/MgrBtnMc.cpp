@@ -21,10 +21,12 @@ void MgrBtnMc::top() {
 void MgrBtnMc::acount() {
     if (app->login_form_mc->displayFlg) {
         app->login_form_mc->unDisplay();
+        app->settleWindows();
         return;
     }
     if (app->user_info_mc->displayFlg) {
         app->user_info_mc->unDisplay();
+        app->settleWindows();
         return;
     }
     app->unDisplayInfo();
@@ -122,5 +124,7 @@ void MgrBtnMc::logout() {
 
 void MgrBtnMc::userChange() {
     app->user_info_mc->unDisplay();
+    // The form is a card: a screen stays below it.
+    app->settleWindows();
     app->login_form_mc->displayChange();
 }

@@ -91,8 +91,11 @@ void MgrConnectMc::saveUserData(const Record &answer) {
 }
 
 namespace {
-// The header label follows the login answer's name; an answer without one leaves it.
+// The header label follows the login answer's name; an answer without one leaves it. While
+// the user info panel is open the label is the panel's close control and stays so.
 void setLabel(Zavoni *app, const Record &answer) {
+    if (app->user_info_mc->displayFlg)
+        return;
     const auto it = answer.constFind(NAME);
     if (it != answer.constEnd())
         app->setAcountLabel(FormCodec::decodeText(*it));
@@ -118,6 +121,7 @@ void MgrConnectMc::tellGuestLogin(const Record &answer) {
     setLabel(app, answer);
     saveUserData(answer);
     app->unDisplayWindowA();
+    app->settleWindows();
     app->effect_mc->setCode(ZavoniConst::EFFECT_LOGIN);
 }
 
@@ -127,6 +131,7 @@ void MgrConnectMc::tellAutoLogin(const Record &answer) {
     setLabel(app, answer);
     saveUserData(answer);
     app->unDisplayWindowA();
+    app->settleWindows();
     if (is(answer, "lb", "0"))
         app->effect_mc->setCode(ZavoniConst::EFFECT_LOGIN);
     else if (is(answer, "lb", "1"))
@@ -154,6 +159,7 @@ void MgrConnectMc::tellNewLogin(const Record &answer) {
         saveUserData(answer);
         app->login_form_mc->forgetPassword();
         app->unDisplayWindowA();
+        app->settleWindows();
         if (is(answer, "lb", "0"))
             app->effect_mc->setCode(ZavoniConst::EFFECT_LOGIN);
         else if (is(answer, "lb", "1"))
@@ -174,6 +180,7 @@ void MgrConnectMc::tellYesLogin(const Record &answer) {
         saveUserData(answer);
         app->login_form_mc->forgetPassword();
         app->unDisplayWindowA();
+        app->settleWindows();
         app->effect_mc->setCode(ZavoniConst::EFFECT_LOGIN);
     } else if (lc == LOGIN_CODE_LOGIN || lc == LOGIN_CODE_MISS) {
         app->login_form_mc->displayLoginError2();
@@ -194,6 +201,7 @@ void MgrConnectMc::tellChangeAcount(const Record &answer) {
     app->userKifuDetail.clear();
     app->login_form_mc->forgetPassword();
     app->login_form_mc->unDisplay();
+    app->settleWindows();
     app->effect_mc->setCode(ZavoniConst::EFFECT_CHANGE_ACOUNT);
 }
 

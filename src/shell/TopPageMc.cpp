@@ -47,11 +47,13 @@ void TopPageMc::onTopKifu() {
     if (!loggedInOrAsk())
         return;
     unDisplay();
+    // The information strip is the top page's (and the standard top's), not the records'.
+    app->unDisplayInfo();
     app->kifu_top_mc->display();
 }
 
 void TopPageMc::onHelp() {
     app->unDisplayWindowA();
     unDisplay();
-    app->help_mc->display();
+    app->help_mc->displayFrom(this);
 }

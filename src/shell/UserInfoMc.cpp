@@ -57,6 +57,7 @@ void UserInfoMc::tellBlockOpen() {
     app->unDisplayWindowA();
     app->displayWindowTop();
     app->formatConnectData();
+    app->settleWindows();
 }
 
 void UserInfoMc::reload() {

@@ -18,6 +18,13 @@ VoteShogiPageMc::VoteShogiPageMc(Zavoni *app, QObject *parent)
     addBtn("BtnHelpMc", [this] { onHelp(); });
 }
 
+void VoteShogiPageMc::display() {
+    Screen::display();
+    // The information strip belongs to the top page alone.
+    app->displayAd();
+    app->unDisplayInfo();
+}
+
 void VoteShogiPageMc::onGameSearch() {
     app->watchGameListCode = ZavoniConst::WATCH_GAME_LIST_CODE_NORMAL;
     app->game_list_mc->display();
@@ -46,5 +53,5 @@ void VoteShogiPageMc::onRanking() {
 void VoteShogiPageMc::onHelp() {
     app->unDisplayWindowA();
     unDisplay();
-    app->help_mc->display();
+    app->help_mc->displayFrom(this);
 }

@@ -9,6 +9,7 @@ class VoteShogiPageMc : public ShellScreen {
     QML_UNCREATABLE("made by the application object")
 public:
     VoteShogiPageMc(Zavoni *app, QObject *parent);
+    void display() override;
     void onGameSearch();
     void onUnderGame();
     void onOldGame();

@@ -19,6 +19,7 @@
 #include "JosekiPageMc.h"
 #include "LoginFormMc.h"
 #include "MarqueeMc.h"
+#include "NoticeMc.h"
 #include "RankingListMc.h"
 #include "ReviewMc.h"
 #include "TopPageMc.h"
@@ -53,6 +54,8 @@ const QString LOGIN_FLG = QStringLiteral("loginFlg");
 const QString NAME_TXT = QStringLiteral("nameTxt");
 constexpr auto OFFERWALL_SCENARIO = "boacrgyjxiqwu";
 constexpr int OFFERWALL_MODE_PRODUCTION = 0;
+constexpr auto NOTICE_NO_OFFERWALL = "この端末ではコインの案内を開けません。";
+constexpr auto NOTICE_NO_BROWSER = "このページを開けませんでした。";
 } // namespace
 
 Zavoni::Zavoni(const Platform &platform, QObject *parent)
@@ -97,6 +100,7 @@ Zavoni::Zavoni(const Platform &platform, QObject *parent)
     marquee_mc = new MarqueeMc(this, this);
     wait_mc = new WaitMc(this, this);
     effect_mc = new EffectMc(this, this);
+    notice_mc = new NoticeMc(this, this);
     loading_mc = new Clip(this, QStringLiteral("loading_mc"));
 
     btn_acount_mc = makeBtn(this, QStringLiteral("btn_acount_mc"), QStringLiteral("BtnAcountMc"));
@@ -196,6 +200,50 @@ void Zavoni::displayWindowTop() {
     top_page_mc->display();
 }
 
+QList<Screen *> Zavoni::shownScreens() const {
+    // The login card lies over a screen and is none itself; the two former entry pages
+    // count as shown from the start but draw nothing.
+    const QList<Screen *> screens = {
+        top_page_mc,
+        vote_shogi_page_mc,
+        tutorial_mc,
+        user_info_mc,
+        game_list_mc,
+        game_detail_mc,
+        under_game_list_mc,
+        old_game_list_mc,
+        comment_list_mc,
+        ranking_list_mc,
+        play_field_mc,
+        vote_field_mc,
+        help_mc,
+        standard_top_mc,
+        standard_category_mc,
+        standard_list_mc,
+        standard_detail_mc,
+        standard_challenge_mc,
+        standard_description_mc,
+        error_standard_game_mc,
+        standard_comment_mc,
+        kifu_regist_mc,
+        kifu_top_mc,
+        plan_field_mc,
+    };
+    QList<Screen *> out;
+    for (Screen *s : screens)
+        if (s->displayFlg)
+            out.append(s);
+    return out;
+}
+
+void Zavoni::settleWindows() {
+    const QList<Screen *> shown = shownScreens();
+    if (shown.isEmpty())
+        displayTop();
+    else if (shown == QList<Screen *>{top_page_mc} && !login_form_mc->displayFlg && !infoStrip_->attached())
+        displayInfo();
+}
+
 void Zavoni::logout() {
     ZavoniUtil::setSessionKeyFromSo(*platform_.stores, QString());
     formatData();
@@ -203,6 +251,7 @@ void Zavoni::logout() {
     userKifuDetail.clear();
     unDisplayWindowA();
     setAcountLabel(QString::fromUtf8(ZavoniConst::NO_NAME));
+    settleWindows();
 }
 
 bool Zavoni::isGuest() const {
@@ -219,10 +268,12 @@ void Zavoni::exeUpClass(const QString &cls) {
 }
 
 void Zavoni::onHelp() {
-    if (help_mc->displayFlg)
+    if (help_mc->displayFlg) {
         help_mc->unDisplay();
-    else
+        settleWindows();
+    } else {
         help_mc->display();
+    }
 }
 
 void Zavoni::onCoin() {
@@ -256,8 +307,10 @@ void Zavoni::onRewardCoin() {
     const auto id = userData.constFind(QStringLiteral("userId"));
     if (id == userData.constEnd())
         openBrowser(QUrl(QString::fromUtf8(ZavoniConst::URL_GAME_FOR_COIN)));
-    else
+    else if (platform_.offerwall->available())
         platform_.offerwall->open(*id, QString::fromLatin1(OFFERWALL_SCENARIO));
+    else
+        notice_mc->say(QString::fromUtf8(NOTICE_NO_OFFERWALL));
 }
 
 void Zavoni::setAcountLabel(const QString &name) {
@@ -287,7 +340,10 @@ void Zavoni::offerLogin(bool relogin) {
 }
 
 bool Zavoni::openBrowser(const QUrl &address) {
-    return platform_.browser->open(address);
+    if (platform_.browser->open(address))
+        return true;
+    notice_mc->say(QString::fromUtf8(NOTICE_NO_BROWSER));
+    return false;
 }
 
 // ---- web strips -------------------------------------------------------------------

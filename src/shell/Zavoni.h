@@ -8,6 +8,7 @@
 #include <memory>
 
 class Btn;
+class Screen;
 
 class MgrBtnMc;
 class MgrConnectMc;
@@ -23,6 +24,7 @@ class WaitMc;
 class LoginFormMc;
 class UserInfoMc;
 class EffectMc;
+class NoticeMc;
 class CoinGetMc;
 class RankingListMc;
 class GameListMc;
@@ -84,6 +86,7 @@ public:
     LoginFormMc *login_form_mc;
     UserInfoMc *user_info_mc;
     EffectMc *effect_mc;
+    NoticeMc *notice_mc;
     CoinGetMc *coin_get_mc;
     RankingListMc *ranking_list_mc;
     GameListMc *game_list_mc;
@@ -122,6 +125,11 @@ public:
     void unDisplayWindowA() override;
     void unDisplayWindowTop();
     void displayWindowTop();
+    // After a screen closed: the top page when no screen is left, and the information strip
+    // over the top page when it stands alone.
+    void settleWindows();
+    // The screens on the stage now (not the cards and overlays that lie over them).
+    QList<Screen *> shownScreens() const;
     void logout() override;
     bool isGuest() const;
     void exeUpClass(const QString &cls);

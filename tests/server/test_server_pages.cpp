@@ -5,6 +5,7 @@
 
 #include "BuildSettings.h"
 
+#include <QRegularExpression>
 #include <QTest>
 
 class TestServerPages : public QObject {
@@ -142,6 +143,46 @@ private slots:
         QCOMPARE(r.status, 200);
         QVERIFY(r.contentType.startsWith("text/html"));
         QVERIFY(r.body.startsWith("<!DOCTYPE html>"));
+    }
+
+    // A strip's page fits its band: no scroll bar can show and no line is cut. Its paragraphs
+    // are counted at the page's own sizes, every character as wide as the font is high.
+    void stripPagesFit_data() {
+        QTest::addColumn<QString>("path");
+        QTest::addColumn<int>("height");
+        QTest::newRow("information strip") << "/pages/games/introductions/info/3" << 133;
+        QTest::newRow("ad strip") << "/pages/zavoni/advertises/display_zavoni" << 100;
+    }
+    void stripPagesFit() {
+        QFETCH(QString, path);
+        QFETCH(int, height);
+        ServerFixture f;
+        Reply r = f.get(path.toStdString());
+        QCOMPARE(r.status, 200);
+        const QString html = QString::fromUtf8(r.body);
+        QVERIFY(html.contains(QStringLiteral("html,body{margin:0;overflow:hidden}")));
+        QVERIFY(!html.contains(QStringLiteral("max-width")));
+        const auto px = [&](const char *pattern) {
+            const QRegularExpressionMatch m = QRegularExpression(QString::fromLatin1(pattern)).match(html);
+            return m.hasMatch() ? m.captured(1).toInt() : -1;
+        };
+        const int font = px("body\\{[^}]*font-size:(\\d+)px");
+        const int line = px("body\\{[^}]*line-height:(\\d+)px");
+        const int padY = px("body\\{[^}]*padding:(\\d+)px");
+        const int padX = px("body\\{[^}]*padding:\\d+px (\\d+)px");
+        const int gap = px("p\\{margin:0 0 (\\d+)px\\}");
+        QVERIFY(font > 0 && line >= font && padY >= 0 && padX >= 0 && gap >= 0);
+        int used = 2 * padY;
+        int paragraphs = 0;
+        const QRegularExpression p(QStringLiteral("<p[^>]*>(.*?)</p>"));
+        for (auto it = p.globalMatch(html); it.hasNext();) {
+            const QString text = it.next().captured(1).remove(QRegularExpression(QStringLiteral("<[^>]*>")));
+            const int width = int(text.size()) * font;
+            used += ((width + (480 - 2 * padX) - 1) / (480 - 2 * padX)) * line + gap;
+            ++paragraphs;
+        }
+        QVERIFY(paragraphs > 0);
+        QVERIFY2(used <= height, qPrintable(QStringLiteral("%1 of %2").arg(used).arg(height)));
     }
 
     void unknownPages() {

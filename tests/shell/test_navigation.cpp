@@ -1,5 +1,6 @@
 // The header's account and top controls, the navigation manager and the controls with
 // their own operations (star, comment delete).
+#include "Routes.h"
 #include "TestApp.h"
 #include "core/Btn.h"
 #include "core/ControlTable.h"
@@ -22,6 +23,8 @@ private slots:
     void acountToggle();
     void acountHidesHelpForRegisteredUser();
     void topHidesEveryWindow();
+    void routesEndOnOneScreen_data();
+    void routesEndOnOneScreen();
     void gameUnitOpensTheDetail();
     void starActsOnce();
     void commentDelete_data();
@@ -135,6 +138,30 @@ void TestNavigation::topHidesEveryWindow() {
     QVERIFY(t->adStrip()->attached());
     t.device.time.frames(Btn::PRESS_FRAMES);
     QCOMPARE(t->btn_top_mc->state(), 1);
+}
+
+void TestNavigation::routesEndOnOneScreen_data() {
+    QTest::addColumn<int>("route");
+    const QList<routes::Route> all = routes::all();
+    for (int i = 0; i < all.size(); ++i)
+        QTest::newRow(all[i].name) << i;
+}
+
+// Every route ends on exactly one screen, with the header label that belongs to it, and the
+// information strip over the top page alone.
+void TestNavigation::routesEndOnOneScreen() {
+    QFETCH(int, route);
+    const routes::Route r = routes::all().at(route);
+    TestApp t(routes::store(r));
+    QVERIFY(routes::start(t, r));
+    for (const QString &s : r.steps) {
+        QVERIFY2(routes::step(t, s), qPrintable(s));
+        QVERIFY2(!routes::shown(t).isEmpty(), qPrintable(QStringLiteral("nothing shown after ") + s));
+    }
+    QCOMPARE(routes::shown(t), QStringList{r.screen});
+    QVERIFY(!t->login_form_mc->displayFlg);
+    QCOMPARE(t->btn_acount_mc->text(QStringLiteral("nameTxt")), r.label);
+    QCOMPARE(t->infoStrip()->attached(), r.screen == u"top_page_mc");
 }
 
 void TestNavigation::gameUnitOpensTheDetail() {

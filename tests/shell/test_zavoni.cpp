@@ -2,8 +2,10 @@
 #include "TestApp.h"
 #include "core/Btn.h"
 #include "core/Screen.h"
+#include "shell/CoinGetMc.h"
 #include "shell/EffectMc.h"
 #include "shell/LoginFormMc.h"
+#include "shell/NoticeMc.h"
 #include "shell/TopPageMc.h"
 #include "shell/TutorialMc.h"
 #include "vote/GameListMc.h"
@@ -25,6 +27,8 @@ private slots:
     void unDisplayWindowALeavesTheTopAlone();
     void unDisplayWindowAHidesInItsOrder();
     void closeControlQuits();
+    void noticeWhereNothingCanOpen_data();
+    void noticeWhereNothingCanOpen();
     void everyScreenIsAMember();
 };
 
@@ -239,6 +243,44 @@ void TestZavoni::closeControlQuits() {
     QCOMPARE(t.device.quits, 1);
 }
 
+void TestZavoni::noticeWhereNothingCanOpen_data() {
+    QTest::addColumn<QString>("control");   // pressed on the coin panel
+    QTest::addColumn<bool>("userId");       // the user record knows the user
+    QTest::addColumn<bool>("browserOpens"); // the system has a browser that takes the address
+    QTest::addColumn<int>("opened");        // addresses handed to the browser
+    QTest::addColumn<bool>("notice");
+    QTest::newRow("free coins, no offerwall") << "btn_reward_coin_mc" << true << true << 0 << true;
+    QTest::newRow("free coins, no user id: the coin page") << "btn_reward_coin_mc" << false << true << 1 << false;
+    QTest::newRow("coin page, no browser") << "btn_game_for_coin_mc" << false << false << 0 << true;
+    QTest::newRow("coin page opened") << "btn_game_for_coin_mc" << false << true << 1 << false;
+}
+
+// A control that can do nothing on this device says so, briefly, instead of doing nothing.
+void TestZavoni::noticeWhereNothingCanOpen() {
+    QFETCH(QString, control);
+    QFETCH(bool, userId);
+    QFETCH(bool, browserOpens);
+    QFETCH(int, opened);
+    QFETCH(bool, notice);
+    TestApp t({{"tutorial_flg", "1"}});
+    if (userId)
+        t->userData.insert(QStringLiteral("userId"), QStringLiteral("5"));
+    QList<QUrl> handed;
+    t.device.browser = Browser([&](const QUrl &u) {
+        if (browserOpens)
+            handed.append(u);
+        return browserOpens;
+    });
+    t->onCoin();
+    QVERIFY(t.press(QStringLiteral("coin_get_mc/") + control));
+    QVERIFY(!t->coin_get_mc->displayFlg);
+    QCOMPARE(handed.size(), opened);
+    QCOMPARE(t->notice_mc->displayFlg, notice);
+    QCOMPARE(t->notice_mc->text(QStringLiteral("noticeTxt")).isEmpty(), !notice);
+    t.device.time.advance(NoticeMc::SHOW_MS);
+    QVERIFY(!t->notice_mc->displayFlg);
+}
+
 void TestZavoni::everyScreenIsAMember() {
     TestApp t;
     const QStringList members = {
@@ -254,6 +296,7 @@ void TestZavoni::everyScreenIsAMember() {
         "login_form_mc",
         "user_info_mc",
         "effect_mc",
+        "notice_mc",
         "coin_get_mc",
         "ranking_list_mc",
         "game_list_mc",

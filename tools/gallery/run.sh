@@ -6,7 +6,14 @@ here=$(cd "$(dirname "$0")" && pwd)
 root=$(cd "$here/../.." && pwd)
 build=${1:-$root/build}
 driver=$build/tools/zavoni-driver/zavoni-driver
-[ -x "$driver" ] || { echo "gallery: build the driver first ($driver)" >&2; exit 1; }
+# The gallery builds what it draws with: the driver, the reference server and the board
+# gallery, in a build folder made here when there is none (as tools/run.sh makes it).
+if [ ! -f "$build/CMakeCache.txt" ]; then
+  echo "gallery: configuring $build" >&2
+  cmake -S "$root" -B "$build" -G Ninja -DCMAKE_BUILD_TYPE=RelWithDebInfo >/dev/null
+fi
+cmake --build "$build" --parallel --target zavoni-driver zavoni-server board-gallery >/dev/null ||
+  { echo "gallery: the build of the driver, server and board gallery failed ($build)" >&2; exit 1; }
 export XDG_RUNTIME_DIR=${XDG_RUNTIME_DIR:-$(mktemp -d)}
 cd "$root"
 mkdir -p out/gallery

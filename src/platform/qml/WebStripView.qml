@@ -16,6 +16,8 @@ WebEngineView {
     settings.localContentCanAccessFileUrls: false
     settings.localContentCanAccessRemoteUrls: false
     settings.javascriptCanOpenWindows: false
+    // A strip is a fixed band of the stage: a desktop scroll bar has no place in it.
+    settings.showScrollBars: false
 
     property int serial: strip.loadSerial
     onSerialChanged: view.url = strip.url

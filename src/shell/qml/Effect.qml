@@ -51,11 +51,19 @@ Item {
 
     visible: notice !== null && frame < frames
 
+    // A card whose heading lies where the notice plays sends the notice below it.
+    readonly property ScreenMc form: app.child("login_form_mc") as ScreenMc
+    readonly property ScreenMc coinPanel: app.child("coin_get_mc") as ScreenMc
+    readonly property bool cardHigh: (form !== null && form.displayFlg && form.state !== LoginFormMc.AUTO_LOGIN
+                                      && form.state !== LoginFormMc.RELOGIN)
+                                     || (coinPanel !== null && coinPanel.displayFlg)
+
     Rectangle {
         id: card
         anchors.horizontalCenter: parent.horizontalCenter
-        // Just below the header, clear of the forms and of the web strips at the bottom.
-        y: 66 - (1 - overlay.enter) * 16
+        // Just below the header, clear of the web strips at the bottom; below a high card,
+        // above the marquee line.
+        y: (overlay.cardHigh ? 598 : 66) - (1 - overlay.enter) * 16
         width: 400
         height: overlay.mc.state === EffectMc.Voted ? 184 : 112
         radius: 18

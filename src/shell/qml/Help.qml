@@ -201,6 +201,8 @@ Item {
         mc: help.mc.child("btn_help_back_mc") as Btn
         x: 16; y: 628; width: 128
         label: "◀ 前へ"
+        // Nothing lies before the first page.
+        disabledLook: help.frame <= HelpMc.Contents
     }
     HelpButton {
         mc: help.mc.child("btn_back_mini_mc") as Btn
@@ -211,6 +213,8 @@ Item {
         mc: help.mc.child("btn_help_next_mc") as Btn
         x: 336; y: 628; width: 128
         label: "次へ ▶"
+        // Nor after the last.
+        disabledLook: help.frame >= HelpMc.LastPage
     }
     PlainText {
         x: 16; y: 602; width: 448; height: 22

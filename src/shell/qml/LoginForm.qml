@@ -84,6 +84,8 @@ Item {
             activeFocusOnPress: true
             text: form.mc.texts[field.name] ?? ""
             echoMode: field.secret ? TextInput.Password : TextInput.Normal
+            // A dot as tall as the letters, not the small bullet of the font.
+            passwordCharacter: "\u25cf"
             inputMethodHints: field.secret ? (Qt.ImhSensitiveData | Qt.ImhNoPredictiveText | Qt.ImhHiddenText)
                                            : Qt.ImhNoAutoUppercase
             onTextEdited: form.mc.typed(field.name, text)

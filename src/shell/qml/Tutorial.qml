@@ -119,31 +119,42 @@ Item {
             }
             }
 
-            // The focus marker: pulses, and shows its press once pressed.
+            // The focus marker: a ring around the control it points at, never over its label;
+            // it pulses, and shows its press once pressed. Wide controls get a ring of their
+            // own shape (by page number: the control's width and height); the rest a circle.
             Item {
                 id: marker
+                readonly property var around: ({ 3: [432, 128], 4: [432, 92], 5: [448, 84],
+                                                 13: [432, 92], 14: [432, 128], 15: [432, 128] })
+                readonly property var shape: around[tutorial.pageNo] ?? null
                 readonly property int s: tutorial.focusMc ? tutorial.focusMc.state : 1
                 readonly property bool pressing: s >= FocusMc.FirstPress
                 readonly property color ink: "#f0a020" // stands out on paper, wood and red alike
                 readonly property real pulse: pressing ? 1 : Math.sin(Math.PI * (s - 1) / FocusMc.LastPulse)
                 x: (tutorial.page ? tutorial.page.fx : 0) - width / 2
                 y: (tutorial.page ? tutorial.page.fy : 0) - height / 2
-                width: 132; height: 132
+                width: shape ? shape[0] + 24 : 132
+                height: shape ? shape[1] + 24 : 132
+                readonly property real innerW: shape ? shape[0] + 12 : 84
+                readonly property real innerH: shape ? shape[1] + 12 : 84
+                readonly property real corner: shape ? 18 : innerW / 2
                 Rectangle {
                     anchors.centerIn: parent
-                    width: 88 + 36 * marker.pulse; height: width; radius: width / 2
+                    width: marker.innerW + 4 + (marker.shape ? 14 : 36) * marker.pulse
+                    height: marker.innerH + 4 + (marker.shape ? 14 : 36) * marker.pulse
+                    radius: marker.shape ? marker.corner + 4 : width / 2
                     color: "transparent"
                     border.color: marker.ink
-                    border.width: 6
+                    border.width: 4
                     opacity: 1 - 0.6 * marker.pulse
                 }
                 Rectangle {
                     anchors.centerIn: parent
-                    width: 84; height: 84; radius: 42
-                    color: marker.pressing ? "#aaf0a020" : "#33f0a020"
+                    width: marker.innerW; height: marker.innerH; radius: marker.corner
+                    color: "transparent"
                     border.color: marker.ink
-                    border.width: 5
-                    Rectangle { anchors.fill: parent; anchors.margins: -2; radius: width / 2; color: "transparent"; border.color: "white"; border.width: 2 }
+                    border.width: marker.pressing ? 7 : 5
+                    Rectangle { anchors.fill: parent; anchors.margins: -2; radius: marker.corner + 2; color: "transparent"; border.color: "white"; border.width: 2 }
                 }
                 PointHandler {
                     acceptedDevices: tutorial.app.touchInput ? PointerDevice.TouchScreen : PointerDevice.Mouse | PointerDevice.TouchPad

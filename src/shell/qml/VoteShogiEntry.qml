@@ -7,20 +7,23 @@ Control {
     id: entry
     property string title: ""
     property string sub: ""
+    // Titled like the top page's areas, on a lower card.
     x: 24; width: 432; height: 92
-    radius: 12
+    radius: 14
+    face: Theme.panel
     PlainText {
         anchors.horizontalCenter: parent.horizontalCenter
-        y: 16
+        y: 12
         text: entry.title
-        font.pixelSize: Theme.title
+        font.pixelSize: Theme.big
+        font.bold: true
         color: entry.disabledLook ? Theme.inkSoft : Theme.ink
     }
     PlainText {
         anchors.horizontalCenter: parent.horizontalCenter
-        y: 54
+        y: 56
         text: entry.sub
         color: Theme.inkSoft
-        font.pixelSize: Theme.small
+        font.pixelSize: Theme.body
     }
 }

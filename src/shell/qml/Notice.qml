@@ -1,0 +1,35 @@
+pragma ComponentBehavior: Bound
+import QtQuick
+import Zavoni.Core
+import Zavoni.Shell
+
+// A short line of the shell ("cannot open here"), above the screens; it takes no touches.
+Item {
+    id: notice
+    required property NoticeMc mc
+    required property Zavoni app
+    readonly property var texts: mc.texts
+    visible: mc.state === ScreenMc.Open
+    width: 480
+    height: 820
+
+    Rectangle {
+        anchors.horizontalCenter: parent.horizontalCenter
+        // Above the information strip (y 555), which a web view draws over the stage.
+        y: 500
+        width: 400
+        height: 52
+        radius: 14
+        color: "#e63a2f25"
+        PlainText {
+            anchors.fill: parent
+            anchors.leftMargin: 16
+            anchors.rightMargin: 16
+            horizontalAlignment: Text.AlignHCenter
+            verticalAlignment: Text.AlignVCenter
+            text: notice.texts.noticeTxt || ""
+            color: Theme.headerInk
+            font.pixelSize: Theme.body
+        }
+    }
+}

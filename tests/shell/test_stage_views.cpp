@@ -1,0 +1,64 @@
+// The whole stage with every room's views, offscreen: along every route of the shell some
+// screen's view is drawn over the content area after each step, never the bare stage.
+#include "Routes.h"
+
+#include <QQmlEngine>
+#include <QQuickItem>
+#include <QQuickView>
+#include <QTest>
+#include <QtQml/qqmlextensionplugin.h>
+
+Q_IMPORT_QML_PLUGIN(Zavoni_CorePlugin)
+Q_IMPORT_QML_PLUGIN(Zavoni_ShellPlugin)
+
+namespace {
+// The views that lie over a screen rather than being one.
+const QStringList OVERLAYS = {"login_form_mc", "effect_mc",  "notice_mc",      "coin_get_mc",
+                              "review_mc",     "marquee_mc", "joseki_page_mc", "input_kifu_page_mc"};
+
+// The member names of the screens whose views are drawn on the stage now.
+QStringList drawn(QQuickView &view) {
+    QCoreApplication::processEvents();
+    QStringList out;
+    for (const QQuickItem *loader : view.rootObject()->childItems()) {
+        const auto *mc = qvariant_cast<QObject *>(loader->property("mc"));
+        const auto *item = qvariant_cast<QQuickItem *>(loader->property("item"));
+        if (mc && item && item->isVisible() && !OVERLAYS.contains(mc->objectName()))
+            out.append(mc->objectName());
+    }
+    return out;
+}
+} // namespace
+
+class TestStageViews : public QObject {
+    Q_OBJECT
+private slots:
+    void neverAnEmptyStage_data() {
+        QTest::addColumn<int>("route");
+        const QList<routes::Route> all = routes::all();
+        for (int i = 0; i < all.size(); ++i)
+            QTest::newRow(all[i].name) << i;
+    }
+    void neverAnEmptyStage() {
+        QFETCH(int, route);
+        const routes::Route r = routes::all().at(route);
+        TestApp t(routes::store(r));
+        QQuickView view;
+        view.engine()->addImportPath(QStringLiteral("qrc:/"));
+        view.setInitialProperties({{QStringLiteral("app"), QVariant::fromValue<QObject *>(t.app.get())}});
+        view.resize(480, 820);
+        view.setSource(QUrl(QStringLiteral("qrc:/Zavoni/Shell/Stage.qml")));
+        QCOMPARE(view.status(), QQuickView::Ready);
+        view.show();
+        QVERIFY(routes::start(t, r));
+        QVERIFY(!drawn(view).isEmpty());
+        for (const QString &s : r.steps) {
+            QVERIFY2(routes::step(t, s), qPrintable(s));
+            QVERIFY2(!drawn(view).isEmpty(), qPrintable(QStringLiteral("the bare stage after ") + s));
+        }
+        QVERIFY(drawn(view).contains(r.screen));
+    }
+};
+
+QTEST_MAIN(TestStageViews)
+#include "test_stage_views.moc"
