@@ -186,7 +186,7 @@ void TestGameDetailViews::touchesActAtTheirPlace() {
     v.touch({428, 82});
     QVERIFY(d->game_setting_mc->displayFlg);
     v.grab();
-    v.touch({40, 700});
+    v.touch({53, 224}); // where the comment control stands
     QVERIFY(d->game_setting_mc->displayFlg);
     QVERIFY(warnings.isEmpty());
 }

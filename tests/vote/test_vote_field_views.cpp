@@ -183,17 +183,17 @@ private slots:
         QVERIFY(QTest::qWaitForWindowExposed(&v.view));
         PlayFieldMc *p = t->play_field_mc;
         p->display(QStringLiteral("12"));
-        v.touch({298, 672}); // next
+        v.touch({239, 660}); // next
         QCOMPARE(p->progress, 1);
         t.device.time.frames(Btn::PRESS_FRAMES);
-        v.touch({68, 672}); // first
+        v.touch({55, 660}); // first
         QCOMPARE(p->progress, 0);
         t.device.time.frames(Btn::PRESS_FRAMES);
-        v.touch({68, 672}); // disabled at the start
+        v.touch({55, 660}); // disabled at the start
         QCOMPARE(p->progress, 0);
         v.touch(square(p->board(), 5, 5)); // the board picture: the last move
         QCOMPARE(p->progress, 2);
-        v.touch({418, 730}); // back to the detail
+        v.touch({424, 660}); // back to the detail
         QVERIFY(!p->displayFlg);
         QVERIFY(t->game_detail_mc->displayFlg);
         QVERIFY2(warnings.isEmpty(), qPrintable(warnings.join(u'\n')));

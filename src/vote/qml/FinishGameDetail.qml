@@ -26,15 +26,16 @@ DetailPanelFrame {
         x: 320; y: 16; width: 80; height: 40
         label: "戻る"
     }
-    // The result picture.
+    // The result picture, one for each of the server's result codes: the user's side won, it
+    // lost, sente won and gote won (for a user who took no side).
     Rectangle {
         x: 24; y: 68; width: 376; height: 76
         radius: 12
         readonly property var looks: [
-            { "text": "先手の勝ち", "color": "#9c3b22" },
-            { "text": "後手の勝ち", "color": "#355f86" },
-            { "text": "引き分け", "color": "#6f665a" },
-            { "text": "中断", "color": "#6b5a86" }
+            { "text": "勝ち", "color": "#9c3b22" },
+            { "text": "負け", "color": "#355f86" },
+            { "text": "先手の勝ち", "color": "#6f665a" },
+            { "text": "後手の勝ち", "color": "#6b5a86" }
         ]
         readonly property bool blank: panel.picture < 1 || panel.picture > looks.length
         color: blank ? Theme.paper : looks[panel.picture - 1].color
@@ -68,7 +69,7 @@ DetailPanelFrame {
         }
     }
     Line { y: 156; caption: "投票数"; value: panel.t.voteCountTxt || "" }
-    Line { y: 190; caption: "発言数"; value: panel.t.tellCountTxt || "" }
+    Line { y: 190; caption: "採用された手"; value: panel.t.tellCountTxt || "" }
     Line { y: 224; caption: "獲得ポイント"; value: panel.t.getRateTxt || "" }
     Line { y: 258; caption: "MVP"; value: panel.t.mvpTxt || "" }
     Line { y: 292; caption: "最初の参加者"; value: panel.t.firstTxt || "" }

@@ -216,22 +216,22 @@ Item {
         label: "対局の結果を見る"
     }
 
-    // ---- the other controls ------------------------------------------------------------
+    // ---- the other controls: between gote's hand and the board, clear of the news line ----
     component Small: Control {
         touchInput: screen.touchInput
-        y: 684; width: 86; height: 32
+        y: 210; width: 66; height: 28
         fontSize: Theme.small
     }
-    Small { mc: screen.mc.child("btn_comment_mc") as Btn; x: 12; label: "コメント" }
+    Small { mc: screen.mc.child("btn_comment_mc") as Btn; x: 20; label: "コメント" }
     Small {
         mc: screen.mc.child("btn_plan_mc") as Btn
-        x: 104
+        x: 90
         disabledLook: mc.state === Btn.Disabled
         label: "作戦"
     }
-    Small { mc: screen.mc.child("btn_reload_mc") as Btn; x: 196; label: "↻ 更新" }
-    Small { mc: screen.mc.child("btn_game_play_mc") as Btn; x: 288; label: "棋譜" }
-    Small { mc: screen.mc.child("btn_twitter_mc") as Btn; x: 380; label: "つぶやく" }
+    Small { mc: screen.mc.child("btn_reload_mc") as Btn; x: 160; label: "↻ 更新" }
+    Small { mc: screen.mc.child("btn_game_play_mc") as Btn; x: 230; label: "棋譜" }
+    Small { mc: screen.mc.child("btn_twitter_mc") as Btn; x: 300; label: "つぶやく" }
 
     // ---- panels over the detail ----------------------------------------------------------
     ParticipantConfirm {

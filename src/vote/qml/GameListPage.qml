@@ -53,11 +53,11 @@ Item {
         mc: page.mc.child("btn_game_list_back_mc") as Btn
         touchInput: page.mc.touchInput
         disabledLook: mc.state === Btn.Disabled
-        x: 16; y: 658; width: 128; height: 48
+        x: 16; y: 642; width: 128; height: 42
         label: "◀ 前へ"
     }
     PlainText {
-        x: 152; y: 658; width: 176; height: 48
+        x: 152; y: 642; width: 176; height: 42
         horizontalAlignment: Text.AlignHCenter
         verticalAlignment: Text.AlignVCenter
         text: (page.pageTexts.pageTxt || "") === "" ? "" : page.pageTexts.pageTxt + " / " + page.pageTexts.pagemaxTxt + " ページ"
@@ -66,7 +66,7 @@ Item {
         mc: page.mc.child("btn_game_list_next_mc") as Btn
         touchInput: page.mc.touchInput
         disabledLook: mc.state === Btn.Disabled
-        x: 336; y: 658; width: 128; height: 48
+        x: 336; y: 642; width: 128; height: 42
         label: "次へ ▶"
     }
 }

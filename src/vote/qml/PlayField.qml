@@ -27,24 +27,26 @@ Item {
     component Step: Control {
         touchInput: screen.mc.touchInput
         disabledLook: mc !== null && mc.state === Btn.Disabled
-        y: 648; width: 104; height: 48
+        y: 638; width: 86; height: 44
         fontSize: Theme.body
     }
-    Step { mc: screen.mc.btn_play_first_mc; x: 16; label: "≪ 初手" }
-    Step { mc: screen.mc.btn_play_back_mc; x: 130; label: "◀ 戻る" }
-    Step { mc: screen.mc.btn_play_next_mc; x: 246; label: "進む ▶" }
-    Step { mc: screen.mc.btn_play_finish_mc; x: 360; label: "最終 ≫" }
+    Step { mc: screen.mc.btn_play_first_mc; x: 12; label: "≪ 初手" }
+    Step { mc: screen.mc.btn_play_back_mc; x: 104; label: "◀ 一手" }
+    Step { mc: screen.mc.btn_play_next_mc; x: 196; label: "一手 ▶" }
+    Step { mc: screen.mc.btn_play_finish_mc; x: 288; label: "最終 ≫" }
 
-    // ---- title, move number and the way back ----------------------------------------------
+    // ---- title and move number between gote's hand and the board; the way back in the row ---
     PlainText {
-        x: 16; y: 708; width: 340; height: 26
+        x: 16; y: 97; width: 250; height: 22
         verticalAlignment: Text.AlignVCenter
+        elide: Text.ElideRight
         text: screen.texts.titleTxt || ""
-        font.pixelSize: Theme.title
+        font.pixelSize: Theme.small
         font.bold: true
     }
     PlainText {
-        x: 16; y: 736; width: 340; height: 20
+        x: 270; y: 97; width: 194; height: 22
+        horizontalAlignment: Text.AlignRight
         verticalAlignment: Text.AlignVCenter
         text: ((screen.texts.gameTypeIdTxt || "") === "" ? "" : "対局番号 " + screen.texts.gameTypeIdTxt + "　")
               + (screen.mc.maxProgress > 0 ? screen.mc.progress + " / " + screen.mc.maxProgress + " 手目" : "開始局面")
@@ -54,8 +56,8 @@ Item {
     Control {
         mc: screen.mc.btn_back_mini_mc
         touchInput: screen.mc.touchInput
-        x: 372; y: 710; width: 92; height: 40
-        label: "戻る"
+        x: 380; y: 638; width: 88; height: 44
+        label: "閉じる"
     }
 
     // ---- the loading picture, over the board while the positions are built --------------
