@@ -1,6 +1,6 @@
 // The views of the shell's screens, loaded offscreen over a client of fakes: every state
 // draws without a QML warning, and a touch at a control's place reaches its clip.
-#include "TestApp.h"
+#include "ViewFixture.h"
 #include "core/Btn.h"
 #include "shell/CoinGetMc.h"
 #include "shell/HelpMc.h"
@@ -24,40 +24,14 @@ Q_IMPORT_QML_PLUGIN(Zavoni_CorePlugin)
 Q_IMPORT_QML_PLUGIN(Zavoni_ShellPlugin)
 
 namespace {
-QStringList warnings;
-void collect(QtMsgType type, const QMessageLogContext &, const QString &msg) {
-    if (type != QtDebugMsg && type != QtInfoMsg)
-        warnings.append(msg);
-}
+using viewtest::collect;
+using viewtest::warnings;
 
-struct View {
-    View(TestApp &t, QObject *mc, const QString &file) {
-        view.setInitialProperties(
-            {{"mc", QVariant::fromValue(mc)}, {"app", QVariant::fromValue<QObject *>(t.app.get())}});
-        view.engine()->addImportPath(QStringLiteral("qrc:/"));
-        view.setColor(Qt::white);
-        view.resize(480, 820);
-        view.setSource(QUrl(QStringLiteral("qrc:/Zavoni/Shell/") + file));
-        view.show();
-    }
-    bool ready() const { return view.status() == QQuickView::Ready && view.rootObject(); }
-    QImage grab() {
-        QCoreApplication::processEvents();
-        return view.grabWindow();
-    }
-    void touch(QPointF p) {
-        QTest::mousePress(&view, Qt::LeftButton, {}, p.toPoint());
-        QTest::mouseRelease(&view, Qt::LeftButton, {}, p.toPoint());
-    }
-    QQuickView view;
+struct View : viewtest::View {
+    View(TestApp &t, QObject *mc, const QString &file) : viewtest::View(t, mc, QStringLiteral("Shell"), file) {}
 };
 
-// Rendered pictures are kept for looking at when a folder is named.
-void keep(const QImage &image, const QString &name) {
-    const QString dir = qEnvironmentVariable("ZAVONI_VIEW_OUT");
-    if (!dir.isEmpty() && QDir().mkpath(dir))
-        image.save(dir + u'/' + name + QStringLiteral(".png"));
-}
+using viewtest::keep;
 
 void logIn(TestApp &t) {
     const QList<QPair<const char *, const char *>> user = {

@@ -1,6 +1,6 @@
 // The game detail's view and its panels, loaded offscreen over a client of fakes: every state
 // and panel draws without a QML warning, and a touch at a control's place reaches its clip.
-#include "TestApp.h"
+#include "ViewFixture.h"
 #include "core/Btn.h"
 #include "core/ZavoniConst.h"
 #include "shell/LoginFormMc.h"
@@ -18,39 +18,14 @@ Q_IMPORT_QML_PLUGIN(Zavoni_BoardPlugin)
 Q_IMPORT_QML_PLUGIN(Zavoni_VotePlugin)
 
 namespace {
-QStringList warnings;
-void collect(QtMsgType type, const QMessageLogContext &, const QString &msg) {
-    if (type != QtDebugMsg && type != QtInfoMsg)
-        warnings.append(msg);
-}
+using viewtest::collect;
+using viewtest::warnings;
 
-struct View {
-    View(TestApp &t, QObject *mc) {
-        view.setInitialProperties(
-            {{"mc", QVariant::fromValue(mc)}, {"app", QVariant::fromValue<QObject *>(t.app.get())}});
-        view.engine()->addImportPath(QStringLiteral("qrc:/"));
-        view.setColor(Qt::white);
-        view.resize(480, 820);
-        view.setSource(QUrl(QStringLiteral("qrc:/Zavoni/Vote/GameDetail.qml")));
-        view.show();
-    }
-    bool ready() const { return view.status() == QQuickView::Ready && view.rootObject(); }
-    QImage grab() {
-        QCoreApplication::processEvents();
-        return view.grabWindow();
-    }
-    void touch(QPointF p) {
-        QTest::mousePress(&view, Qt::LeftButton, {}, p.toPoint());
-        QTest::mouseRelease(&view, Qt::LeftButton, {}, p.toPoint());
-    }
-    QQuickView view;
+struct View : viewtest::View {
+    View(TestApp &t, QObject *mc) : viewtest::View(t, mc, QStringLiteral("Vote"), QStringLiteral("GameDetail.qml")) {}
 };
 
-void keep(const QImage &image, const QString &name) {
-    const QString dir = qEnvironmentVariable("ZAVONI_VIEW_OUT");
-    if (!dir.isEmpty() && QDir().mkpath(dir))
-        image.save(dir + u'/' + name + QStringLiteral(".png"));
-}
+using viewtest::keep;
 
 // A game a few moves in.
 const char *MIDGAME = "9701_8701_7601_6701_9311_8311_7311_6411_5311_4311_3411_5701_4701_3701_2601_1701_2311_1311_"

@@ -1,6 +1,6 @@
 // The views of the three game lists, loaded offscreen over a client of fakes: every list
 // draws its rows without a QML warning, and a touch at a row or a control reaches its clip.
-#include "TestApp.h"
+#include "ViewFixture.h"
 #include "core/Btn.h"
 #include "vote/GameDetailMc.h"
 #include "vote/GameListMc.h"
@@ -19,39 +19,14 @@ Q_IMPORT_QML_PLUGIN(Zavoni_CorePlugin)
 Q_IMPORT_QML_PLUGIN(Zavoni_VotePlugin)
 
 namespace {
-QStringList warnings;
-void collect(QtMsgType type, const QMessageLogContext &, const QString &msg) {
-    if (type != QtDebugMsg && type != QtInfoMsg)
-        warnings.append(msg);
-}
+using viewtest::collect;
+using viewtest::warnings;
 
-struct View {
-    View(TestApp &t, QObject *mc, const QString &file) {
-        view.setInitialProperties(
-            {{"mc", QVariant::fromValue(mc)}, {"app", QVariant::fromValue<QObject *>(t.app.get())}});
-        view.engine()->addImportPath(QStringLiteral("qrc:/"));
-        view.setColor(Qt::white);
-        view.resize(480, 820);
-        view.setSource(QUrl(QStringLiteral("qrc:/Zavoni/Vote/") + file));
-        view.show();
-    }
-    bool ready() const { return view.status() == QQuickView::Ready && view.rootObject(); }
-    QImage grab() {
-        QCoreApplication::processEvents();
-        return view.grabWindow();
-    }
-    void touch(QPointF p) {
-        QTest::mousePress(&view, Qt::LeftButton, {}, p.toPoint());
-        QTest::mouseRelease(&view, Qt::LeftButton, {}, p.toPoint());
-    }
-    QQuickView view;
+struct View : viewtest::View {
+    View(TestApp &t, QObject *mc, const QString &file) : viewtest::View(t, mc, QStringLiteral("Vote"), file) {}
 };
 
-void keep(const QImage &image, const QString &name) {
-    const QString dir = qEnvironmentVariable("ZAVONI_VIEW_OUT");
-    if (!dir.isEmpty() && QDir().mkpath(dir))
-        image.save(dir + u'/' + name + QStringLiteral(".png"));
-}
+using viewtest::keep;
 
 Record row(const char *id, const char *title, const char *progress, const char *users, const char *cls,
            const char *status, const char *vote, const char *joined, const char *ready, const char *mark = "") {

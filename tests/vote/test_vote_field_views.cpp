@@ -1,7 +1,7 @@
 // The views of the vote field and the replay, loaded offscreen over a client of fakes: each
 // state draws without a QML warning, and a touch at a piece, a sign, the prompt or a control
 // reaches its clip.
-#include "TestApp.h"
+#include "ViewFixture.h"
 #include "board/MoveInput.h"
 #include "board/ShogiBoard.h"
 #include "core/Btn.h"
@@ -22,41 +22,16 @@ Q_IMPORT_QML_PLUGIN(Zavoni_BoardPlugin)
 Q_IMPORT_QML_PLUGIN(Zavoni_VotePlugin)
 
 namespace {
-QStringList warnings;
-void collect(QtMsgType type, const QMessageLogContext &, const QString &msg) {
-    if (type != QtDebugMsg && type != QtInfoMsg)
-        warnings.append(msg);
-}
+using viewtest::collect;
+using viewtest::warnings;
 
 const QString DEFAULT = QString::fromLatin1(ZavoniConst::DEFAULT_CSV);
 
-struct View {
-    View(TestApp &t, QObject *mc, const QString &file) {
-        view.setInitialProperties(
-            {{"mc", QVariant::fromValue(mc)}, {"app", QVariant::fromValue<QObject *>(t.app.get())}});
-        view.engine()->addImportPath(QStringLiteral("qrc:/"));
-        view.setColor(Qt::white);
-        view.resize(480, 820);
-        view.setSource(QUrl(QStringLiteral("qrc:/Zavoni/Vote/") + file));
-        view.show();
-    }
-    bool ready() const { return view.status() == QQuickView::Ready && view.rootObject(); }
-    QImage grab() {
-        QCoreApplication::processEvents();
-        return view.grabWindow();
-    }
-    void touch(QPointF p) {
-        QTest::mousePress(&view, Qt::LeftButton, {}, p.toPoint());
-        QTest::mouseRelease(&view, Qt::LeftButton, {}, p.toPoint());
-    }
-    QQuickView view;
+struct View : viewtest::View {
+    View(TestApp &t, QObject *mc, const QString &file) : viewtest::View(t, mc, QStringLiteral("Vote"), file) {}
 };
 
-void keep(const QImage &image, const QString &name) {
-    const QString dir = qEnvironmentVariable("ZAVONI_VIEW_OUT");
-    if (!dir.isEmpty() && QDir().mkpath(dir))
-        image.save(dir + u'/' + name + QStringLiteral(".png"));
-}
+using viewtest::keep;
 
 // A silver on 5四 that may promote on 5三, in a game at its 14th move.
 QString position() {
