@@ -1,8 +1,11 @@
 #pragma once
-#include "core/Screen.h"
+#include "KifuScreen.h"
 
-class KifuRegistMc : public AppScreen {
+class KifuRegistMc : public KifuScreen {
     Q_OBJECT
+    QML_ELEMENT
+    QML_UNCREATABLE("made by the record room")
 public:
-    KifuRegistMc(Application *app, QObject *parent) : AppScreen(app, parent, QStringLiteral("kifu_regist_mc")) {}
+    KifuRegistMc(Application *app, KifuRoom *room, QObject *parent)
+        : KifuScreen(app, room, parent, QStringLiteral("kifu_regist_mc")) {}
 };

@@ -1,8 +1,11 @@
 #pragma once
-#include "core/Screen.h"
+#include "KifuScreen.h"
 
-class KifuTopMc : public AppScreen {
+class KifuTopMc : public KifuScreen {
     Q_OBJECT
+    QML_ELEMENT
+    QML_UNCREATABLE("made by the record room")
 public:
-    KifuTopMc(Application *app, QObject *parent) : AppScreen(app, parent, QStringLiteral("kifu_top_mc")) {}
+    KifuTopMc(Application *app, KifuRoom *room, QObject *parent)
+        : KifuScreen(app, room, parent, QStringLiteral("kifu_top_mc")) {}
 };

@@ -60,7 +60,7 @@ struct ConnectPath {
     X(URL_KIFU_LIST, "kifus/kifuList", Stored)                                                                         \
     X(URL_ADD_KIFU, "kifus/addKifu", Stored)                                                                           \
     X(URL_SAVE_KIFU, "kifus/saveKifu", Stored)                                                                         \
-    X(URL_SAVE_TITLE, "kifus/saveTitle", Stored)
+    X(URL_SAVE_KIFU_TITLE, "kifus/saveTitle", Stored)
 
 struct ConnectPaths {
     using SessionKey = ConnectPath::SessionKey;
@@ -71,7 +71,7 @@ struct ConnectPaths {
     // Pages under ADDRESS opened in the system browser; not messages.
     static constexpr const char *URL_WEBS_INDEX = "webs/index";
     static constexpr const char *URL_WEBS_COIN_HISTORY = "webs/coinHistory/";
-    static constexpr const char *URL_WEBS_OUTPUT_KIFU = "webs/outputKifu/";
+    static constexpr const char *URL_KIFU_OUTPUT = "webs/outputKifu/";
 };
 
 // Every message path, for the rules that apply to all of them.

@@ -31,6 +31,7 @@
 #include "comment/CommentListMc.h"
 #include "comment/PlanFieldMc.h"
 #include "kifu/KifuRegistMc.h"
+#include "kifu/KifuRoom.h"
 #include "kifu/KifuTopMc.h"
 #include "standard/ErrorStandardGameMc.h"
 #include "standard/StandardCategoryMc.h"
@@ -88,8 +89,9 @@ Zavoni::Zavoni(const Platform &platform, QObject *parent)
     error_standard_game_mc = new ErrorStandardGameMc(this, this);
     standard_description_mc = new StandardDescriptionMc(this, this);
     standard_comment_mc = new StandardCommentMc(this, this);
-    kifu_top_mc = new KifuTopMc(this, this);
-    kifu_regist_mc = new KifuRegistMc(this, this);
+    kifu_ = std::make_unique<KifuRoom>(*this, *mgr_connect_mc, this);
+    kifu_top_mc = kifu_->kifu_top_mc;
+    kifu_regist_mc = kifu_->kifu_regist_mc;
     ranking_list_mc = new RankingListMc(this, this);
     help_mc = new HelpMc(this, this);
     user_info_mc = new UserInfoMc(this, this);

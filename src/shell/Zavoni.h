@@ -46,6 +46,7 @@ class StandardCommentMc;
 class KifuTopMc;
 class KifuRegistMc;
 class VoteRoom;
+class KifuRoom;
 
 // The one root of the client: owns every screen, both managers, the user record, the
 // caches, the shared flags and the two web strips. Screens reach one another only
@@ -187,6 +188,7 @@ private:
 
     Platform platform_;
     std::unique_ptr<VoteRoom> vote_;
+    std::unique_ptr<KifuRoom> kifu_;
     WebStrip *infoStrip_;
     WebStrip *adStrip_;
 };
