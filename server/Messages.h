@@ -8,6 +8,8 @@ void addAccountMessages(Routes &routes);
 void addRankingMessages(Routes &routes);
 // The vote games (Games.h); they need the position library.
 void addGameMessages(Routes &routes);
+// The personal records (Kifus.h); their moves are checked by the position library too.
+void addKifuMessages(Routes &routes);
 void addPages(PageRoutes &pages);
 
 } // namespace zs

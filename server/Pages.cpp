@@ -5,9 +5,11 @@
 #include "Users.h"
 
 #ifdef ZAVONI_HAS_POSITION
+#include "Kifus.h"
 #include "position/ShogiUtil.h"
 #endif
 
+#include <algorithm>
 #include <charconv>
 #include <ctime>
 
@@ -229,26 +231,24 @@ Page outputKifu(PageCall &call) {
         if (!isMoveCode(code))
             return {400, layout("棋譜", body + "<p>指し手の形式が正しくありません。</p>")};
 #ifdef ZAVONI_HAS_POSITION
-    std::string csv = ShogiConst::DEFAULT_CSV;
+    // "99999" (no move) ends the list; the moves before it are replayed by the rules that a
+    // saved record passes, so the page shows exactly what a save would keep.
+    codes.erase(std::find(codes.begin(), codes.end(), ShogiConst::XYXYN_FINISH), codes.end());
     std::string list;
-    std::size_t shown = 0;
-    for (const std::string &code : codes) {
-        if (code == ShogiConst::XYXYN_FINISH)
-            break;
-        int turn = shown % 2 == 0 ? ShogiConst::TURN_CODE_SENTE : ShogiConst::TURN_CODE_GOTE;
-        std::string notation = ShogiUtil::getHandStr(csv, code, turn);
-        if (notation.empty()) {
-            body += "<p>" + std::to_string(shown + 1) + "手目 (" + htmlEscape(code) +
-                    ") はこの局面では指せないため、ここまでを表示しています。</p>";
-            break;
-        }
-        csv = ShogiUtil::getCsv(csv, code, turn);
-        ++shown;
-        list += "<li>" + htmlEscape(notation) + "</li>";
-    }
+    const KifuReplay replay =
+        replayKifu(codes, [&](std::size_t ply, const std::string &before, const std::string &code) {
+            const int turn = ply % 2 == 1 ? ShogiConst::TURN_CODE_SENTE : ShogiConst::TURN_CODE_GOTE;
+            list += "<li>" + htmlEscape(ShogiUtil::getHandStr(before, code, turn)) + "</li>";
+        });
+    const std::size_t shown = replay.played;
+    if (replay.tooLong)
+        body += "<p>" + std::to_string(MAX_KIFU_MOVES) + "手までを表示しています。</p>";
+    else if (!replay.complete())
+        body += "<p>" + std::to_string(shown + 1) + "手目 (" + htmlEscape(codes[shown]) +
+                ") はこの局面では指せないため、ここまでを表示しています。</p>";
     if (!list.empty())
         body += "<h2>指し手 (" + std::to_string(shown) + "手)</h2><ol class=\"moves\">" + list + "</ol>";
-    body += "<h2>" + std::string(shown == 0 ? "初期局面" : "最終局面") + "</h2>" + boardHtml(csv);
+    body += "<h2>" + std::string(shown == 0 ? "初期局面" : "最終局面") + "</h2>" + boardHtml(replay.csv);
 #else
     std::string list;
     for (const std::string &code : codes)

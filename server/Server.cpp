@@ -59,6 +59,7 @@ CommunityServer::CommunityServer(ServerOptions options) : options_(std::move(opt
     addRankingMessages(routes_);
 #ifdef ZAVONI_HAS_POSITION
     addGameMessages(routes_);
+    addKifuMessages(routes_);
 #endif
     if (options_.testClock)
         routes_.add("tests/clock", [this](Call &call) {

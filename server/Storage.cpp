@@ -134,6 +134,21 @@ CREATE TABLE game_results (
   first_user_id INTEGER
 );
 )sql",
+    // 4: personal game records, numbered 1…n per user; the unique key also serves the list's
+    // pages and the owner's lookups
+    R"sql(
+CREATE TABLE kifus (
+  id INTEGER PRIMARY KEY,
+  user_id INTEGER NOT NULL REFERENCES users(id) ON DELETE CASCADE,
+  user_kifu_id INTEGER NOT NULL CHECK (user_kifu_id >= 1),
+  title TEXT NOT NULL,
+  answer_csv TEXT NOT NULL DEFAULT '',
+  progress_count INTEGER NOT NULL DEFAULT 0,
+  created_at INTEGER NOT NULL,
+  updated_at INTEGER NOT NULL,
+  UNIQUE (user_id, user_kifu_id)
+);
+)sql",
 };
 
 constexpr int kVersionCount = static_cast<int>(sizeof(kMigrations) / sizeof(kMigrations[0]));
