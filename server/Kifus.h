@@ -24,8 +24,8 @@ inline constexpr long long COIN_ADD_KIFU = 10;
 // moves (about 6 KB) stay under the HTTP library's 8 KiB request line and the address limits
 // of common browsers, and are far beyond the longest games played.
 inline constexpr std::size_t MAX_KIFU_MOVES = 1000;
-// Code points; longer titles are cut. Twice what a list row shows, so that nothing a user
-// would read is lost.
+// Code points; longer titles are cut. A title is one line of a list row, and 50 is well past
+// what a row shows, so the cap bounds what a record stores without cutting what a user reads.
 inline constexpr std::size_t MAX_KIFU_TITLE = 50;
 
 // The move codes of a record's move list, every code five digits followed by "_"

@@ -107,6 +107,9 @@ private slots:
         QTest::newRow("markup") << "%3Cb%3E_" << 400 << QStringLiteral("形式が正しくありません");
         QTest::newRow("impossible move stops the list")
             << "77760_55540_" << 200 << QStringLiteral("2手目 (55540) はこの局面では指せない");
+        // A move that would put the piece where it cannot go is refused as a save refuses it.
+        QTest::newRow("a pawn two squares stops the list")
+            << "77760_33340_27250_" << 200 << QStringLiteral("3手目 (27250) はこの局面では指せない");
         QTest::newRow("end of game mark") << "77760_99999_" << 200 << QStringLiteral("指し手 (1手)");
     }
     void recordPageEdges() {
