@@ -409,7 +409,7 @@ private slots:
         QRandomGenerator rng(20261224);
         for (const QString &path : paths) {
             int handled = 0;
-            for (int i = 0; i < 300; ++i) {
+            for (int i = 0; i < 400; ++i) {
                 QByteArray body;
                 QSet<QString> used;
                 const bool session = rng.bounded(3) != 0;
