@@ -71,7 +71,7 @@ Item {
             }
         }
         Control {
-            mc: panel.mc.btn_change_title_mc
+            mc: panel.mc.child("btn_change_title_mc") as Btn
             touchInput: panel.touchInput
             x: 284; y: 86; width: 116; height: 44
             fontSize: Theme.small
@@ -81,7 +81,7 @@ Item {
         // ---- save and output ------------------------------------------------------------------
         Control {
             readonly property bool waiting: panel.mc.saveLook === KifuSettingMc.SaveWaiting
-            mc: panel.mc.btn_save_mc
+            mc: panel.mc.child("btn_save_mc") as Btn
             touchInput: panel.touchInput
             x: 24; y: 150; width: 376; height: 52
             face: waiting ? Theme.accent : Theme.panel
@@ -89,7 +89,7 @@ Item {
             label: waiting ? "棋譜を保存する" : "保存する棋譜はありません"
         }
         Control {
-            mc: panel.mc.btn_output_kifu_mc
+            mc: panel.mc.child("btn_output_kifu_mc") as Btn
             touchInput: panel.touchInput
             x: 24; y: 212; width: 376; height: 48
             label: "棋譜をWebに出力する"
