@@ -129,9 +129,9 @@ private slots:
         v.touch({257, 660}); // last
         QCOMPARE(r->progress, 9);
         t.device.time.frames(Btn::PRESS_FRAMES);
-        v.touch({436, 77}); // the next record
+        v.touch({393, 758}); // the next record
         QCOMPARE(r->userKifuId, 2);
-        v.touch({44, 77}); // back to the first, at the move it showed
+        v.touch({87, 758}); // back to the first, at the move it showed
         QCOMPARE(r->userKifuId, 1);
         QCOMPARE(r->progress, 9);
         v.touch({432, 660}); // the way back

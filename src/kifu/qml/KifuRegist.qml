@@ -4,10 +4,10 @@ import Zavoni.Core
 import Zavoni.Board
 import Zavoni.Kifu
 
-// Record entry: the record's number and title with the neighbouring records on either side,
-// the turn mark and the move number, the board that takes moves for both sides (signs and
-// the promotion prompt come with it), the four stepping controls, settings and the way back.
-// The settings panel stands over it all.
+// Record entry: the turn mark, the record's number and title and the move number, the board
+// that takes moves for both sides (signs and the promotion prompt come with it), the four
+// stepping controls, settings and the way back, and the neighbouring records under the news
+// line. The settings panel stands over it all.
 Item {
     id: screen
     required property KifuRegistMc mc
@@ -19,34 +19,16 @@ Item {
 
     Rectangle { anchors.fill: parent; color: Theme.paper }
 
-    // ---- the record and its neighbours ---------------------------------------------------
-    component Neighbour: Control {
-        touchInput: screen.mc.touchInput
-        disabledLook: mc !== null && mc.state === Btn.Disabled
-        y: 60; width: 64; height: 34
-        fontSize: Theme.small
-    }
-    Neighbour { mc: screen.mc.btn_kifu_back_mc; x: 12; label: "◀ 前" }
-    PlainText {
-        x: 84; y: 60; width: 312; height: 34
-        horizontalAlignment: Text.AlignHCenter
-        verticalAlignment: Text.AlignVCenter
-        elide: Text.ElideRight
-        text: screen.texts.titleTxt || ""
-        font.pixelSize: Theme.body
-        font.bold: true
-    }
-    Neighbour { mc: screen.mc.btn_kifu_next_mc; x: 404; label: "次 ▶" }
-
     Board {
         mc: screen.mc
         touchInput: screen.mc.touchInput
     }
 
-    // ---- turn mark and move number, between gote's hand and the board ---------------------
+    // ---- turn mark, the record's number and title, and the move number, between gote's hand
+    // and the board ------------------------------------------------------------------------
     Rectangle {
         readonly property bool sente: screen.mc.teban_mc.state === KifuRegistMc.Sente
-        x: 16; y: 97; width: 96; height: 22
+        x: 16; y: 97; width: 92; height: 22
         radius: 11
         color: sente ? Theme.header : Theme.panel
         border.color: Theme.header
@@ -60,7 +42,15 @@ Item {
         }
     }
     PlainText {
-        x: 270; y: 97; width: 194; height: 22
+        x: 116; y: 97; width: 226; height: 22
+        verticalAlignment: Text.AlignVCenter
+        elide: Text.ElideRight
+        text: screen.texts.titleTxt || ""
+        font.pixelSize: Theme.small
+        font.bold: true
+    }
+    PlainText {
+        x: 344; y: 97; width: 120; height: 22
         horizontalAlignment: Text.AlignRight
         verticalAlignment: Text.AlignVCenter
         text: screen.mc.progress === 0 ? "開始局面" + (screen.mc.maxProgress > 0 ? "　全 " + screen.mc.maxProgress + " 手" : "")
@@ -94,6 +84,15 @@ Item {
         x: 392; y: 638; width: 80; height: 44
         label: "戻る"
     }
+
+    // ---- the neighbouring records, below the news line: the ad strip is away on this screen ---
+    component Neighbour: Control {
+        touchInput: screen.mc.touchInput
+        disabledLook: mc !== null && mc.state === Btn.Disabled
+        y: 736; width: 150; height: 44
+    }
+    Neighbour { mc: screen.mc.btn_kifu_back_mc; x: 12; label: "◀ 前の棋譜" }
+    Neighbour { mc: screen.mc.btn_kifu_next_mc; x: 318; label: "次の棋譜 ▶" }
 
     KifuSetting {
         mc: screen.mc.setting
