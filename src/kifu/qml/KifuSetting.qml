@@ -10,6 +10,7 @@ Item {
     id: panel
     required property KifuSettingMc mc
     property bool touchInput: false
+    readonly property var texts: mc.texts
     visible: mc.shown && mc.state === ScreenMc.Open
     width: 480
     height: 820
@@ -66,7 +67,7 @@ Item {
                 color: Theme.ink
                 clip: true
                 activeFocusOnPress: true
-                text: panel.mc.texts.titleTxt ?? ""
+                text: panel.texts.titleTxt ?? ""
                 onTextEdited: panel.mc.typed("titleTxt", text)
             }
         }
