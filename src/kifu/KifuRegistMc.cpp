@@ -110,18 +110,9 @@ void KifuRegistMc::showKifu(int n, int p) {
     progress = std::clamp(p, 0, maxProgress);
     setTurnByProgress();
     input_->formatKomaAction(n, userTurnCode);
-    if (progress != 0) {
-        loadDetailByUserKifuIdAndAnswerCsvAndProgress(n, moves, progress);
-    } else {
-        KifuPositions &pl = positions(n);
-        // A list that no longer matches the record (a reload brought another one) is built
-        // again when a move of it is shown; the initial position needs none.
-        if (pl.maxProgress != maxProgress || pl.answerCsv != moves)
-            pl = KifuPositions{.entries = {}, .answerCsv = {}, .maxProgress = 0, .progress = pl.progress};
-        csv = DEFAULT;
-        drawPosition(csv, {});
-        exeButton();
-    }
+    // The positions are built at the initial position too, so that stepping forward from it
+    // finds them.
+    loadDetailByUserKifuIdAndAnswerCsvAndProgress(n, moves, progress);
     setTitle();
     exeTebanByUserTurnCode();
 }

@@ -210,6 +210,18 @@ private slots:
         QCOMPARE(e.regist->input()->userTurnCode, progress % 2 == 0 ? 1 : 2);
     }
 
+    void openedAtTheStartStepsForward() {
+        Entry e({"77760_33340_"});
+        e.regist->displayByUserKifuIdAndProgress(1, 0);
+        QCOMPARE(e.controls(), QString("0011"));
+        QCOMPARE(e.teban(), int(KifuRegistMc::Sente));
+        e.regist->playNext();
+        QCOMPARE(e.regist->progress, 1);
+        QCOMPARE(e.regist->board()->csv(), drawn(after("77760_")));
+        e.regist->playFinish();
+        QCOMPARE(e.regist->board()->csv(), drawn(after("77760_33340_")));
+    }
+
     void aStepDropsTheSelection() {
         Entry e({"77760_33340_"});
         e.regist->displayByUserKifuIdAndProgress(1, 2);
