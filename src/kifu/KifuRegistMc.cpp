@@ -353,11 +353,15 @@ void KifuRegistMc::onSaveNext() {
     saveContinueFlg = false;
 }
 
-void KifuRegistMc::tellSaveKifu(bool saved, bool sessionError) {
-    const int n = savingUserKifuId;
-    savingUserKifuId = 0;
+void KifuRegistMc::tellSaveKifu(int n, bool saved, bool sessionError) {
+    // Only the answer to the save in flight moves the sweep on; a late one for a save sent
+    // again meanwhile only tells its own record's fate.
+    const bool current = n == savingUserKifuId;
+    if (current)
+        savingUserKifuId = 0;
     if (!saved) {
-        saveContinueFlg = false;
+        if (current)
+            saveContinueFlg = false;
         // The moves did not reach the server: the record waits for the next save.
         auto it = app->userKifu.rows.find(n);
         if (it != app->userKifu.rows.end())
@@ -369,7 +373,8 @@ void KifuRegistMc::tellSaveKifu(bool saved, bool sessionError) {
     }
     app->showEffect(ZavoniConst::EFFECT_SAVE, {});
     setting_->unDisplay();
-    onSaveNext();
+    if (current)
+        onSaveNext();
 }
 
 void KifuRegistMc::onChangeTitle() {

@@ -51,6 +51,8 @@ public:
     // The record whose save is out and not yet answered; 0 when none. Until its answer
     // comes it still counts as waiting, so a lost answer loses no moves.
     int savingUserKifuId = 0;
+    // The record the save answer being handled belongs to.
+    int answeredUserKifuId = 0;
 
     void displayNew(int userKifuId);
     void displayByUserKifuIdAndProgress(int userKifuId, int progress);
@@ -77,7 +79,7 @@ public:
     void onChangeTitle();
     void onOutputKifu();
     // The answers of the two save messages.
-    void tellSaveKifu(bool saved, bool sessionError);
+    void tellSaveKifu(int userKifuId, bool saved, bool sessionError);
     void tellSaveKifuTitle(int userKifuId, const QString &title);
     // The highest record number the sweep covers: the list's count, or a record added since.
     int lastUserKifuId() const;

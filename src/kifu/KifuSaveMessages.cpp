@@ -8,8 +8,12 @@
 #include "net/VellConnector.h"
 
 void KifuMessages::saveKifu(int userKifuId, const QString &answerCsv) {
-    net.send(ConnectPaths::URL_SAVE_KIFU, Form().add("user_kifu_id", userKifuId).add("answer_csv", answerCsv), this,
-             &KifuMessages::tellSaveKifu);
+    // Each answer is told which record it carries, so that a late one cannot stand for another.
+    net.send(ConnectPaths::URL_SAVE_KIFU, Form().add("user_kifu_id", userKifuId).add("answer_csv", answerCsv),
+             [this, userKifuId](const Record &answer) {
+                 room.kifu_regist_mc->answeredUserKifuId = userKifuId;
+                 tellSaveKifu(answer);
+             });
 }
 
 void KifuMessages::saveTitle(int userKifuId, const QString &title) {
@@ -20,7 +24,8 @@ void KifuMessages::saveTitle(int userKifuId, const QString &title) {
 
 void KifuMessages::tellSaveKifu(const Record &answer) {
     const bool failed = answer.contains(QStringLiteral("error"));
-    room.kifu_regist_mc->tellSaveKifu(!failed, failed && ZavoniUtil::toInt(answer.value(QStringLiteral("error"))) == 1);
+    room.kifu_regist_mc->tellSaveKifu(room.kifu_regist_mc->answeredUserKifuId, !failed,
+                                      failed && ZavoniUtil::toInt(answer.value(QStringLiteral("error"))) == 1);
 }
 
 void KifuMessages::tellSaveKifuTitle(const Record &answer) {

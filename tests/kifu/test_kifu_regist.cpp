@@ -382,6 +382,25 @@ private slots:
         QCOMPARE(saves[1].value("user_kifu_id"), QString("2"));
     }
 
+    void aLateAnswerDoesNotRunASecondSweep() {
+        Entry e({"", "", "", ""});
+        e.edit(1);
+        e.edit(3);
+        e.edit(4);
+        e.regist->onSave();
+        e.regist->onSave();                  // the first answer seemed lost: record 1 goes again
+        QVERIFY(e.t.device.http.answer(OK)); // the late answer of the first: record 3 goes
+        QVERIFY(e.t.device.http.answer(OK)); // the answer of the second: no save beside 3's
+        QCOMPARE(posts(e.t, "kifus/saveKifu").size(), 3);
+        QVERIFY(e.t.device.http.answer(OK)); // record 3: record 4 goes
+        QVERIFY(e.t.device.http.answer(OK));
+        const QList<Record> saves = posts(e.t, "kifus/saveKifu");
+        QCOMPARE(saves.size(), 4);
+        QCOMPARE(saves[2].value("user_kifu_id"), QString("3"));
+        QCOMPARE(saves[3].value("user_kifu_id"), QString("4"));
+        QVERIFY(!e.regist->isExistSave());
+    }
+
     void aRecordAddedSinceTheListJoinsTheSweep() {
         Entry e({"", ""});
         e.t->userKifu.rows.insert(3, {{"userKifuId", "3"}, {"title", ""}, {"answerCsv", ""}});
