@@ -15,6 +15,10 @@ struct KifuPositions {
     int maxProgress = 0;
     // The move shown when the user last left the record for a neighbour; -1 before that.
     int progress = -1;
+    // Moves were entered here that no successful save has carried yet, and the move list
+    // that the latest save request carried.
+    bool edited = false;
+    QString sentAnswerCsv;
 };
 
 // The user record and every client cache; the application object holds one of each.

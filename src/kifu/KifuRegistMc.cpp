@@ -105,6 +105,7 @@ void KifuRegistMc::displayByUserKifuIdAndProgress(int n, int p) {
 
 void KifuRegistMc::showKifu(int n, int p) {
     userKifuId = n;
+    restoreEdits(n);
     const QString moves = app->userKifu.rows.value(n).value(ANSWER_CSV);
     maxProgress = moveCount(moves);
     progress = std::clamp(p, 0, maxProgress);
@@ -165,6 +166,19 @@ void KifuRegistMc::unDisplay() {
     setting_->unDisplay();
     input_->displayFlg = false;
     Screen::unDisplay();
+}
+
+void KifuRegistMc::restoreEdits(int n) {
+    const auto pl = app->userKifuDetail.constFind(n);
+    auto it = app->userKifu.rows.find(n);
+    if (pl == app->userKifuDetail.constEnd() || !pl->edited || it == app->userKifu.rows.end())
+        return;
+    // A reload of the list brought the record as the server holds it: the moves entered here
+    // and not yet saved are put back, and wait for the next save.
+    if (it->value(ANSWER_CSV) != pl->answerCsv) {
+        it->insert(ANSWER_CSV, pl->answerCsv);
+        it->insert(EDIT_FLG, QString::fromLatin1(ZavoniConst::FLG_ON));
+    }
 }
 
 // ---- stepping ----------------------------------------------------------------------------
@@ -274,6 +288,7 @@ void KifuRegistMc::progressDecide() {
     pl.entries.append({progressXyxyn, ZavoniUtil::getCsv(csv, progressXyxyn, userTurnCode)});
     pl.maxProgress = q;
     pl.answerCsv = moveList(pl, q);
+    pl.edited = true;
     auto it = app->userKifu.rows.find(userKifuId);
     if (it == app->userKifu.rows.end())
         it = app->userKifu.rows.insert(userKifuId, {{QStringLiteral("userKifuId"), QString::number(userKifuId)}});
@@ -311,7 +326,11 @@ bool KifuRegistMc::isOnSaveNext(int n) const {
     const auto it = app->userKifu.rows.constFind(n);
     if (it == app->userKifu.rows.constEnd())
         return false;
-    return it->value(EDIT_FLG) == QLatin1String(ZavoniConst::FLG_ON) || n == savingUserKifuId;
+    if (it->value(EDIT_FLG) == QLatin1String(ZavoniConst::FLG_ON) || n == savingUserKifuId)
+        return true;
+    // Moves entered here that no save has carried, even after a reload cleared the mark.
+    const auto pl = app->userKifuDetail.constFind(n);
+    return pl != app->userKifuDetail.constEnd() && pl->edited;
 }
 
 bool KifuRegistMc::isExistSave() const {
@@ -347,7 +366,9 @@ void KifuRegistMc::onSaveNext() {
             return;
         }
         savingUserKifuId = n;
-        room->messages.saveKifu(n, moveList(*pl, pl->maxProgress));
+        KifuPositions &sending = app->userKifuDetail[n];
+        sending.sentAnswerCsv = moveList(sending, sending.maxProgress);
+        room->messages.saveKifu(n, sending.sentAnswerCsv);
         return;
     }
     saveContinueFlg = false;
@@ -371,6 +392,10 @@ void KifuRegistMc::tellSaveKifu(int n, bool saved, bool sessionError) {
             app->showEffect(ZavoniConst::EFFECT_ERROR_SAVE, {});
         return;
     }
+    // Saved: unless the user entered more while the request was out.
+    const auto pl = app->userKifuDetail.find(n);
+    if (pl != app->userKifuDetail.end() && pl->answerCsv == pl->sentAnswerCsv)
+        pl->edited = false;
     app->showEffect(ZavoniConst::EFFECT_SAVE, {});
     setting_->unDisplay();
     if (current)

@@ -108,6 +108,7 @@ private:
     void showKifu(int userKifuId, int progress);
     void drawPosition(const QString &csv, const QString &handCode);
     void setTitle();
+    void restoreEdits(int userKifuId);
     void setTurnByProgress();
     void moveToNeighbour(int userKifuId);
     KifuPositions &positions(int userKifuId);

@@ -401,6 +401,26 @@ private slots:
         QVERIFY(!e.regist->isExistSave());
     }
 
+    void aReloadDropsNoUnsavedMoves() {
+        Entry e({"", ""});
+        e.edit(1);
+        // The list's reload brings the record as the server holds it, with the mark cleared.
+        e.t->userKifu.rows.insert(1, {{"userKifuId", "1"}, {"title", "x"}, {"answerCsv", ""}, {"editFlg", "0"}});
+        QVERIFY(e.regist->isExistSave());
+        e.regist->displayByUserKifuIdAndProgress(1, 0);
+        QCOMPARE(e.regist->maxProgress, 1);
+        QCOMPARE(e.entry(1).value("answerCsv"), QString("77760_"));
+        QCOMPARE(e.entry(1).value("editFlg"), QString("1"));
+        e.regist->onSave();
+        QVERIFY(e.t.device.http.answer(OK));
+        QCOMPARE(posts(e.t, "kifus/saveKifu").value(0).value("answer_csv"), QString("77760_"));
+        QVERIFY(!e.regist->isExistSave());
+        // Once saved, a reload's record is the one shown.
+        e.t->userKifu.rows.insert(1, {{"userKifuId", "1"}, {"title", "x"}, {"answerCsv", "27260_"}, {"editFlg", "0"}});
+        e.regist->displayByUserKifuIdAndProgress(1, 1);
+        QCOMPARE(e.regist->board()->csv(), drawn(after("27260_")));
+    }
+
     void aRecordAddedSinceTheListJoinsTheSweep() {
         Entry e({"", ""});
         e.t->userKifu.rows.insert(3, {{"userKifuId", "3"}, {"title", ""}, {"answerCsv", ""}});
