@@ -1,6 +1,26 @@
 #pragma once
 #include "Record.h"
 
+#include <QList>
+
+// The positions of one personal record as record entry builds them: entry k - 1 holds move k
+// and the position after it; the position before move 1 is always the initial one.
+struct KifuPositions {
+    struct Entry {
+        QString handCode;
+        QString csv;
+    };
+    QList<Entry> entries;
+    QString answerCsv;
+    int maxProgress = 0;
+    // The move shown when the user last left the record for a neighbour; -1 before that.
+    int progress = -1;
+    // Moves were entered here that no successful save has carried yet, and the move list
+    // that the latest save request carried.
+    bool edited = false;
+    QString sentAnswerCsv;
+};
+
 // The user record and every client cache; the application object holds one of each.
 struct ClientData {
     Record userData;
@@ -23,7 +43,7 @@ struct ClientData {
     RowsById standardDescription;
     RowsById standardComment;
     Rows userKifu;
-    Details userKifuDetail;
+    QHash<int, KifuPositions> userKifuDetail;
 
     int cacheTime = 0;
     bool writeFlg = false;

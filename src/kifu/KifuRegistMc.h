@@ -1,11 +1,119 @@
 #pragma once
 #include "KifuScreen.h"
 
+#include "core/Btn.h"
+
+#include "KifuSettingMc.h"
+class MoveInput;
+class ShogiBoard;
+struct KifuPositions;
+
+// Record entry: one of the user's records on a board at a chosen move. The user steps
+// through its moves, enters further moves for both sides in turn (a move entered before the
+// end cuts the later ones), moves to the neighbouring records, and saves, retitles or
+// outputs through the settings panel. Edits live in the two record caches until a save
+// carries them.
 class KifuRegistMc : public KifuScreen {
     Q_OBJECT
     QML_ELEMENT
     QML_UNCREATABLE("made by the record room")
+    Q_PROPERTY(bool touchInput READ touchInput CONSTANT)
+    Q_PROPERTY(int progress MEMBER progress NOTIFY changed)
+    Q_PROPERTY(int maxProgress MEMBER maxProgress NOTIFY changed)
+    Q_PROPERTY(Clip *teban_mc MEMBER teban_mc CONSTANT)
+    Q_PROPERTY(Btn *btn_kifu_back_mc MEMBER btn_kifu_back_mc CONSTANT)
+    Q_PROPERTY(Btn *btn_kifu_next_mc MEMBER btn_kifu_next_mc CONSTANT)
+    Q_PROPERTY(Btn *btn_play_first_mc MEMBER btn_play_first_mc CONSTANT)
+    Q_PROPERTY(Btn *btn_play_back_mc MEMBER btn_play_back_mc CONSTANT)
+    Q_PROPERTY(Btn *btn_play_next_mc MEMBER btn_play_next_mc CONSTANT)
+    Q_PROPERTY(Btn *btn_play_finish_mc MEMBER btn_play_finish_mc CONSTANT)
+    Q_PROPERTY(Btn *btn_setting_mc MEMBER btn_setting_mc CONSTANT)
+    Q_PROPERTY(Btn *btn_back_mini_mc MEMBER btn_back_mini_mc CONSTANT)
+    Q_PROPERTY(KifuSettingMc *setting READ setting CONSTANT)
 public:
-    KifuRegistMc(Application *app, KifuRoom *room, QObject *parent)
-        : KifuScreen(app, room, parent, QStringLiteral("kifu_regist_mc")) {}
+    // The turn mark's looks.
+    enum Teban { Sente = 1, Gote = 2 };
+    Q_ENUM(Teban)
+
+    KifuRegistMc(Application *app, KifuRoom *room, QObject *parent);
+    ~KifuRegistMc() override;
+
+    int userKifuId = 0;
+    int progress = 0;
+    int maxProgress = 0;
+    QString csv;
+    int userTurnCode = 1;
+    QString progressXyxyn;
+
+    // The save sweep: the record it has reached, and whether it runs.
+    int userKifuIdForSave = 0;
+    bool saveContinueFlg = false;
+    // The record whose save is out and not yet answered; 0 when none. Until its answer
+    // comes it still counts as waiting, so a lost answer loses no moves.
+    int savingUserKifuId = 0;
+    // The record the save answer being handled belongs to.
+    int answeredUserKifuId = 0;
+
+    void displayNew(int userKifuId);
+    void displayByUserKifuIdAndProgress(int userKifuId, int progress);
+    void loadDetailByUserKifuIdAndAnswerCsvAndProgress(int userKifuId, const QString &answerCsv, int progress);
+    void displayProgress();
+    void exeButton();
+    void exeTebanByUserTurnCode();
+    void unDisplay() override;
+
+    void playFirst();
+    void playBack();
+    void playNext();
+    void playFinish();
+    void onKifuBack();
+    void onKifuNext();
+    void miniBack();
+
+    // ---- settings, saving and output ----
+    void onSetting();
+    void onSave();
+    void onSaveNext();
+    bool isOnSaveNext(int userKifuId) const;
+    bool isExistSave() const;
+    void onChangeTitle();
+    void onOutputKifu();
+    // The answers of the two save messages.
+    void tellSaveKifu(int userKifuId, bool saved, bool sessionError);
+    void tellSaveKifuTitle(int userKifuId, const QString &title);
+    // The highest record number the sweep covers: the list's count, or a record added since.
+    int lastUserKifuId() const;
+
+    ShogiBoard *board() const { return board_; }
+    MoveInput *input() const { return input_; }
+    KifuSettingMc *setting() const { return setting_; }
+    Clip *teban_mc;
+    Btn *btn_kifu_back_mc;
+    Btn *btn_kifu_next_mc;
+    Btn *btn_play_first_mc;
+    Btn *btn_play_back_mc;
+    Btn *btn_play_next_mc;
+    Btn *btn_play_finish_mc;
+    Btn *btn_setting_mc;
+    Btn *btn_back_mini_mc;
+
+    bool touchInput() const;
+    QVariantMap fields() const override;
+
+private:
+    void progressDecide();
+    // The promotion prompt is up: the pending move belongs to the position shown, so nothing
+    // else may change it.
+    bool pending() const;
+    void showKifu(int userKifuId, int progress);
+    void drawPosition(const QString &csv, const QString &handCode);
+    void setTitle();
+    void restoreEdits(int userKifuId);
+    void setTurnByProgress();
+    void moveToNeighbour(int userKifuId);
+    KifuPositions &positions(int userKifuId);
+
+    ShogiBoard *board_;
+    MoveInput *input_;
+    KifuSettingMc *setting_;
 };

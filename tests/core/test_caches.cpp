@@ -71,7 +71,7 @@ void TestCaches::logoutResetsTheRecordButNotTheCaches() {
     t->userData.insert("winCnt", "40");
     t->gameListData.rows.insert(1, {{"id", "5"}});
     t->userKifu.rows.insert(1, {{"id", "9"}});
-    t->userKifuDetail.insert("9", {{"title", "x"}});
+    t->userKifuDetail[9].answerCsv = "77760_";
     t->logout();
     QCOMPARE(t->userData.value("name"), QString("-"));
     QCOMPARE(t->userData.value("classNum"), QString("6"));
@@ -151,7 +151,8 @@ void TestCaches::formatConnectDataEmptiesTheExpiringCaches() {
     byId("standardDescription", t->standardDescription, true);
     byId("standardComment", t->standardComment, true);
     rows("userKifu", t->userKifu, false);
-    details("userKifuDetail", t->userKifuDetail, false);
+    t->userKifuDetail[5].answerCsv = "77760_";
+    caches.append({"userKifuDetail", false, [&t] { return t->userKifuDetail.isEmpty(); }});
     t->writeFlg = true;
     t.device.clock.m = 42;
     t->formatConnectData();

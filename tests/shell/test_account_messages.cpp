@@ -267,7 +267,7 @@ private slots:
         App t;
         QVERIFY(t.exchange(GUEST, "name=%25E3%2582%25B2%25E3%2582%25B9%25E3%2583%2588123&key=g1&coin=5"));
         t->userKifu.rows.insert(1, {{"id", "4"}});
-        t->userKifuDetail.insert("4", {{"id", "4"}});
+        t->userKifuDetail[4].answerCsv = "77760_";
         t->effect_mc->setCode(ZavoniConst::EFFECT_NONE);
         t->login_form_mc->displayChange();
         t->login_form_mc->username = "yamada";

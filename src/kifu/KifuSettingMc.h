@@ -1,0 +1,39 @@
+#pragma once
+#include "KifuScreen.h"
+
+class Btn;
+class KifuRegistMc;
+
+// The settings panel over record entry: save every edited record, retitle the record shown,
+// open its output page. Its title input keeps what the user typed in its titleTxt field.
+class KifuSettingMc : public KifuScreen {
+    Q_OBJECT
+    QML_ELEMENT
+    QML_UNCREATABLE("made by record entry")
+    Q_PROPERTY(int saveLook READ saveLook NOTIFY changed)
+public:
+    // The save control's two looks.
+    enum SaveLook { SaveWaiting = 1, NothingToSave = 2 };
+    Q_ENUM(SaveLook)
+
+    KifuSettingMc(Application *app, KifuRoom *room, KifuRegistMc *regist);
+
+    using Screen::display;
+    void display(bool waiting);
+    void closeMini() { unDisplay(); }
+    // The play choice of the mode control: there is no play screen, so it closes the panel
+    // and stops a running sweep; the entry choice keeps the user where he is.
+    void onChangePlay();
+
+    QString titleInput() const;
+    void setTitleInput(const QString &title);
+    int saveLook() const { return saveLook_; }
+
+    Btn *btn_save_mc;
+    Btn *btn_change_title_mc;
+    Btn *btn_output_kifu_mc;
+
+private:
+    KifuRegistMc *regist;
+    int saveLook_ = NothingToSave;
+};

@@ -1,0 +1,121 @@
+pragma ComponentBehavior: Bound
+import QtQuick
+import Zavoni.Core
+import Zavoni.Kifu
+
+// The settings panel over record entry: the title input with its change control, save in
+// its two looks, output to the record's page, the mode choice, one back and close. The
+// entry below is dimmed and takes no touches.
+Item {
+    id: panel
+    required property KifuSettingMc mc
+    property bool touchInput: false
+    readonly property var texts: mc.texts
+    visible: mc.shown && mc.state === ScreenMc.Open
+    width: 480
+    height: 820
+
+    Rectangle {
+        anchors.fill: parent
+        color: "#80261e16"
+        MouseArea { anchors.fill: parent }
+    }
+    Rectangle {
+        id: card
+        x: 28; y: 150
+        width: 424; height: 420
+        radius: 14
+        color: Theme.panel
+        border.color: Theme.line
+        border.width: 1
+
+        PlainText {
+            x: 24; y: 22; width: 300
+            text: "棋譜の設定"
+            font.pixelSize: Theme.title
+            font.bold: true
+        }
+        Control {
+            mc: panel.mc.child("btn_close_mini_mc") as Btn
+            touchInput: panel.touchInput
+            x: 352; y: 16; width: 48; height: 40
+            label: "✕"
+        }
+
+        // ---- title ------------------------------------------------------------------------
+        PlainText {
+            x: 24; y: 66; width: 376
+            text: "タイトル"
+            color: Theme.inkSoft
+            font.pixelSize: Theme.small
+        }
+        Rectangle {
+            x: 24; y: 86; width: 250; height: 44
+            radius: 8
+            color: "#ffffff"
+            border.color: title.activeFocus ? Theme.accent : Theme.line
+            border.width: title.activeFocus ? 2 : 1
+            TextInput {
+                id: title
+                objectName: "titleInput"
+                anchors.fill: parent
+                anchors.leftMargin: 12
+                anchors.rightMargin: 12
+                verticalAlignment: TextInput.AlignVCenter
+                font.family: Theme.font
+                font.pixelSize: Theme.body
+                color: Theme.ink
+                clip: true
+                activeFocusOnPress: true
+                text: panel.texts.titleTxt ?? ""
+                onTextEdited: panel.mc.typed("titleTxt", text)
+            }
+        }
+        Control {
+            mc: panel.mc.child("btn_change_title_mc") as Btn
+            touchInput: panel.touchInput
+            x: 284; y: 86; width: 116; height: 44
+            fontSize: Theme.small
+            label: "タイトル変更"
+        }
+
+        // ---- save and output ------------------------------------------------------------------
+        Control {
+            readonly property bool waiting: panel.mc.saveLook === KifuSettingMc.SaveWaiting
+            mc: panel.mc.child("btn_save_mc") as Btn
+            touchInput: panel.touchInput
+            x: 24; y: 150; width: 376; height: 52
+            face: waiting ? Theme.accent : Theme.panel
+            faceInk: waiting ? Theme.headerInk : Theme.inkSoft
+            label: waiting ? "棋譜を保存する" : "保存する棋譜はありません"
+        }
+        Control {
+            mc: panel.mc.child("btn_output_kifu_mc") as Btn
+            touchInput: panel.touchInput
+            x: 24; y: 212; width: 376; height: 48
+            label: "棋譜をWebに出力する"
+        }
+
+        // ---- mode and one back ------------------------------------------------------------------
+        Control {
+            mc: panel.mc.child("btn_change_play_mc") as Btn
+            touchInput: panel.touchInput
+            x: 24; y: 280; width: 184; height: 44
+            label: "再生モード"
+        }
+        Control {
+            mc: panel.mc.child("btn_change_regist_mc") as Btn
+            touchInput: panel.touchInput
+            x: 216; y: 280; width: 184; height: 44
+            face: Theme.accentSoft
+            faceInk: Theme.accent
+            label: "入力モード"
+        }
+        Control {
+            mc: panel.mc.child("btn_back_mc") as Btn
+            touchInput: panel.touchInput
+            x: 24; y: 350; width: 376; height: 44
+            label: "戻る"
+        }
+    }
+}

@@ -1,0 +1,178 @@
+// The views of record entry and its settings panel, loaded offscreen over a client of fakes:
+// each state draws without a QML warning, nothing stands on the news line, and touches at a
+// piece, a sign, the prompt, a control and the title input reach their clips.
+#include "ViewFixture.h"
+#include "board/MoveInput.h"
+#include "board/ShogiBoard.h"
+#include "core/Btn.h"
+#include "core/ZavoniConst.h"
+#include "kifu/KifuRegistMc.h"
+#include "kifu/KifuSettingMc.h"
+
+#include <QInputMethodEvent>
+#include <QQuickItem>
+#include <QTest>
+#include <QtQml/qqmlextensionplugin.h>
+
+Q_IMPORT_QML_PLUGIN(Zavoni_CorePlugin)
+Q_IMPORT_QML_PLUGIN(Zavoni_BoardPlugin)
+Q_IMPORT_QML_PLUGIN(Zavoni_KifuPlugin)
+
+namespace {
+using viewtest::collect;
+using viewtest::keep;
+using viewtest::warnings;
+
+// Sente's pawn on 2三 at move 8, ready to take the bishop on 2二 with the prompt.
+const QString WALK8 = QStringLiteral("27260_93940_26250_94950_25240_13140_24230_14150_");
+
+struct View : viewtest::View {
+    View(TestApp &t, QObject *mc) : viewtest::View(t, mc, QStringLiteral("Kifu"), QStringLiteral("KifuRegist.qml")) {}
+};
+
+void records(TestApp &t) {
+    t->userKifu.info.insert("count", "2");
+    t->userKifu.rows.insert(1, {{"userKifuId", "1"}, {"title", QStringLiteral("居飛車の研究")}, {"answerCsv", WALK8}});
+    t->userKifu.rows.insert(2, {{"userKifuId", "2"}, {"title", QStringLiteral("新しい棋譜")}, {"answerCsv", ""}});
+}
+
+QPointF square(const ShogiBoard *b, int file, int rank) {
+    return {b->komaXStart() - (file - 1) * b->komaDx(), b->komaYStart() + (rank - 1) * b->komaDy()};
+}
+
+QString tag() {
+    return QString(QTest::currentDataTag()).replace(u' ', u'-');
+}
+
+// No pixel of the news line (stage y 688 to 720) differs from the paper around it: nothing
+// of the screen stands there.
+bool newsLineClear(const QImage &image) {
+    const QRgb paper = image.pixel(2, 700);
+    for (int y = 688; y < 720; ++y)
+        for (int x = 0; x < image.width(); ++x)
+            if (image.pixel(x, y) != paper)
+                return false;
+    return true;
+}
+} // namespace
+
+class TestKifuRegistViews : public QObject {
+    Q_OBJECT
+private slots:
+    void initTestCase() { qInstallMessageHandler(collect); }
+    void init() { warnings.clear(); }
+
+    void states_data() {
+        QTest::addColumn<int>("record");
+        QTest::addColumn<int>("at");
+        QTest::addColumn<QString>("taps"); // kN piece, sFR sign, S settings, E an edit
+        QTest::newRow("a new record") << 2 << 0 << "";
+        QTest::newRow("in the middle") << 1 << 3 << "";
+        QTest::newRow("at the last move") << 1 << 8 << "";
+        QTest::newRow("a piece selected") << 1 << 8 << "k15";
+        QTest::newRow("the promotion prompt") << 1 << 8 << "k15 s22";
+        QTest::newRow("settings, nothing to save") << 1 << 8 << "S";
+        QTest::newRow("settings, waiting") << 1 << 8 << "k15 s22 n S";
+    }
+    void states() {
+        QFETCH(int, record);
+        QFETCH(int, at);
+        QFETCH(QString, taps);
+        TestApp t({{"tutorial_flg", "1"}});
+        records(t);
+        View v(t, t->kifu_regist_mc);
+        QVERIFY2(v.ready(), qPrintable(warnings.join(u'\n')));
+        const QImage hidden = v.grab();
+        KifuRegistMc *r = t->kifu_regist_mc;
+        if (record == 2 && at == 0)
+            r->displayNew(2);
+        else
+            r->displayByUserKifuIdAndProgress(record, at);
+        for (const QString &s : taps.split(u' ', Qt::SkipEmptyParts)) {
+            if (s[0] == u'k')
+                r->board()->koma(s.mid(1).toInt())->tap(0, 0);
+            else if (s[0] == u's')
+                r->input()->sign(s[1].digitValue(), s[2].digitValue())->tap(0, 0);
+            else if (s == u"n")
+                r->input()->nari_alert_mc->btn_nari_mc->press();
+            else if (s == u"S")
+                r->onSetting();
+        }
+        const QImage shown = v.grab();
+        keep(shown, QStringLiteral("kifu-regist-") + tag());
+        QVERIFY(shown != hidden);
+        if (!r->setting()->displayFlg)
+            QVERIFY(newsLineClear(shown));
+        QVERIFY2(warnings.isEmpty(), qPrintable(warnings.join(u'\n')));
+    }
+
+    // A move by touches with the prompt, stepping, the record controls and the way back.
+    void touches() {
+        TestApp t({{"tutorial_flg", "1"}});
+        records(t);
+        View v(t, t->kifu_regist_mc);
+        QVERIFY(v.ready());
+        QVERIFY(QTest::qWaitForWindowExposed(&v.view));
+        KifuRegistMc *r = t->kifu_regist_mc;
+        r->displayByUserKifuIdAndProgress(1, 8);
+        v.touch(square(r->board(), 2, 3));
+        QCOMPARE(r->input()->selectionKomaNumber, 15);
+        v.touch(square(r->board(), 2, 2));
+        const NariAlertMc *a = r->input()->nari_alert_mc;
+        QVERIFY(a->isDisplayed());
+        v.touch(a->pos() + a->btn_nari_mc->pos());
+        QCOMPARE(t->userKifu.rows.value(1).value("answerCsv"), WALK8 + "23221_");
+        QCOMPARE(r->progress, 9);
+        v.touch({41, 660}); // first
+        QCOMPARE(r->progress, 0);
+        t.device.time.frames(Btn::PRESS_FRAMES);
+        v.touch({257, 660}); // last
+        QCOMPARE(r->progress, 9);
+        t.device.time.frames(Btn::PRESS_FRAMES);
+        v.touch({393, 758}); // the next record
+        QCOMPARE(r->userKifuId, 2);
+        v.touch({87, 758}); // back to the first, at the move it showed
+        QCOMPARE(r->userKifuId, 1);
+        QCOMPARE(r->progress, 9);
+        v.touch({432, 660}); // the way back
+        QVERIFY(!r->displayFlg);
+        QVERIFY2(warnings.isEmpty(), qPrintable(warnings.join(u'\n')));
+    }
+
+    // The panel: typed Japanese title goes to the clip and out with the change control; save
+    // in its waiting look; close.
+    void settingsTouches() {
+        TestApp t({{"tutorial_flg", "1"}});
+        records(t);
+        View v(t, t->kifu_regist_mc);
+        QVERIFY(v.ready());
+        QVERIFY(QTest::qWaitForWindowExposed(&v.view));
+        KifuRegistMc *r = t->kifu_regist_mc;
+        r->displayByUserKifuIdAndProgress(2, 0);
+        v.touch({343, 660}); // settings
+        KifuSettingMc *panel = r->setting();
+        QVERIFY(panel->displayFlg);
+        auto *input = v.view.rootObject()->findChild<QQuickItem *>(QStringLiteral("titleInput"));
+        QVERIFY(input);
+        QCOMPARE(input->property("text").toString(), QStringLiteral("新しい棋譜"));
+        v.touch({28 + 24 + 125, 150 + 86 + 22});
+        QVERIFY(input->hasActiveFocus());
+        input->setProperty("text", QString());
+        // Japanese arrives committed by the input method, as on a phone.
+        QInputMethodEvent ime;
+        ime.setCommitString(QStringLiteral("A&B=C 中飛車"));
+        QCoreApplication::sendEvent(input, &ime);
+        QCOMPARE(panel->titleInput(), QStringLiteral("A&B=C 中飛車"));
+        v.touch({28 + 284 + 58, 150 + 86 + 22}); // change title
+        QCOMPARE(t.device.http.posts.size(), 1);
+        QVERIFY(t.device.http.posts[0].url.path().endsWith(u"kifus/saveTitle"));
+        keep(v.grab(), QStringLiteral("kifu-setting-typed"));
+        t.device.time.frames(Btn::PRESS_FRAMES);
+        v.touch({28 + 376, 150 + 36}); // close
+        QVERIFY(!panel->displayFlg);
+        QVERIFY2(warnings.isEmpty(), qPrintable(warnings.join(u'\n')));
+    }
+};
+
+QTEST_MAIN(TestKifuRegistViews)
+#include "test_kifu_regist_views.moc"
