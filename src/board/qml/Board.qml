@@ -177,29 +177,36 @@ Item {
                                         11: "と", 12: "成香", 13: "成桂", 14: "成銀", 16: "龍", 17: "馬" })
     readonly property var handKinds: [6, 7, 5, 4, 3, 2, 1]
 
-    function koma(n) {
-        return root.mc ? root.mc.child("km" + n) as KomaMc : null
+    // The 40 piece clips, looked up once per screen.
+    readonly property var komas: {
+        const list = []
+        for (let n = 1; n <= 40; ++n) {
+            const k = root.mc ? root.mc.child("km" + n) as KomaMc : null
+            if (k !== null)
+                list.push(k)
+        }
+        return list
     }
-    // The piece shown on square F R, if any.
+    // Where every piece shown stands: "FR" for a square, "h<gote 0|1><kind>" for a hand, each
+    // with the pieces there, the topmost (the last drawn) last. Made again when any piece moves.
+    readonly property var places: {
+        const map = {}
+        for (const k of root.komas) {
+            if (!k.shown || k.xybn.length < 3)
+                continue
+            const key = k.xybn[0] === "0" ? "h" + (k.state > KomaMc.Gote ? 1 : 0) + (k.state % 10) : k.xybn.substring(0, 2)
+            if (map[key] === undefined)
+                map[key] = []
+            map[key].push(k)
+        }
+        return map
+    }
     function pieceAt(file, rank) {
-        const code = "" + file + rank
-        for (let n = 1; n <= 40; ++n) {
-            const k = root.koma(n)
-            if (k !== null && k.shown && k.xybn.substring(0, 2) === code)
-                return k
-        }
-        return null
+        const here = root.places["" + file + rank]
+        return here !== undefined ? here[here.length - 1] : null
     }
-    // The hand pieces of one kind and side, the topmost (the last drawn) last.
     function handPieces(kind, gote) {
-        const found = []
-        for (let n = 1; n <= 40; ++n) {
-            const k = root.koma(n)
-            if (k !== null && k.shown && k.xybn.length >= 3 && k.xybn[0] === "0"
-                    && (k.state > KomaMc.Gote) === gote && k.state % 10 === kind)
-                found.push(k)
-        }
-        return found
+        return root.places["h" + (gote ? 1 : 0) + kind] ?? []
     }
     function pieceName(k) {
         const gote = k.state > KomaMc.Gote
