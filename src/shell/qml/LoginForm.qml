@@ -83,7 +83,6 @@ Item {
             clip: true
             activeFocusOnPress: true
             Accessible.name: field.caption
-            Accessible.passwordEdit: field.secret
             text: form.mc.texts[field.name] ?? ""
             echoMode: field.secret ? TextInput.Password : TextInput.Normal
             // A dot as tall as the letters, not the small bullet of the font.
