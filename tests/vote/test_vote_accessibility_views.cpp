@@ -8,7 +8,10 @@
 #include "board/ShogiBoard.h"
 #include "core/Btn.h"
 #include "core/ZavoniConst.h"
+#include "shell/LoginFormMc.h"
 #include "vote/GameDetailMc.h"
+#include "vote/GameDetailPanels.h"
+#include "vote/GameListMc.h"
 #include "vote/VoteFieldMc.h"
 
 #include <QTest>
@@ -73,6 +76,32 @@ QString byTouches(const QStringList &steps) {
             v.touch(a->pos() + (s == u"nari" ? a->btn_nari_mc : a->btn_funari_mc)->pos());
     }
     return f->progressXyxyn;
+}
+
+// A game a few moves in, drawn on the detail with `more` over a running, not joined record.
+const char *MIDGAME = "9701_8701_7601_6701_9311_8311_7311_6411_5311_4311_3411_5701_4701_3701_2601_1701_2311_1311_"
+                      "1901_1111_9901_9111_8111_2111_8901_2901_7801_7211_3111_3901_6111_5801_4901_4111_8211_2801_"
+                      "2211_8801_5111_5901";
+void openDetail(TestApp &t, const Record &more) {
+    Record r{{"id", "12"},
+             {"title", QStringLiteral("みんなで指す大盤対局 第3局")},
+             {"commentCount", "37"},
+             {"voteCount", "105"},
+             {"csv", QString::fromLatin1(MIDGAME)},
+             {"remaindTime", "125"},
+             {"userHand", ""},
+             {"turnCode", "1"},
+             {"userTurnCode", "0"},
+             {"handCode", "3334"},
+             {"status", "0"},
+             {"progress", "8"},
+             {"beginner", "1"},
+             {"sente", "0"},
+             {"yami", "0"}};
+    for (auto it = more.cbegin(); it != more.cend(); ++it)
+        r.insert(it.key(), it.value());
+    t->gameDetailData.insert(QStringLiteral("12"), r);
+    t->gameUnit(QStringLiteral("12"));
 }
 } // namespace
 
@@ -172,6 +201,83 @@ private slots:
         const QStringList found = a11ytest::problems(v.view, t->vote_field_mc->board());
         QVERIFY2(found.isEmpty(), qPrintable(found.join(u'\n')));
         QVERIFY2(warnings.isEmpty(), qPrintable(warnings.join(u'\n')));
+    }
+
+    void detailStatesRead_data() {
+        QTest::addColumn<Record>("record");
+        QTest::addColumn<QString>("panel");
+        QTest::newRow("join") << Record{} << QString();
+        QTest::newRow("vote") << Record{{"userTurnCode", "1"}, {"userHand", QStringLiteral("▲7六歩")}} << QString();
+        QTest::newRow("finished") << Record{{"status", "1"}, {"userTurnCode", "1"}} << QString();
+        QTest::newRow("join confirmation") << Record{} << "participant_confirm_mc";
+        QTest::newRow("plan coins short") << Record{} << "add_plan_confirm_mc";
+        QTest::newRow("settings") << Record{{"userTurnCode", "1"}} << "game_setting_mc";
+        QTest::newRow("give-up confirmation") << Record{{"userTurnCode", "1"}} << "giveup_confirm_mc";
+    }
+    void detailStatesRead() {
+        QFETCH(Record, record);
+        QFETCH(QString, panel);
+        TestApp t({{"tutorial_flg", "1"}});
+        t->login_form_mc->unDisplay();
+        GameDetailMc *d = t->game_detail_mc;
+        viewtest::View v(t, d, QStringLiteral("Vote"), QStringLiteral("GameDetail.qml"));
+        QVERIFY(v.ready());
+        openDetail(t, record);
+        if (panel == u"participant_confirm_mc")
+            d->participantConfirm(ZavoniConst::TURN_CODE_GOTE);
+        else if (panel == u"add_plan_confirm_mc")
+            d->add_plan_confirm_mc->display(3);
+        else if (panel == u"game_setting_mc")
+            d->onGameSetting();
+        else if (panel == u"giveup_confirm_mc") {
+            d->onGameSetting();
+            d->game_setting_mc->onGiveup();
+        }
+        QCoreApplication::processEvents();
+        const QStringList found = a11ytest::problems(v.view, d->board);
+        QVERIFY2(found.isEmpty(), qPrintable(found.join(u'\n')));
+        QVERIFY2(warnings.isEmpty(), qPrintable(warnings.join(u'\n')));
+    }
+
+    // A game row is one button that reads the row; an empty place is not in the tree.
+    void gameListReads() {
+        TestApp t({{"tutorial_flg", "1"}});
+        t->userData.insert(QStringLiteral("classNum"), QStringLiteral("3"));
+        for (int slot = 1; slot <= 8; ++slot) {
+            Record r{{"id", QString::number(1200 + slot)},
+                     {"title", QStringLiteral("第%1局").arg(slot)},
+                     {"progress", "23"},
+                     {"userCount", "41"},
+                     {"classNum", "3"},
+                     {"status", "0"},
+                     {"voteFlg", "1"},
+                     {"participantFlg", "1"},
+                     {"readyVoteFlg", "0"},
+                     {"beginner", "0"},
+                     {"yami", "0"},
+                     {"sente", "0"}};
+            t->gameListData.rows.insert(slot, slot <= 5 ? r : Record{});
+        }
+        t->gameListData.info.insert(QStringLiteral("mx"), QStringLiteral("1"));
+        viewtest::View v(t, t->game_list_mc, QStringLiteral("Vote"), QStringLiteral("GameList.qml"));
+        QVERIFY(v.ready());
+        t->game_list_mc->page = 1;
+        t->game_list_mc->display();
+        QCoreApplication::processEvents();
+        const QStringList found = a11ytest::problems(v.view);
+        QVERIFY2(found.isEmpty(), qPrintable(found.join(u'\n')));
+        QStringList rows;
+        for (QAccessibleInterface *n : a11ytest::shownNodes(v.view))
+            if (n->role() == QAccessible::Button && n->text(QAccessible::Name).contains(u"手目"))
+                rows << n->text(QAccessible::Name);
+        QVERIFY2(rows.size() == 5, qPrintable(rows.join(u'\n')));
+        QAccessibleInterface *first = a11ytest::byName(
+            v.view, QAccessible::Button, QStringLiteral("第1局、No.1201、23手目、41人参加、対局中、投票できます"));
+        QVERIFY2(first, qPrintable(rows.join(u'\n')));
+        QVERIFY(a11ytest::press(first));
+        QVERIFY(!t->game_list_mc->displayFlg);
+        QVERIFY(t->game_detail_mc->displayFlg);
+        QCOMPARE(t->game_detail_mc->gameTypeId, QStringLiteral("1201"));
     }
 
     // A control pressed by a screen reader goes through its Btn like a touch: back leaves the field.
