@@ -6,11 +6,13 @@
 #include "Routes.h"
 #include "ViewFixture.h"
 #include "shell/HelpMc.h"
+#include "shell/LoginFormMc.h"
 #include "shell/MarqueeMc.h"
 #include "shell/RankingListMc.h"
+#include "shell/TopPageMc.h"
 #include "shell/TutorialMc.h"
+#include "shell/VoteShogiPageMc.h"
 
-#include <QFile>
 #include <QQmlEngine>
 #include <QQuickItem>
 #include <QQuickView>
@@ -23,17 +25,6 @@ Q_IMPORT_QML_PLUGIN(Zavoni_ShellPlugin)
 namespace {
 using viewtest::collect;
 using viewtest::warnings;
-
-void keepTree(QQuickView &view, const QString &name) {
-    const QString dir = qEnvironmentVariable("ZAVONI_VIEW_OUT");
-    if (dir.isEmpty() || !QDir().mkpath(dir))
-        return;
-    QStringList lines;
-    a11ytest::dump(QAccessible::queryAccessibleInterface(&view), lines);
-    QFile f(dir + QStringLiteral("/a11y-") + name + QStringLiteral(".txt"));
-    if (f.open(QIODevice::WriteOnly))
-        f.write((lines.join(u'\n') + u'\n').toUtf8());
-}
 
 QString tag() {
     return QString(QTest::currentDataTag()).replace(u' ', u'-');
@@ -72,7 +63,7 @@ private slots:
             QCoreApplication::processEvents();
             found = a11ytest::problems(view);
             QVERIFY2(found.isEmpty(), qPrintable(s + u'\n' + found.join(u'\n')));
-            keepTree(view, tag() + u'-' + QString::number(++k));
+            a11ytest::keepTree(view, tag() + u'-' + QString::number(++k));
         }
     }
 
@@ -130,9 +121,33 @@ private slots:
             mc->display();
         }
         QCoreApplication::processEvents();
-        keepTree(v.view, tag());
+        a11ytest::keepTree(v.view, tag());
         const QStringList found = a11ytest::problems(v.view);
         QVERIFY2(found.isEmpty(), qPrintable(found.join(u'\n')));
+    }
+
+    // Tab walks the controls in reading order, round again; Space presses the one in focus as a
+    // touch would (the vote-shogi area opens its page).
+    void keyboardWalksAndPresses() {
+        TestApp t({{"tutorial_flg", "1"}});
+        t->setLoginFlg(true);
+        t->login_form_mc->unDisplay();
+        viewtest::View v(t, t->top_page_mc, QStringLiteral("Shell"), QStringLiteral("TopPage.qml"));
+        QVERIFY(v.ready());
+        QVERIFY(QTest::qWaitForWindowActive(&v.view));
+        t->top_page_mc->display();
+        QCoreApplication::processEvents();
+        QStringList order;
+        for (int k = 0; k < 5; ++k) {
+            QTest::keyClick(&v.view, Qt::Key_Tab);
+            QQuickItem *item = v.view.activeFocusItem();
+            QVERIFY(item);
+            order << QAccessible::queryAccessibleInterface(item)->text(QAccessible::Name);
+        }
+        QCOMPARE(order, (QStringList{"投票将棋", "定跡", "棋譜", "ヘルプ", "投票将棋"}));
+        QVERIFY(!t->vote_shogi_page_mc->displayFlg);
+        QTest::keyClick(&v.view, Qt::Key_Space);
+        QVERIFY(t->vote_shogi_page_mc->displayFlg);
     }
 
     // The news line is one text node whose name is its words, the same as it scrolls.

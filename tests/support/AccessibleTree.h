@@ -5,6 +5,8 @@
 #include "board/ShogiBoard.h"
 
 #include <QAccessible>
+#include <QDir>
+#include <QFile>
 #include <QQuickItem>
 #include <QQuickView>
 #include <QRegularExpression>
@@ -161,4 +163,16 @@ inline void dump(QAccessibleInterface *node, QStringList &out, int depth = 0) {
     for (int k = 0; k < node->childCount(); ++k)
         dump(node->child(k), out, depth + 1);
 }
+// The tree of a view kept as text when ZAVONI_VIEW_OUT names a folder.
+inline void keepTree(QQuickView &view, const QString &name) {
+    const QString dir = qEnvironmentVariable("ZAVONI_VIEW_OUT");
+    if (dir.isEmpty() || !QDir().mkpath(dir))
+        return;
+    QStringList lines;
+    dump(QAccessible::queryAccessibleInterface(&view), lines);
+    QFile f(dir + QStringLiteral("/a11y-") + name + QStringLiteral(".txt"));
+    if (f.open(QIODevice::WriteOnly))
+        f.write((lines.join(u'\n') + u'\n').toUtf8());
+}
+
 } // namespace a11ytest

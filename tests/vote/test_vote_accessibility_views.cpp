@@ -152,6 +152,8 @@ private slots:
             else
                 f->input()->sign(s[1].digitValue(), s[2].digitValue())->tap(0, 0);
         }
+        a11ytest::keepTree(v.view,
+                           QStringLiteral("vote-field-") + QString(QTest::currentDataTag()).replace(u' ', u'-'));
         const QStringList found = a11ytest::problems(v.view, f->board());
         QVERIFY2(found.isEmpty(), qPrintable(found.join(u'\n')));
         QAccessibleInterface *sq = a11ytest::byObjectName(v.view, square);
@@ -234,6 +236,7 @@ private slots:
             d->game_setting_mc->onGiveup();
         }
         QCoreApplication::processEvents();
+        a11ytest::keepTree(v.view, QStringLiteral("detail-") + QString(QTest::currentDataTag()).replace(u' ', u'-'));
         const QStringList found = a11ytest::problems(v.view, d->board);
         QVERIFY2(found.isEmpty(), qPrintable(found.join(u'\n')));
         QVERIFY2(warnings.isEmpty(), qPrintable(warnings.join(u'\n')));
