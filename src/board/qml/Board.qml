@@ -153,6 +153,7 @@ Item {
             border.color: Theme.panel
             border.width: 1
             PlainText {
+                Accessible.ignored: true
                 anchors.centerIn: parent
                 text: badge.count
                 color: Theme.headerInk
@@ -166,6 +167,148 @@ Item {
     Counts { row: root.board ? root.board.komadaiGote : 0; prefix: root.board ? root.board.goteTextPrefix : "gmTxt" }
     Counts { row: root.board ? root.board.komadaiSente : 0; prefix: "smTxt" }
 
+    // ---- the squares and hands as a screen reader reads them ---------------------------
+    // Invisible items over the board, in reading order (gote's hand, ranks 一 to 九 from file 9
+    // to file 1, sente's hand). A press on one goes where a touch at its middle would: the
+    // piece, else the marker that takes taps, else the sign, else the board picture.
+    readonly property var fileDigits: ["", "１", "２", "３", "４", "５", "６", "７", "８", "９"]
+    readonly property var rankKanji: ["", "一", "二", "三", "四", "五", "六", "七", "八", "九"]
+    readonly property var kindNames: ({ 1: "歩", 2: "香", 3: "桂", 4: "銀", 5: "金", 6: "飛", 7: "角", 8: "玉",
+                                        11: "と", 12: "成香", 13: "成桂", 14: "成銀", 16: "龍", 17: "馬" })
+    readonly property var handKinds: [6, 7, 5, 4, 3, 2, 1]
+
+    // The 40 piece clips, looked up once per screen.
+    readonly property var komas: {
+        const list = []
+        for (let n = 1; n <= 40; ++n) {
+            const k = root.mc ? root.mc.child("km" + n) as KomaMc : null
+            if (k !== null)
+                list.push(k)
+        }
+        return list
+    }
+    // Where every piece shown stands: "FR" for a square, "h<gote 0|1><kind>" for a hand, each
+    // with the pieces there, the topmost (the last drawn) last. Made again when any piece moves.
+    readonly property var places: {
+        const map = {}
+        for (const k of root.komas) {
+            if (!k.shown || k.xybn.length < 3)
+                continue
+            const key = k.xybn[0] === "0" ? "h" + (k.state > KomaMc.Gote ? 1 : 0) + (k.state % 10) : k.xybn.substring(0, 2)
+            if (map[key] === undefined)
+                map[key] = []
+            map[key].push(k)
+        }
+        return map
+    }
+    function pieceAt(file, rank) {
+        const here = root.places["" + file + rank]
+        return here !== undefined ? here[here.length - 1] : null
+    }
+    function handPieces(kind, gote) {
+        return root.places["h" + (gote ? 1 : 0) + kind] ?? []
+    }
+    function pieceName(k) {
+        const gote = k.state > KomaMc.Gote
+        const face = gote ? k.state - KomaMc.Gote : k.state
+        return (gote ? "後手の" : "先手の") + (root.kindNames[face] ?? "")
+    }
+    function holdsFocus() {
+        for (let it = root.Window.activeFocusItem; it; it = it.parent)
+            if (it === root)
+                return true
+        return false
+    }
+
+    component HandAccess: Item {
+        id: hand
+        property bool gote
+        property real row
+        Repeater {
+            model: root.board ? root.handKinds : []
+            Item {
+                id: slot
+                required property int modelData
+                readonly property var pieces: root.handPieces(modelData, hand.gote)
+                readonly property KomaMc topPiece: pieces.length > 0 ? pieces[pieces.length - 1] : null
+                objectName: "hand" + (hand.gote ? "Gote" : "Sente") + modelData
+                visible: topPiece !== null
+                x: topPiece ? topPiece.x - root.dx / 2 : 0
+                y: topPiece ? topPiece.y - root.dy / 2 : hand.row
+                width: root.dx
+                height: root.dy
+                activeFocusOnTab: visible
+                Accessible.ignored: !visible
+                Accessible.role: Accessible.Button
+                Accessible.name: (hand.gote ? "後手の持ち駒 " : "先手の持ち駒 ") + root.kindNames[modelData] + " "
+                                 + pieces.length + "枚"
+                Accessible.onPressAction: slot.press()
+                Keys.onSpacePressed: slot.press()
+                Keys.onReturnPressed: slot.press()
+                Keys.onEnterPressed: slot.press()
+                function press() {
+                    if (slot.topPiece)
+                        slot.topPiece.tap(0, 0)
+                }
+                FocusRing {}
+            }
+        }
+    }
+    component FocusRing: Rectangle {
+        visible: (parent as Item).activeFocus
+        anchors.fill: parent
+        color: "transparent"
+        border.color: Theme.accent
+        border.width: 3
+    }
+
+    HandAccess { gote: true; row: root.board ? root.board.komadaiGote : 0 }
+    Repeater {
+        model: root.board ? 81 : 0
+        Item {
+            id: square
+            required property int index
+            readonly property int rank: Math.floor(index / 9) + 1
+            readonly property int file: 9 - index % 9
+            readonly property real cx: root.x0 - (file - 1) * root.dx
+            readonly property real cy: root.y0 + (rank - 1) * root.dy
+            readonly property KomaMc km: root.pieceAt(file, rank)
+            readonly property MovableSignMc ms: root.board && root.board.movesTaken
+                                                ? root.mc.child("ms" + file + rank) as MovableSignMc : null
+            readonly property bool marked: root.marker !== null && root.marker.x < 480
+                                           && Math.abs(root.marker.x + root.marker.dx / 2 - cx) < root.dx / 2
+                                           && Math.abs(root.marker.y + root.marker.dy / 2 - cy) < root.dy / 2
+            objectName: "sq" + file + rank
+            x: cx - root.dx / 2
+            y: cy - root.dy / 2
+            width: root.dx
+            height: root.dy
+            activeFocusOnTab: true
+            Accessible.role: Accessible.Button
+            Accessible.name: root.fileDigits[file] + root.rankKanji[rank] + " "
+                             + (km !== null ? root.pieceName(km) : "空き")
+                             + (marked ? (root.board.movesTaken ? "、選択中" : "、直前の手") : "")
+                             + (ms !== null && ms.state === MovableSignMc.Movable ? "、移動できます" : "")
+            Accessible.onPressAction: square.press()
+            Keys.onSpacePressed: square.press()
+            Keys.onReturnPressed: square.press()
+            Keys.onEnterPressed: square.press()
+            function press() {
+                if (square.km !== null)
+                    square.km.tap(0, 0)
+                else if (square.marked && root.marker.reportsTaps)
+                    root.marker.tap(0, 0)
+                else if (square.ms !== null)
+                    square.ms.tap(0, 0)
+                else if (root.picture !== null)
+                    root.picture.tap((square.cx - root.picture.originX) / root.picture.scaleX,
+                                     (square.cy - root.picture.originY) / root.picture.scaleY)
+            }
+            FocusRing {}
+        }
+    }
+    HandAccess { gote: false; row: root.board ? root.board.komadaiSente : 0 }
+
     // ---- promotion prompt --------------------------------------------------------------
     Rectangle {
         id: prompt
@@ -175,12 +318,18 @@ Item {
         x: root.alert ? root.alert.x - width / 2 : 0
         y: root.alert ? root.alert.y - height / 2 : 0
         radius: 10
+        Accessible.role: Accessible.Dialog
+        Accessible.name: "成りますか？"
+        Accessible.ignored: !visible
+        // A keyboard or screen-reader user on the board is taken to the first choice.
+        onVisibleChanged: if (visible && root.holdsFocus()) nari.takeFocus()
         color: Theme.panel
         border.color: Theme.woodDark
         border.width: 1.5
         // Swallows presses around the buttons: nothing under the prompt reacts.
         MouseArea { anchors.fill: parent }
         PlainText {
+            Accessible.ignored: true
             anchors.horizontalCenter: parent.horizontalCenter
             y: prompt.height * 0.1
             text: "成りますか？"
@@ -197,6 +346,7 @@ Item {
             fontSize: Math.max(14, root.dy * 0.4)
         }
         PromptButton {
+            id: nari
             mc: root.alert ? root.alert.child("btn_nari_mc") as Btn : null
             label: "成る"
             face: Theme.accent

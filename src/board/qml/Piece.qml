@@ -44,6 +44,8 @@ Item {
         }
     }
     Text {
+        // The square it stands on says it.
+        Accessible.ignored: true
         anchors.centerIn: parent
         anchors.verticalCenterOffset: piece.dy * 0.06
         textFormat: Text.PlainText

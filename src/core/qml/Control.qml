@@ -5,6 +5,10 @@ import Zavoni.Core
 // The view of one control: acts at touch-begin (or mouse-down without a touch screen),
 // never on release. A control drawn as a `picture` (the tutorial's copies of screens) shows
 // its resting look and takes no touches; it needs no clip.
+//
+// A screen reader and the keyboard reach the control through the same Btn::press() as a touch,
+// so the control's guard decides for every way in. The disabled look is told as the disabled
+// state on an inner item: the touch handler stays as it is.
 Rectangle {
     id: control
     required property Btn mc
@@ -20,6 +24,18 @@ Rectangle {
                                                         || (mc.state === Btn.Pressed && !disabledLook)
                                                         || (inner !== null && inner.state === Btn.Pressed))
     property bool disabledLook: false
+    // What a screen reader says: the label unless the control draws its words itself.
+    property string accessibleName: label
+    property string accessibleDescription: ""
+    property int accessibleRole: Accessible.Button
+
+    function takeFocus() {
+        access.forceActiveFocus(Qt.TabFocusReason)
+    }
+    function activate() {
+        if (control.mc && !control.picture)
+            control.mc.press()
+    }
 
     visible: picture || (mc !== null && mc.shown && mc.x > -5000)
     radius: 8
@@ -28,7 +44,35 @@ Rectangle {
     border.width: 1
     scale: pressedLook ? 0.96 : 1.0
 
+    Item {
+        id: access
+        objectName: "access"
+        anchors.fill: parent
+        enabled: !control.disabledLook
+        activeFocusOnTab: !control.picture && control.visible
+        Accessible.ignored: control.picture
+        Accessible.role: control.accessibleRole
+        Accessible.name: control.accessibleName
+        Accessible.description: control.accessibleDescription
+        Accessible.focusable: !control.picture
+        Accessible.onPressAction: control.activate()
+        Keys.onSpacePressed: control.activate()
+        Keys.onReturnPressed: control.activate()
+        Keys.onEnterPressed: control.activate()
+        // The focus ring: a keyboard user sees where Tab has taken them.
+        Rectangle {
+            visible: access.activeFocus
+            anchors.fill: parent
+            anchors.margins: -3
+            radius: control.radius + 3
+            color: "transparent"
+            border.color: Theme.accent
+            border.width: 2
+        }
+    }
+
     PlainText {
+        Accessible.ignored: true
         anchors.centerIn: parent
         width: parent.width - 8
         horizontalAlignment: Text.AlignHCenter

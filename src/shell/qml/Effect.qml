@@ -67,6 +67,11 @@ Item {
         width: 400
         height: overlay.mc.state === EffectMc.Voted ? 184 : 112
         radius: 18
+        // Told once as an alert when it comes in; its frames change neither its words nor its role.
+        Accessible.role: Accessible.AlertMessage
+        Accessible.name: overlay.notice ? [overlay.notice[1], overlay.notice[2], overlay.voteMain ? overlay.voteTexts.voteTxt ?? "" : ""]
+                                          .filter(w => w !== "").join("、") : ""
+        Accessible.ignored: !overlay.visible
         color: Theme.panel
         border.color: Theme.line
         border.width: 1
@@ -103,6 +108,7 @@ Item {
             }
             PlainText {
                 anchors.centerIn: parent
+                Accessible.ignored: true
                 text: overlay.notice ? overlay.notice[0] : ""
                 color: overlay.bandInk
                 font.pixelSize: 32
@@ -114,6 +120,7 @@ Item {
 
         PlainText {
             id: title
+            Accessible.ignored: true
             x: 104; y: overlay.notice && overlay.notice[2] !== "" ? 28 : 40
             width: 276
             text: overlay.notice ? overlay.notice[1] : ""
@@ -126,6 +133,7 @@ Item {
             x: 104; y: 64
             width: 276
             visible: text !== ""
+            Accessible.ignored: true
             text: overlay.notice ? overlay.notice[2] : ""
             color: Theme.inkSoft
             font.pixelSize: Theme.small + 1
@@ -146,6 +154,7 @@ Item {
                 anchors.centerIn: parent
                 width: parent.width - 20
                 horizontalAlignment: Text.AlignHCenter
+                Accessible.ignored: true
                 text: overlay.voteMain ? overlay.voteTexts.voteTxt ?? "" : ""
                 font.pixelSize: Theme.big
                 font.bold: true

@@ -27,6 +27,7 @@ Rectangle {
         mc: header.picture ? null : header.app.child("btn_acount_mc") as Btn
         x: 8; width: 250
         label: header.picture ? header.name : account.texts.nameTxt ?? ""
+        accessibleName: "アカウント " + label
     }
     HeaderControl {
         mc: header.picture ? null : header.app.child("btn_top_mc") as Btn
@@ -37,6 +38,7 @@ Rectangle {
         mc: header.picture ? null : header.app.child("btn_game_close_mc") as Btn
         x: 412; width: 60
         label: "✕"
+        accessibleName: "閉じる"
         fontSize: Theme.title
     }
 }

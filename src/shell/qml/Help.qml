@@ -201,6 +201,7 @@ Item {
         mc: help.mc.child("btn_help_back_mc") as Btn
         x: 16; y: 628; width: 128
         label: "◀ 前へ"
+        accessibleName: "前のページ"
         // Nothing lies before the first page.
         disabledLook: help.frame <= HelpMc.Contents
     }
@@ -213,6 +214,7 @@ Item {
         mc: help.mc.child("btn_help_next_mc") as Btn
         x: 336; y: 628; width: 128
         label: "次へ ▶"
+        accessibleName: "次のページ"
         // Nor after the last.
         disabledLook: help.frame >= HelpMc.LastPage
     }

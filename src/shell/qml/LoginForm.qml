@@ -82,6 +82,7 @@ Item {
             color: Theme.ink
             clip: true
             activeFocusOnPress: true
+            Accessible.name: field.caption
             text: form.mc.texts[field.name] ?? ""
             echoMode: field.secret ? TextInput.Password : TextInput.Normal
             // A dot as tall as the letters, not the small bullet of the font.

@@ -21,9 +21,14 @@ Item {
         x: 0; y: 688
         width: 480; height: 32
         clip: true
+        // Read as one line when its words change; the scrolling text below is not told again.
+        Accessible.role: Accessible.StaticText
+        Accessible.name: "ニュース " + (marquee.texts.marqueeTxt || "")
+        Accessible.ignored: !visible
 
         Rectangle { anchors.fill: parent; color: Theme.header; opacity: 0.92 }
         PlainText {
+            Accessible.ignored: true
             x: marquee.mc.x
             height: parent.height
             verticalAlignment: Text.AlignVCenter

@@ -21,7 +21,11 @@ Item {
         height: 52
         radius: 14
         color: "#e63a2f25"
+        Accessible.role: Accessible.AlertMessage
+        Accessible.name: notice.texts.noticeTxt || ""
+        Accessible.ignored: !notice.visible
         PlainText {
+            Accessible.ignored: true
             anchors.fill: parent
             anchors.leftMargin: 16
             anchors.rightMargin: 16

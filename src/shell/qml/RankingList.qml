@@ -38,6 +38,8 @@ Item {
         face: screen.rate ? Theme.accent : Theme.panel
         faceInk: screen.rate ? Theme.headerInk : Theme.ink
         label: "レート"
+        accessibleDescription: screen.rate ? "表示中" : ""
+        accessibleRole: Accessible.PageTab
     }
     Control {
         mc: screen.mc.child("btn_win_count_ranking_mc") as Btn
@@ -46,6 +48,8 @@ Item {
         face: !screen.rate ? Theme.accent : Theme.panel
         faceInk: !screen.rate ? Theme.headerInk : Theme.ink
         label: "勝利数"
+        accessibleDescription: !screen.rate ? "表示中" : ""
+        accessibleRole: Accessible.PageTab
     }
     PlainText {
         x: 16; y: 160; width: 448; height: 22
@@ -115,6 +119,7 @@ Item {
         disabledLook: mc.state === Btn.Disabled
         x: 16; y: 574; width: 128; height: 48
         label: "◀ 前へ"
+        accessibleName: "前のページ"
     }
     PlainText {
         x: 152; y: 574; width: 176; height: 48
@@ -129,6 +134,7 @@ Item {
         disabledLook: mc.state === Btn.Disabled
         x: 336; y: 574; width: 128; height: 48
         label: "次へ ▶"
+        accessibleName: "次のページ"
     }
     Control {
         mc: screen.mc.child("btn_mine_round_mc") as Btn

@@ -10,7 +10,10 @@ Control {
     x: 24; width: 432; height: 128
     radius: 14
     face: Theme.panel
+    accessibleName: title
+    accessibleDescription: sub
     PlainText {
+        Accessible.ignored: true
         anchors.horizontalCenter: parent.horizontalCenter
         y: 28
         text: area.title
@@ -18,6 +21,7 @@ Control {
         font.bold: true
     }
     PlainText {
+        Accessible.ignored: true
         anchors.horizontalCenter: parent.horizontalCenter
         y: 80
         text: area.sub

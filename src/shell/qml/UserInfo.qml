@@ -141,6 +141,7 @@ Item {
         touchInput: panel.app.touchInput
         x: 16; y: 490; width: 216; height: 52
         label: "↻ 最新の情報にする"
+        accessibleName: "最新の情報にする"
     }
     Control {
         mc: panel.mc.child("btn_coin_mc") as Btn

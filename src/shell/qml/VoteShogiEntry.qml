@@ -11,7 +11,10 @@ Control {
     x: 24; width: 432; height: 92
     radius: 14
     face: Theme.panel
+    accessibleName: title
+    accessibleDescription: sub
     PlainText {
+        Accessible.ignored: true
         anchors.horizontalCenter: parent.horizontalCenter
         y: 12
         text: entry.title
@@ -20,6 +23,7 @@ Control {
         color: entry.disabledLook ? Theme.inkSoft : Theme.ink
     }
     PlainText {
+        Accessible.ignored: true
         anchors.horizontalCenter: parent.horizontalCenter
         y: 56
         text: entry.sub

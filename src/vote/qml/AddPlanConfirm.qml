@@ -23,6 +23,7 @@ DetailPanelFrame {
         touchInput: panel.touchInput
         x: 352; y: 16; width: 48; height: 40
         label: "✕"
+        accessibleName: "閉じる"
     }
     PlainText {
         x: 24; y: 70; width: 376

@@ -190,6 +190,7 @@ Item {
         face: Theme.accent
         faceInk: Theme.headerInk
         label: "☗ 先手で参加"
+        accessibleName: "先手で参加"
     }
     Control {
         mc: screen.mc.child("btn_gote_mc") as Btn
@@ -198,6 +199,7 @@ Item {
         face: Theme.header
         faceInk: Theme.headerInk
         label: "☖ 後手で参加"
+        accessibleName: "後手で参加"
     }
     Control {
         mc: screen.mc.child("btn_vote_mc") as Btn
@@ -229,7 +231,7 @@ Item {
         disabledLook: mc.state === Btn.Disabled
         label: "作戦"
     }
-    Small { mc: screen.mc.child("btn_reload_mc") as Btn; x: 160; label: "↻ 更新" }
+    Small { mc: screen.mc.child("btn_reload_mc") as Btn; x: 160; label: "↻ 更新"; accessibleName: "更新" }
     Small { mc: screen.mc.child("btn_game_play_mc") as Btn; x: 230; label: "棋譜" }
     Small { mc: screen.mc.child("btn_twitter_mc") as Btn; x: 300; label: "つぶやく" }
 

@@ -55,6 +55,7 @@ Item {
         disabledLook: mc.state === Btn.Disabled
         x: 16; y: 642; width: 128; height: 42
         label: "◀ 前へ"
+        accessibleName: "前のページ"
     }
     PlainText {
         x: 152; y: 642; width: 176; height: 42
@@ -68,5 +69,6 @@ Item {
         disabledLook: mc.state === Btn.Disabled
         x: 336; y: 642; width: 128; height: 42
         label: "次へ ▶"
+        accessibleName: "次のページ"
     }
 }

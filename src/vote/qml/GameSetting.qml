@@ -22,12 +22,13 @@ DetailPanelFrame {
         touchInput: panel.touchInput
         x: 352; y: 16; width: 48; height: 40
         label: "✕"
+        accessibleName: "閉じる"
     }
     component Entry: Control {
         touchInput: panel.touchInput
         x: 24; width: 376; height: 48
     }
-    Entry { mc: panel.mc.child("btn_reload_mc") as Btn; y: 70; label: "↻ 最新の局面にする" }
+    Entry { mc: panel.mc.child("btn_reload_mc") as Btn; y: 70; label: "↻ 最新の局面にする"; accessibleName: "最新の局面にする" }
     Entry { mc: panel.mc.child("btn_game_play_mc") as Btn; y: 126; label: "棋譜を再生する" }
     Entry { mc: panel.mc.child("btn_twitter_middle_mc") as Btn; y: 182; label: "この局面をつぶやく" }
     Entry {

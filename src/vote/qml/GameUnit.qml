@@ -36,6 +36,7 @@ Rectangle {
         color: known ? colors[row.cls - 1] : Theme.disabled
         opacity: row.faint ? 0.55 : 1
         PlainText {
+            Accessible.ignored: true
             anchors.centerIn: parent
             text: parent.known ? parent.letters[row.cls - 1] : "-"
             color: Theme.headerInk
@@ -56,6 +57,7 @@ Rectangle {
             width: markText.implicitWidth + 12; height: 20; radius: 4
             color: row.mark === GameUnitMc.BeginnerMark ? "#3f6b4a" : row.mark === GameUnitMc.YamiMark ? Theme.header : Theme.woodDark
             PlainText {
+            Accessible.ignored: true
                 id: markText
                 anchors.centerIn: parent
                 text: row.mark === GameUnitMc.BeginnerMark ? "初心者" : row.mark === GameUnitMc.YamiMark ? "闇" : "先手"
@@ -65,6 +67,7 @@ Rectangle {
             }
         }
         PlainText {
+            Accessible.ignored: true
             width: 256 - (markChip.visible ? markChip.width + 6 : 0)
             text: row.t.titleTxt || ""
             font.pixelSize: Theme.body
@@ -73,6 +76,7 @@ Rectangle {
         }
     }
     PlainText {
+            Accessible.ignored: true
         visible: !row.empty
         x: 60; y: 36; width: 256
         text: "No." + (row.t.idTxt || "") + "　" + (row.t.progressTxt || "0") + "手目　" + (row.t.userCountTxt || "0") + "人参加"
@@ -82,6 +86,8 @@ Rectangle {
 
     // Where the game stands, and the user's part in it.
     PlainText {
+            Accessible.ignored: true
+        id: stateText
         visible: !row.empty
         x: 322; y: 8; width: 116
         horizontalAlignment: Text.AlignRight
@@ -98,6 +104,7 @@ Rectangle {
              : row.vote === GameUnitMc.VotedMark ? "#3f6b4a"
              : row.vote === GameUnitMc.GivenUpMark ? Theme.header : Theme.disabled
         PlainText {
+            Accessible.ignored: true
             id: voteText
             anchors.centerIn: parent
             text: row.vote === GameUnitMc.VoteMark ? "投票できます"
@@ -106,6 +113,37 @@ Rectangle {
             color: row.vote === GameUnitMc.NotJoinedMark ? Theme.ink : Theme.headerInk
             font.pixelSize: Theme.small
         }
+    }
+
+    // One button for a screen reader, in words: title, number, moves, users, state and the user's part.
+    Item {
+        objectName: "access"
+        anchors.fill: parent
+        enabled: !row.faint
+        activeFocusOnTab: !row.empty
+        Accessible.ignored: row.empty
+        Accessible.role: Accessible.Button
+        Accessible.name: (row.t.titleTxt || "") + "、No." + (row.t.idTxt || "") + "、" + (row.t.progressTxt || "0") + "手目、"
+                         + (row.t.userCountTxt || "0") + "人参加、" + stateText.text
+                         + (row.vote !== GameUnitMc.NoVoteMark ? "、" + voteText.text : "")
+        Accessible.focusable: !row.empty
+        Accessible.onPressAction: row.activate()
+        Keys.onSpacePressed: row.activate()
+        Keys.onReturnPressed: row.activate()
+        Keys.onEnterPressed: row.activate()
+        Rectangle {
+            visible: parent.activeFocus
+            anchors.fill: parent
+            anchors.margins: -3
+            radius: row.radius + 3
+            color: "transparent"
+            border.color: Theme.accent
+            border.width: 2
+        }
+    }
+    function activate() {
+        if (row.unit && !row.empty)
+            row.unit.tap(0, 0)
     }
 
     PointHandler {

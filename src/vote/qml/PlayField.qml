@@ -30,10 +30,10 @@ Item {
         y: 638; width: 86; height: 44
         fontSize: Theme.body
     }
-    Step { mc: screen.mc.btn_play_first_mc; x: 12; label: "≪ 初手" }
-    Step { mc: screen.mc.btn_play_back_mc; x: 104; label: "◀ 一手" }
-    Step { mc: screen.mc.btn_play_next_mc; x: 196; label: "一手 ▶" }
-    Step { mc: screen.mc.btn_play_finish_mc; x: 288; label: "最終 ≫" }
+    Step { mc: screen.mc.btn_play_first_mc; x: 12; label: "≪ 初手"; accessibleName: "初手へ" }
+    Step { mc: screen.mc.btn_play_back_mc; x: 104; label: "◀ 一手"; accessibleName: "一手戻る" }
+    Step { mc: screen.mc.btn_play_next_mc; x: 196; label: "一手 ▶"; accessibleName: "一手進む" }
+    Step { mc: screen.mc.btn_play_finish_mc; x: 288; label: "最終 ≫"; accessibleName: "最終手へ" }
 
     // ---- title and move number between gote's hand and the board; the way back in the row ---
     PlainText {

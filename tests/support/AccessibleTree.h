@@ -1,0 +1,178 @@
+#pragma once
+// The accessibility tree of a view, as a screen reader sees it, and the checks every screen
+// state passes: each control a role and a name, each board square named after its place.
+#include "board/KomaMc.h"
+#include "board/ShogiBoard.h"
+
+#include <QAccessible>
+#include <QDir>
+#include <QFile>
+#include <QQuickItem>
+#include <QQuickView>
+#include <QRegularExpression>
+
+namespace a11ytest {
+inline void walk(QAccessibleInterface *node, QList<QAccessibleInterface *> &out) {
+    if (!node)
+        return;
+    out.append(node);
+    for (int k = 0; k < node->childCount(); ++k)
+        walk(node->child(k), out);
+}
+
+// Every node under the window that is shown.
+inline QList<QAccessibleInterface *> shownNodes(QQuickView &view) {
+    QList<QAccessibleInterface *> all;
+    walk(QAccessible::queryAccessibleInterface(&view), all);
+    QList<QAccessibleInterface *> shown;
+    for (QAccessibleInterface *n : all)
+        if (!n->state().invisible)
+            shown.append(n);
+    return shown;
+}
+
+inline bool interactive(QAccessibleInterface *n) {
+    switch (n->role()) {
+    case QAccessible::Button:
+    case QAccessible::CheckBox:
+    case QAccessible::RadioButton:
+    case QAccessible::PageTab:
+    case QAccessible::EditableText:
+        return true;
+    default:
+        break;
+    }
+    QAccessibleActionInterface *a = n->actionInterface();
+    return a && !a->actionNames().isEmpty();
+}
+
+inline QString describe(QAccessibleInterface *n) {
+    const QObject *o = n->object();
+    return QStringLiteral("%1 \"%2\" (%3)")
+        .arg(int(n->role()))
+        .arg(n->text(QAccessible::Name), o ? QString::fromLatin1(o->metaObject()->className()) : QString());
+}
+
+// How a square's occupant reads: 先手の歩, 後手の龍.
+inline QString pieceWords(int picture) {
+    static const QHash<int, QString> names{{1, "歩"},    {2, "香"},    {3, "桂"},  {4, "銀"},  {5, "金"},
+                                           {6, "飛"},    {7, "角"},    {8, "玉"},  {11, "と"}, {12, "成香"},
+                                           {13, "成桂"}, {14, "成銀"}, {16, "龍"}, {17, "馬"}};
+    const bool gote = picture > KomaMc::Gote;
+    return (gote ? QStringLiteral("後手の") : QStringLiteral("先手の")) +
+           names.value(gote ? picture - KomaMc::Gote : picture);
+}
+
+// What square F R should begin with on `board`: "７六 先手の歩", "５五 空き".
+inline QString squareWords(const ShogiBoard *board, int file, int rank) {
+    static const QString files = QStringLiteral("０１２３４５６７８９");
+    static const QString ranks = QStringLiteral("〇一二三四五六七八九");
+    QString who = QStringLiteral("空き");
+    const QString here = QString::number(file) + QString::number(rank);
+    for (int n = 1; n <= 40; ++n) {
+        const KomaMc *k = board->koma(n);
+        if (k && k->shown() && k->xybn.startsWith(here))
+            who = pieceWords(k->picture());
+    }
+    return QString(files[file]) + ranks[rank] + u' ' + who;
+}
+
+// The problems of one screen state, empty when a screen reader can use it: an interactive node
+// without a role or a name, a control of ours that is not in the tree, a square misnamed.
+inline QStringList problems(QQuickView &view, const ShogiBoard *board = nullptr) {
+    QStringList found;
+    const QList<QAccessibleInterface *> nodes = shownNodes(view);
+    int squares = 0;
+    static const QRegularExpression squareName(QStringLiteral("^sq(\\d)(\\d)$"));
+    for (QAccessibleInterface *n : nodes) {
+        if (interactive(n) && (n->role() == QAccessible::NoRole || n->text(QAccessible::Name).trimmed().isEmpty()))
+            found << QStringLiteral("no role or name: ") + describe(n);
+        const QObject *o = n->object();
+        const auto m = o ? squareName.match(o->objectName()) : QRegularExpressionMatch();
+        if (board && m.hasMatch()) {
+            ++squares;
+            const QString want = squareWords(board, m.captured(1).toInt(), m.captured(2).toInt());
+            if (!n->text(QAccessible::Name).startsWith(want))
+                found << QStringLiteral("square %1 reads \"%2\", not \"%3\"")
+                             .arg(o->objectName(), n->text(QAccessible::Name), want);
+        }
+    }
+    if (board && squares != 81)
+        found << QStringLiteral("%1 squares in the tree, not 81").arg(squares);
+    // Each control drawn (Control.qml and the game rows carry an "access" item) is in the tree.
+    const QList<QQuickItem *> items = view.rootObject()->findChildren<QQuickItem *>(QStringLiteral("access"));
+    for (QQuickItem *item : items) {
+        if (!item->isVisible() || item->parentItem()->property("picture").toBool())
+            continue;
+        QAccessibleInterface *n = QAccessible::queryAccessibleInterface(item);
+        if (!n || !nodes.contains(n))
+            found << QStringLiteral("a control out of the tree: ") + (n ? describe(n) : QString());
+    }
+    return found;
+}
+
+// The first shown node whose object is named `name`, or whose role and name are these.
+inline QAccessibleInterface *byObjectName(QQuickView &view, const QString &name) {
+    for (QAccessibleInterface *n : shownNodes(view))
+        if (n->object() && n->object()->objectName() == name)
+            return n;
+    return nullptr;
+}
+inline QAccessibleInterface *byName(QQuickView &view, QAccessible::Role role, const QString &name) {
+    for (QAccessibleInterface *n : shownNodes(view))
+        if (n->role() == role && n->text(QAccessible::Name) == name)
+            return n;
+    return nullptr;
+}
+
+// A press as a screen reader sends it.
+inline bool press(QAccessibleInterface *n) {
+    if (!n || !n->actionInterface())
+        return false;
+    n->actionInterface()->doAction(QAccessibleActionInterface::pressAction());
+    return true;
+}
+
+inline QString roleWord(QAccessible::Role r) {
+    switch (r) {
+    case QAccessible::Button:
+        return QStringLiteral("button");
+    case QAccessible::PageTab:
+        return QStringLiteral("page tab");
+    case QAccessible::Dialog:
+        return QStringLiteral("dialog");
+    case QAccessible::AlertMessage:
+        return QStringLiteral("alert");
+    case QAccessible::StaticText:
+        return QStringLiteral("text");
+    case QAccessible::EditableText:
+        return QStringLiteral("text field");
+    case QAccessible::Window:
+        return QStringLiteral("window");
+    default:
+        return QStringLiteral("role %1").arg(int(r));
+    }
+}
+
+// One line per shown node, indented by depth: role, name, disabled when it is.
+inline void dump(QAccessibleInterface *node, QStringList &out, int depth = 0) {
+    if (!node || node->state().invisible)
+        return;
+    out << QString(depth * 2, u' ') + u'[' + roleWord(node->role()) + QStringLiteral("] ") +
+               node->text(QAccessible::Name) + (node->state().disabled ? QStringLiteral(" (disabled)") : QString());
+    for (int k = 0; k < node->childCount(); ++k)
+        dump(node->child(k), out, depth + 1);
+}
+// The tree of a view kept as text when ZAVONI_VIEW_OUT names a folder.
+inline void keepTree(QQuickView &view, const QString &name) {
+    const QString dir = qEnvironmentVariable("ZAVONI_VIEW_OUT");
+    if (dir.isEmpty() || !QDir().mkpath(dir))
+        return;
+    QStringList lines;
+    dump(QAccessible::queryAccessibleInterface(&view), lines);
+    QFile f(dir + QStringLiteral("/a11y-") + name + QStringLiteral(".txt"));
+    if (f.open(QIODevice::WriteOnly))
+        f.write((lines.join(u'\n') + u'\n').toUtf8());
+}
+
+} // namespace a11ytest

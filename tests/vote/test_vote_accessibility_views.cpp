@@ -1,0 +1,299 @@
+// The vote views as a screen reader meets them: every state of the field, the detail and the
+// lists gives each control a role and a name and each square its place and piece, and a move
+// entered by accessibility actions alone comes out as the same move code as by touches.
+#include "AccessibleTree.h"
+#include "ViewFixture.h"
+#include "board/MoveInput.h"
+#include "board/NariAlertMc.h"
+#include "board/ShogiBoard.h"
+#include "core/Btn.h"
+#include "core/ZavoniConst.h"
+#include "shell/LoginFormMc.h"
+#include "vote/GameDetailMc.h"
+#include "vote/GameDetailPanels.h"
+#include "vote/GameListMc.h"
+#include "vote/VoteFieldMc.h"
+
+#include <QTest>
+#include <QtQml/qqmlextensionplugin.h>
+
+Q_IMPORT_QML_PLUGIN(Zavoni_CorePlugin)
+Q_IMPORT_QML_PLUGIN(Zavoni_BoardPlugin)
+Q_IMPORT_QML_PLUGIN(Zavoni_VotePlugin)
+
+namespace {
+using viewtest::collect;
+using viewtest::warnings;
+
+const QString DEFAULT = QString::fromLatin1(ZavoniConst::DEFAULT_CSV);
+
+// A silver on 5四 that may promote on 5三, a gold in sente's hand, a promoted gote rook on 2八.
+QString position() {
+    QStringList f = DEFAULT.split(u'_').mid(0, 40);
+    f[26] = QStringLiteral("5401");
+    f[30] = QStringLiteral("0501");
+    return f.join(u'_');
+}
+
+void openField(TestApp &t) {
+    t->gameDetailData.insert(QStringLiteral("12"), {{"id", "12"},
+                                                    {"title", QStringLiteral("みんなで指そう 第3局")},
+                                                    {"csv", position()},
+                                                    {"handCode", "33340"},
+                                                    {"turnCode", "1"},
+                                                    {"candidate1", QStringLiteral("▲５三銀成")},
+                                                    {"candidate2", QStringLiteral("▲７六歩")},
+                                                    {"candidate3", QStringLiteral("▲５二金打")},
+                                                    {"candidate4", ""}});
+    t->vote_field_mc->display(QStringLiteral("12"));
+}
+
+QPointF square(const ShogiBoard *b, int file, int rank) {
+    return {b->komaXStart() - (file - 1) * b->komaDx(), b->komaYStart() + (rank - 1) * b->komaDy()};
+}
+
+// The steps of a move: "sFR" a square, "hK" sente's hand piece of kind K, "nari" / "funari".
+QString byTouches(const QStringList &steps) {
+    TestApp t({{"tutorial_flg", "1"}});
+    viewtest::View v(t, t->vote_field_mc, QStringLiteral("Vote"), QStringLiteral("VoteField.qml"));
+    if (!v.ready() || !QTest::qWaitForWindowExposed(&v.view))
+        return QStringLiteral("not shown");
+    openField(t);
+    VoteFieldMc *f = t->vote_field_mc;
+    const NariAlertMc *a = f->input()->nari_alert_mc;
+    for (const QString &s : steps) {
+        if (s[0] == u's')
+            v.touch(square(f->board(), s[1].digitValue(), s[2].digitValue()));
+        else if (s[0] == u'h')
+            for (int n = 40; n >= 1; --n) { // the topmost of the kind
+                const KomaMc *k = f->board()->koma(n);
+                if (k->fromKomadai() && k->isSente() && k->picture() == s[1].digitValue()) {
+                    v.touch(k->pos());
+                    break;
+                }
+            }
+        else
+            v.touch(a->pos() + (s == u"nari" ? a->btn_nari_mc : a->btn_funari_mc)->pos());
+    }
+    return f->progressXyxyn;
+}
+
+// A game a few moves in, drawn on the detail with `more` over a running, not joined record.
+const char *MIDGAME = "9701_8701_7601_6701_9311_8311_7311_6411_5311_4311_3411_5701_4701_3701_2601_1701_2311_1311_"
+                      "1901_1111_9901_9111_8111_2111_8901_2901_7801_7211_3111_3901_6111_5801_4901_4111_8211_2801_"
+                      "2211_8801_5111_5901";
+void openDetail(TestApp &t, const Record &more) {
+    Record r{{"id", "12"},
+             {"title", QStringLiteral("みんなで指す大盤対局 第3局")},
+             {"commentCount", "37"},
+             {"voteCount", "105"},
+             {"csv", QString::fromLatin1(MIDGAME)},
+             {"remaindTime", "125"},
+             {"userHand", ""},
+             {"turnCode", "1"},
+             {"userTurnCode", "0"},
+             {"handCode", "3334"},
+             {"status", "0"},
+             {"progress", "8"},
+             {"beginner", "1"},
+             {"sente", "0"},
+             {"yami", "0"}};
+    for (auto it = more.cbegin(); it != more.cend(); ++it)
+        r.insert(it.key(), it.value());
+    t->gameDetailData.insert(QStringLiteral("12"), r);
+    t->gameUnit(QStringLiteral("12"));
+}
+} // namespace
+
+class TestVoteAccessibilityViews : public QObject {
+    Q_OBJECT
+private slots:
+    void initTestCase() { qInstallMessageHandler(collect); }
+    void init() { warnings.clear(); }
+
+    void fieldStatesRead_data() {
+        QTest::addColumn<QString>("taps"); // kN piece, sFR sign
+        QTest::addColumn<QString>("square");
+        QTest::addColumn<QString>("reads"); // the whole name of `square`
+        QTest::newRow("opened") << ""
+                                << "sq54"
+                                << "５四 先手の銀";
+        QTest::newRow("empty square") << ""
+                                      << "sq55"
+                                      << "５五 空き";
+        QTest::newRow("gote's piece") << ""
+                                      << "sq82"
+                                      << "８二 後手の飛";
+        QTest::newRow("a piece selected") << "k27"
+                                          << "sq54"
+                                          << "５四 先手の銀、選択中";
+        QTest::newRow("its reach, a capture") << "k27"
+                                              << "sq43"
+                                              << "４三 後手の歩、移動できます";
+        QTest::newRow("a piece in hand selected") << "k31"
+                                                  << "sq55"
+                                                  << "５五 空き、移動できます";
+        QTest::newRow("the promotion prompt") << "k27 s53"
+                                              << "sq54"
+                                              << "５四 空き";
+    }
+    void fieldStatesRead() {
+        QFETCH(QString, taps);
+        QFETCH(QString, square);
+        QFETCH(QString, reads);
+        TestApp t({{"tutorial_flg", "1"}});
+        viewtest::View v(t, t->vote_field_mc, QStringLiteral("Vote"), QStringLiteral("VoteField.qml"));
+        QVERIFY(v.ready());
+        openField(t);
+        VoteFieldMc *f = t->vote_field_mc;
+        for (const QString &s : taps.split(u' ', Qt::SkipEmptyParts)) {
+            if (s[0] == u'k')
+                f->board()->koma(s.mid(1).toInt())->tap(0, 0);
+            else
+                f->input()->sign(s[1].digitValue(), s[2].digitValue())->tap(0, 0);
+        }
+        a11ytest::keepTree(v.view,
+                           QStringLiteral("vote-field-") + QString(QTest::currentDataTag()).replace(u' ', u'-'));
+        const QStringList found = a11ytest::problems(v.view, f->board());
+        QVERIFY2(found.isEmpty(), qPrintable(found.join(u'\n')));
+        QAccessibleInterface *sq = a11ytest::byObjectName(v.view, square);
+        QVERIFY(sq);
+        QCOMPARE(sq->text(QAccessible::Name), reads);
+        QAccessibleInterface *hand = a11ytest::byObjectName(v.view, QStringLiteral("handSente5"));
+        QVERIFY(hand);
+        QCOMPARE(hand->text(QAccessible::Name), QStringLiteral("先手の持ち駒 金 1枚"));
+        const bool prompt = f->input()->nari_alert_mc->isDisplayed();
+        QCOMPARE(a11ytest::byName(v.view, QAccessible::Dialog, QStringLiteral("成りますか？")) != nullptr, prompt);
+        QVERIFY2(warnings.isEmpty(), qPrintable(warnings.join(u'\n')));
+    }
+
+    // Select, choose, answer: by presses a screen reader sends, the same code as by touches.
+    void moveByActions_data() {
+        QTest::addColumn<QStringList>("steps");
+        QTest::addColumn<QString>("code");
+        QTest::newRow("promote") << QStringList{"s54", "s53", "nari"} << "54531";
+        QTest::newRow("stay unpromoted") << QStringList{"s54", "s53", "funari"} << "54530";
+        QTest::newRow("drop from hand") << QStringList{"h5", "s52"} << QString();
+        QTest::newRow("change of mind") << QStringList{"s54", "s77", "s76"} << QString();
+    }
+    void moveByActions() {
+        QFETCH(QStringList, steps);
+        QFETCH(QString, code);
+        const QString touched = byTouches(steps);
+        if (!code.isEmpty())
+            QCOMPARE(touched, code);
+        QVERIFY(!touched.isEmpty());
+
+        TestApp t({{"tutorial_flg", "1"}});
+        viewtest::View v(t, t->vote_field_mc, QStringLiteral("Vote"), QStringLiteral("VoteField.qml"));
+        QVERIFY(v.ready());
+        openField(t);
+        for (const QString &s : steps) {
+            QAccessibleInterface *n = nullptr;
+            if (s[0] == u's')
+                n = a11ytest::byObjectName(v.view, QStringLiteral("sq") + s.mid(1));
+            else if (s[0] == u'h')
+                n = a11ytest::byObjectName(v.view, QStringLiteral("handSente") + s.mid(1));
+            else
+                n = a11ytest::byName(v.view, QAccessible::Button,
+                                     s == u"nari" ? QStringLiteral("成る") : QStringLiteral("成らない"));
+            QVERIFY2(a11ytest::press(n), qPrintable(s));
+        }
+        QCOMPARE(t->vote_field_mc->progressXyxyn, touched);
+        const QStringList found = a11ytest::problems(v.view, t->vote_field_mc->board());
+        QVERIFY2(found.isEmpty(), qPrintable(found.join(u'\n')));
+        QVERIFY2(warnings.isEmpty(), qPrintable(warnings.join(u'\n')));
+    }
+
+    void detailStatesRead_data() {
+        QTest::addColumn<Record>("record");
+        QTest::addColumn<QString>("panel");
+        QTest::newRow("join") << Record{} << QString();
+        QTest::newRow("vote") << Record{{"userTurnCode", "1"}, {"userHand", QStringLiteral("▲7六歩")}} << QString();
+        QTest::newRow("finished") << Record{{"status", "1"}, {"userTurnCode", "1"}} << QString();
+        QTest::newRow("join confirmation") << Record{} << "participant_confirm_mc";
+        QTest::newRow("plan coins short") << Record{} << "add_plan_confirm_mc";
+        QTest::newRow("settings") << Record{{"userTurnCode", "1"}} << "game_setting_mc";
+        QTest::newRow("give-up confirmation") << Record{{"userTurnCode", "1"}} << "giveup_confirm_mc";
+    }
+    void detailStatesRead() {
+        QFETCH(Record, record);
+        QFETCH(QString, panel);
+        TestApp t({{"tutorial_flg", "1"}});
+        t->login_form_mc->unDisplay();
+        GameDetailMc *d = t->game_detail_mc;
+        viewtest::View v(t, d, QStringLiteral("Vote"), QStringLiteral("GameDetail.qml"));
+        QVERIFY(v.ready());
+        openDetail(t, record);
+        if (panel == u"participant_confirm_mc")
+            d->participantConfirm(ZavoniConst::TURN_CODE_GOTE);
+        else if (panel == u"add_plan_confirm_mc")
+            d->add_plan_confirm_mc->display(3);
+        else if (panel == u"game_setting_mc")
+            d->onGameSetting();
+        else if (panel == u"giveup_confirm_mc") {
+            d->onGameSetting();
+            d->game_setting_mc->onGiveup();
+        }
+        QCoreApplication::processEvents();
+        a11ytest::keepTree(v.view, QStringLiteral("detail-") + QString(QTest::currentDataTag()).replace(u' ', u'-'));
+        const QStringList found = a11ytest::problems(v.view, d->board);
+        QVERIFY2(found.isEmpty(), qPrintable(found.join(u'\n')));
+        QVERIFY2(warnings.isEmpty(), qPrintable(warnings.join(u'\n')));
+    }
+
+    // A game row is one button that reads the row; an empty place is not in the tree.
+    void gameListReads() {
+        TestApp t({{"tutorial_flg", "1"}});
+        t->userData.insert(QStringLiteral("classNum"), QStringLiteral("3"));
+        for (int slot = 1; slot <= 8; ++slot) {
+            Record r{{"id", QString::number(1200 + slot)},
+                     {"title", QStringLiteral("第%1局").arg(slot)},
+                     {"progress", "23"},
+                     {"userCount", "41"},
+                     {"classNum", "3"},
+                     {"status", "0"},
+                     {"voteFlg", "1"},
+                     {"participantFlg", "1"},
+                     {"readyVoteFlg", "0"},
+                     {"beginner", "0"},
+                     {"yami", "0"},
+                     {"sente", "0"}};
+            t->gameListData.rows.insert(slot, slot <= 5 ? r : Record{});
+        }
+        t->gameListData.info.insert(QStringLiteral("mx"), QStringLiteral("1"));
+        viewtest::View v(t, t->game_list_mc, QStringLiteral("Vote"), QStringLiteral("GameList.qml"));
+        QVERIFY(v.ready());
+        t->game_list_mc->page = 1;
+        t->game_list_mc->display();
+        QCoreApplication::processEvents();
+        const QStringList found = a11ytest::problems(v.view);
+        QVERIFY2(found.isEmpty(), qPrintable(found.join(u'\n')));
+        QStringList rows;
+        for (QAccessibleInterface *n : a11ytest::shownNodes(v.view))
+            if (n->role() == QAccessible::Button && n->text(QAccessible::Name).contains(u"手目"))
+                rows << n->text(QAccessible::Name);
+        QVERIFY2(rows.size() == 5, qPrintable(rows.join(u'\n')));
+        QAccessibleInterface *first = a11ytest::byName(
+            v.view, QAccessible::Button, QStringLiteral("第1局、No.1201、23手目、41人参加、対局中、投票できます"));
+        QVERIFY2(first, qPrintable(rows.join(u'\n')));
+        QVERIFY(a11ytest::press(first));
+        QVERIFY(!t->game_list_mc->displayFlg);
+        QVERIFY(t->game_detail_mc->displayFlg);
+        QCOMPARE(t->game_detail_mc->gameTypeId, QStringLiteral("1201"));
+    }
+
+    // A control pressed by a screen reader goes through its Btn like a touch: back leaves the field.
+    void controlPressAction() {
+        TestApp t({{"tutorial_flg", "1"}});
+        viewtest::View v(t, t->vote_field_mc, QStringLiteral("Vote"), QStringLiteral("VoteField.qml"));
+        QVERIFY(v.ready());
+        openField(t);
+        QVERIFY(a11ytest::press(a11ytest::byName(v.view, QAccessible::Button, QStringLiteral("戻る"))));
+        QVERIFY(!t->vote_field_mc->displayFlg);
+        QVERIFY(t->game_detail_mc->displayFlg);
+    }
+};
+
+QTEST_MAIN(TestVoteAccessibilityViews)
+#include "test_vote_accessibility_views.moc"
