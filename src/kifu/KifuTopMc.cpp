@@ -144,6 +144,9 @@ void KifuTopMc::tell() {
 }
 
 void KifuTopMc::onUnit(int n) {
+    // The confirmation stands over the rows: nothing beneath it opens.
+    if (add_confirm_mc->displayFlg)
+        return;
     const auto it = app->userKifu.rows.constFind(n);
     if (it == app->userKifu.rows.constEnd())
         return;

@@ -341,7 +341,7 @@ void TestKifuList::hintUntilAddUsed() {
     l->addKifu();
     QVERIFY(!l->hint_mc->shown());
     QCOMPARE(t.stored(QStringLiteral("option_tutorial_addkifu0")), QStringLiteral("1"));
-    QVERIFY(t.device.http.answer("error=1"));
+    QVERIFY(t.device.http.answer("error=3"));
     l->miniBack();
     l->display();
     QVERIFY(!l->hint_mc->shown());
