@@ -5,6 +5,7 @@
 #include "core/ZavoniConst.h"
 #include "core/ZavoniUtil.h"
 #include "platform/Platform.h"
+#include "platform/Time.h"
 
 namespace {
 const QString HINT_TOPIC = QStringLiteral("addkifu0");
@@ -73,6 +74,12 @@ AddConfirmMc::AddConfirmMc(Application *app, KifuRoom *room, KifuTopMc *list)
 void AddConfirmMc::display(int look) {
     Screen::display();
     gotoState(look);
+}
+
+void AddConfirmMc::unDisplay() {
+    if (displayFlg)
+        list_->guardRows();
+    Screen::unDisplay();
 }
 
 void AddConfirmMc::yes() {
@@ -145,7 +152,7 @@ void KifuTopMc::tell() {
 
 void KifuTopMc::onUnit(int n) {
     // The confirmation stands over the rows: nothing beneath it opens.
-    if (add_confirm_mc->displayFlg)
+    if (add_confirm_mc->displayFlg || rowsGuarded_)
         return;
     const auto it = app->userKifu.rows.constFind(n);
     if (it == app->userKifu.rows.constEnd())
@@ -153,6 +160,19 @@ void KifuTopMc::onUnit(int n) {
     const int m = moveCount(*it);
     unDisplay();
     room->kifu_regist_mc->displayByUserKifuIdAndProgress(n, m);
+}
+
+void KifuTopMc::guardRows() {
+    FrameTicker *ticker = app->platform().frames;
+    if (!ticker)
+        return;
+    rowsGuarded_ = true;
+    if (!guardConn_)
+        guardConn_ = connect(ticker, &FrameTicker::frame, this, [this] {
+            rowsGuarded_ = false;
+            disconnect(guardConn_);
+            guardConn_ = {};
+        });
 }
 
 void KifuTopMc::addKifu() {

@@ -43,6 +43,7 @@ public:
 
     using Screen::display;
     void display(int look);
+    void unDisplay() override;
     void yes();
 
 private:
@@ -85,6 +86,11 @@ public:
     // Set while an add request is out: a second press would add (and charge) twice.
     bool addRequestFlg = false;
 
+    // The press that closes the confirmation goes on to the rows beneath it; until the next
+    // frame no row opens.
+    void guardRows();
+    bool rowsGuarded() const { return rowsGuarded_; }
+
     KifuUnitMc *unit(int i) const { return units_.value(i - 1); }
     AddConfirmMc *add_confirm_mc;
     Clip *page_mc;
@@ -94,6 +100,8 @@ public:
 
 private:
     QList<KifuUnitMc *> units_;
+    bool rowsGuarded_ = false;
+    QMetaObject::Connection guardConn_;
     Btn *back_;
     Btn *next_;
 };

@@ -256,6 +256,11 @@ void TestKifuList::confirmationControls() {
     QVERIFY(t.press(QStringLiteral("kifu_top_mc/add_confirm_mc/btn_no_mc")));
     QCOMPARE(l->add_confirm_mc->state(), int(C::Hidden));
     QVERIFY(!l->add_confirm_mc->shown());
+    // The press that closed it does not open the row beneath; the next frame's does.
+    l->onUnit(1);
+    QVERIFY(l->displayFlg);
+    t.device.time.frames(1);
+    QVERIFY(!l->rowsGuarded());
 
     t->userData.insert(QStringLiteral("coin"), QStringLiteral("3"));
     l->addKifu();

@@ -10,27 +10,16 @@ Item {
     required property AddConfirmMc mc
     property bool touchInput: false
     readonly property bool enough: mc.state === AddConfirmMc.UseCoins
-    readonly property bool open: mc.shown && mc.state !== AddConfirmMc.Hidden
-    // The backdrop outlives the card until the press that closed it is delivered, so that
-    // this press never reaches the row beneath.
-    property bool blocking: false
-    onOpenChanged: {
-        if (open)
-            blocking = true;
-        else
-            Qt.callLater(() => { panel.blocking = panel.open; });
-    }
-    visible: open || blocking
+    visible: mc.shown && mc.state !== AddConfirmMc.Hidden
     width: 480
     height: 820
 
     Rectangle {
         anchors.fill: parent
-        color: panel.open ? "#80261e16" : "transparent"
+        color: "#80261e16"
         MouseArea { anchors.fill: parent }
     }
     Rectangle {
-        visible: panel.open
         x: 28; y: 250; width: 424; height: 250
         radius: 14
         color: Theme.panel

@@ -13,7 +13,7 @@ Rectangle {
 
     width: 448; height: 56
     radius: 10
-    color: empty ? "transparent" : tap.pressed ? Theme.accentSoft : Theme.panel
+    color: empty ? "transparent" : tap.active ? Theme.accentSoft : Theme.panel
     border.color: Theme.line
     border.width: 1
     opacity: empty ? 0.45 : 1
@@ -48,12 +48,10 @@ Rectangle {
         font.pixelSize: Theme.body
     }
 
-    // A row opens on a whole tap of its own, so that a press that closes a panel above it
-    // cannot open the record beneath when it is let go.
-    TapHandler {
+    PointHandler {
         id: tap
         enabled: !row.empty
         acceptedDevices: row.touchInput ? PointerDevice.TouchScreen : PointerDevice.Mouse | PointerDevice.TouchPad
-        onTapped: if (row.unit) row.unit.tap(0, 0)
+        onActiveChanged: if (active && row.unit) row.unit.tap(0, 0)
     }
 }
