@@ -54,6 +54,8 @@ public:
     virtual void openPlanComposer(const QString &gameTypeId, const QString &handCode) = 0;
 
     // ---- navigation between rooms ----
+    // The top page, with its strips.
+    virtual void displayTop() = 0;
     // The vote-shogi page, where the game lists are chosen.
     virtual void displayVoteShogiPage() = 0;
     // Closes the window set and opens the detail of a vote game.

@@ -269,7 +269,7 @@ void KifuRegistMc::miniBack() {
         return;
     unDisplay();
     // The list opens at the page it showed, drawn from the cache.
-    room->kifu_top_mc->display();
+    room->kifu_top_mc->displayList();
 }
 
 // ---- a move entered ----------------------------------------------------------------------

@@ -1,11 +1,107 @@
 #pragma once
 #include "KifuScreen.h"
+#include "core/Record.h"
 
+class Btn;
+class KifuTopMc;
+
+// One row of the record list: number, title and number of moves of one record.
+class KifuUnitMc : public Clip {
+    Q_OBJECT
+    QML_ELEMENT
+    QML_UNCREATABLE("made by the record list")
+    Q_PROPERTY(bool displayFlg READ isDisplayed NOTIFY changed)
+public:
+    enum Look { Blank = 1, Shown = 2 };
+    Q_ENUM(Look)
+    KifuUnitMc(KifuTopMc *list, const QString &memberName);
+
+    // Shows the entry of record `n`; an entry without a record number (or none) blanks the row.
+    void tell(int n, const Record *entry);
+    bool tap(qreal x, qreal y) override;
+    QString systemClass() const override { return QStringLiteral("KifuUnitMc"); }
+    QVariantMap fields() const override;
+
+    int userKifuId = 0;
+    int moves = 0;
+    bool displayFlg = false;
+    bool isDisplayed() const { return displayFlg; }
+
+private:
+    KifuTopMc *list_;
+};
+
+// The add confirmation: the coin confirmation, or the notice that the coins fall short.
+class AddConfirmMc : public KifuScreen {
+    Q_OBJECT
+    QML_ELEMENT
+    QML_UNCREATABLE("made by the record list")
+public:
+    enum Look { Hidden = 1, UseCoins = 2, NotEnoughCoins = 3 };
+    Q_ENUM(Look)
+    AddConfirmMc(Application *app, KifuRoom *room, KifuTopMc *list);
+
+    using Screen::display;
+    void display(int look);
+    void unDisplay() override;
+    void yes();
+
+private:
+    KifuTopMc *list_;
+};
+
+// The user's records, eight a page, from the `userKifu` cache; adding a record, paging and
+// the reload that empties the cache.
 class KifuTopMc : public KifuScreen {
     Q_OBJECT
     QML_ELEMENT
     QML_UNCREATABLE("made by the record room")
+    Q_PROPERTY(bool touchInput READ touchInput CONSTANT)
+    Q_PROPERTY(AddConfirmMc *add_confirm_mc MEMBER add_confirm_mc CONSTANT)
+    Q_PROPERTY(Clip *page_mc MEMBER page_mc CONSTANT)
+    Q_PROPERTY(Clip *hint_mc MEMBER hint_mc CONSTANT)
 public:
-    KifuTopMc(Application *app, KifuRoom *room, QObject *parent)
-        : KifuScreen(app, room, parent, QStringLiteral("kifu_top_mc")) {}
+    static constexpr int ROWS = 8;
+    // The records a user adds before each new one costs coins.
+    static constexpr int FREE_KIFU = 10;
+
+    KifuTopMc(Application *app, KifuRoom *room, QObject *parent);
+
+    // From the top page: page 1, and the add hint until the add control was used once.
+    void display() override;
+    // The current page from the cache, or from the server when its first record is missing.
+    void displayList();
+    void tell();
+    void onUnit(int n);
+    void addKifu();
+    void onYes();
+    void onCoin();
+    void detailReload();
+    void next();
+    void back();
+    void miniBack();
+
+    int page = 1;
+    int maxpage = 1;
+    // Set while an add request is out: a second press would add (and charge) twice.
+    bool addRequestFlg = false;
+
+    // The press that closes the confirmation goes on to the rows beneath it; until the next
+    // frame no row opens.
+    void guardRows();
+    bool rowsGuarded() const { return rowsGuarded_; }
+
+    KifuUnitMc *unit(int i) const { return units_.value(i - 1); }
+    AddConfirmMc *add_confirm_mc;
+    Clip *page_mc;
+    Clip *hint_mc;
+    bool touchInput() const;
+    QVariantMap fields() const override;
+
+private:
+    QList<KifuUnitMc *> units_;
+    bool rowsGuarded_ = false;
+    QMetaObject::Connection guardConn_;
+    Btn *back_;
+    Btn *next_;
 };

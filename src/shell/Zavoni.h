@@ -122,7 +122,7 @@ public:
 
     // ---- start-up and window manager ----
     void first();
-    void displayTop();
+    void displayTop() override;
     void unDisplayWindowA() override;
     void unDisplayWindowTop();
     void displayWindowTop();

@@ -1,0 +1,238 @@
+#include "KifuTopMc.h"
+#include "KifuRegistMc.h"
+#include "KifuRoom.h"
+#include "core/Btn.h"
+#include "core/ZavoniConst.h"
+#include "core/ZavoniUtil.h"
+#include "platform/Platform.h"
+#include "platform/Time.h"
+
+namespace {
+const QString HINT_TOPIC = QStringLiteral("addkifu0");
+const QString ALL_COUNT = QStringLiteral("allCount");
+const QStringList TEXTS = {QStringLiteral("idTxt"), QStringLiteral("titleTxt"), QStringLiteral("movesTxt")};
+
+// A record's moves: one "_" after each; a missing list is the empty record.
+int moveCount(const Record &entry) {
+    return int(entry.value(QStringLiteral("answerCsv")).count(u'_'));
+}
+} // namespace
+
+// ---- one row --------------------------------------------------------------------------
+
+KifuUnitMc::KifuUnitMc(KifuTopMc *list, const QString &memberName) : Clip(list, memberName), list_(list) {
+    tell(0, nullptr);
+}
+
+void KifuUnitMc::tell(int n, const Record *entry) {
+    if (!entry || !entry->contains(QStringLiteral("userKifuId"))) {
+        displayFlg = false;
+        userKifuId = 0;
+        moves = 0;
+        for (const QString &t : TEXTS)
+            setText(t, QString());
+        gotoState(Blank);
+        emit changed();
+        return;
+    }
+    displayFlg = true;
+    userKifuId = n;
+    moves = moveCount(*entry);
+    setText(QStringLiteral("idTxt"), QString::number(n));
+    setText(QStringLiteral("titleTxt"), entry->value(QStringLiteral("title")));
+    setText(QStringLiteral("movesTxt"), QString::number(moves));
+    gotoState(Shown);
+    emit changed();
+}
+
+bool KifuUnitMc::tap(qreal, qreal) {
+    if (!displayFlg || !reachable())
+        return false;
+    list_->onUnit(userKifuId);
+    return true;
+}
+
+QVariantMap KifuUnitMc::fields() const {
+    return {{QStringLiteral("userKifuId"), userKifuId},
+            {QStringLiteral("moves"), moves},
+            {QStringLiteral("displayFlg"), displayFlg}};
+}
+
+// ---- add confirmation -----------------------------------------------------------------
+
+AddConfirmMc::AddConfirmMc(Application *app, KifuRoom *room, KifuTopMc *list)
+    : KifuScreen(app, room, list, QStringLiteral("add_confirm_mc")), list_(list) {
+    setDisplayStates(0, Hidden);
+    gotoState(Hidden);
+    setShown(false);
+    addBtn("BtnYesMc", [this] { yes(); });
+    addBtn("BtnNoMc", [this] { unDisplay(); });
+    addBtn("BtnCloseMiniMc", [this] { unDisplay(); });
+    addBtn("BtnCoinMc", [this] { list_->onCoin(); });
+}
+
+void AddConfirmMc::display(int look) {
+    Screen::display();
+    gotoState(look);
+}
+
+void AddConfirmMc::unDisplay() {
+    if (displayFlg)
+        list_->guardRows();
+    Screen::unDisplay();
+}
+
+void AddConfirmMc::yes() {
+    // The notice that the coins fall short offers no way on to adding.
+    if (state() != UseCoins)
+        return;
+    list_->onYes();
+}
+
+// ---- the list -------------------------------------------------------------------------
+
+KifuTopMc::KifuTopMc(Application *app, KifuRoom *room, QObject *parent)
+    : KifuScreen(app, room, parent, QStringLiteral("kifu_top_mc")) {
+    setDisplayStates(Screen::Open, Screen::Closed);
+    gotoState(Screen::Closed);
+    for (int i = 1; i <= ROWS; ++i)
+        units_.append(new KifuUnitMc(this, QStringLiteral("unit%1").arg(i)));
+    page_mc = new Clip(this, QStringLiteral("page_mc"));
+    page_mc->setText(QStringLiteral("pageTxt"), QString());
+    page_mc->setText(QStringLiteral("pagemaxTxt"), QString());
+    hint_mc = new Clip(this, QStringLiteral("hint_mc"));
+    hint_mc->setShown(false);
+    add_confirm_mc = new AddConfirmMc(app, room, this);
+    back_ = addBtn("BtnKifuBackMc", [this] { back(); });
+    next_ = addBtn("BtnKifuNextMc", [this] { next(); });
+    addBtn("BtnAddKifuMc", [this] { addKifu(); });
+    addBtn("BtnReloadMc", [this] { detailReload(); });
+    addBtn("BtnBackMiniMc", [this] { miniBack(); });
+}
+
+bool KifuTopMc::touchInput() const {
+    return app->platform().touchInput;
+}
+
+void KifuTopMc::display() {
+    page = 1;
+    displayList();
+    const QString seen = ZavoniUtil::getOptionTutorialFlgFromSo(*app->platform().stores, HINT_TOPIC);
+    hint_mc->setShown(seen != QLatin1String(ZavoniConst::FLG_ON));
+}
+
+void KifuTopMc::displayList() {
+    Screen::display();
+    app->unDisplayInfo();
+    if (app->userKifu.has((page - 1) * ROWS + 1))
+        tell();
+    else
+        room->messages.kifuList(page);
+    app->displayAd();
+}
+
+void KifuTopMc::tell() {
+    const Rows &cache = app->userKifu;
+    maxpage = std::max(1, ZavoniUtil::toInt(cache.info.value(QStringLiteral("maxpage"))));
+    for (int i = 1; i <= ROWS; ++i) {
+        const int n = (page - 1) * ROWS + i;
+        const auto it = cache.rows.constFind(n);
+        unit(i)->tell(n, it == cache.rows.constEnd() ? nullptr : &*it);
+    }
+    page_mc->setText(QStringLiteral("pageTxt"), QString::number(page));
+    page_mc->setText(QStringLiteral("pagemaxTxt"), QString::number(maxpage));
+    back_->abled();
+    next_->abled();
+    if (page <= 1)
+        back_->disabled();
+    if (page >= maxpage)
+        next_->disabled();
+    emit changed();
+}
+
+void KifuTopMc::onUnit(int n) {
+    // The confirmation stands over the rows: nothing beneath it opens.
+    if (add_confirm_mc->displayFlg || rowsGuarded_)
+        return;
+    const auto it = app->userKifu.rows.constFind(n);
+    if (it == app->userKifu.rows.constEnd())
+        return;
+    const int m = moveCount(*it);
+    unDisplay();
+    room->kifu_regist_mc->displayByUserKifuIdAndProgress(n, m);
+}
+
+void KifuTopMc::guardRows() {
+    FrameTicker *ticker = app->platform().frames;
+    if (!ticker)
+        return;
+    rowsGuarded_ = true;
+    if (!guardConn_)
+        guardConn_ = connect(ticker, &FrameTicker::frame, this, [this] {
+            rowsGuarded_ = false;
+            disconnect(guardConn_);
+            guardConn_ = {};
+        });
+}
+
+void KifuTopMc::addKifu() {
+    if (addRequestFlg)
+        return;
+    hint_mc->setShown(false);
+    ZavoniUtil::setOptionTutorialFlgFromSo(*app->platform().stores, HINT_TOPIC,
+                                           QString::fromLatin1(ZavoniConst::FLG_ON));
+    const auto all = app->userKifu.info.constFind(ALL_COUNT);
+    // Without a count from the server the server itself decides whether a record is free.
+    if (all != app->userKifu.info.constEnd() && ZavoniUtil::toInt(*all) >= FREE_KIFU) {
+        const bool enough =
+            ZavoniUtil::toInt(app->userData.value(QStringLiteral("coin"))) >= ZavoniConst::COIN_ADD_KIFU;
+        add_confirm_mc->display(enough ? AddConfirmMc::UseCoins : AddConfirmMc::NotEnoughCoins);
+        return;
+    }
+    onYes();
+}
+
+void KifuTopMc::onYes() {
+    if (addRequestFlg)
+        return;
+    addRequestFlg = true;
+    room->messages.addKifu();
+}
+
+void KifuTopMc::onCoin() {
+    add_confirm_mc->unDisplay();
+    app->onCoin();
+}
+
+void KifuTopMc::detailReload() {
+    app->userKifu.clear();
+    displayList();
+}
+
+void KifuTopMc::next() {
+    if (page < maxpage) {
+        ++page;
+        displayList();
+    }
+}
+
+void KifuTopMc::back() {
+    if (page > 1) {
+        --page;
+        displayList();
+    }
+}
+
+void KifuTopMc::miniBack() {
+    add_confirm_mc->unDisplay();
+    unDisplay();
+    app->displayTop();
+}
+
+QVariantMap KifuTopMc::fields() const {
+    QVariantMap f = Screen::fields();
+    f.insert(QStringLiteral("page"), page);
+    f.insert(QStringLiteral("maxpage"), maxpage);
+    f.insert(QStringLiteral("addRequestFlg"), addRequestFlg);
+    return f;
+}
