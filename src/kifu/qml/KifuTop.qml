@@ -18,7 +18,7 @@ Item {
     PlainText {
         x: 20; y: 62; width: 320; height: 28
         verticalAlignment: Text.AlignVCenter
-        text: "マイ棋譜"
+        text: "棋譜"
         font.pixelSize: Theme.title
         font.bold: true
     }
