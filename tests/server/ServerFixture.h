@@ -7,9 +7,12 @@
 #include <QHash>
 #include <QList>
 #include <QPair>
+#include <QRandomGenerator>
+#include <QSet>
 #include <QString>
 #include <QTemporaryDir>
 #include <QUrl>
+#include <QtTest>
 
 #include <httplib.h>
 
@@ -148,3 +151,58 @@ private:
     int port_ = -1;
     int counter_ = 0;
 };
+
+// What the random-body sweep draws from: field names, values of any kind, the values that make
+// sense for some names, and the session keys of the players.
+struct RandomBodies {
+    QStringList names;
+    QStringList values;
+    QHash<QString, QStringList> plausible;
+    QStringList keys;
+    quint32 seed = 1;
+    int maxFields = 5;     // fields a body draws before game_id and session_key
+    int plausibleOdds = 2; // one in this many draws takes an arbitrary value instead
+};
+
+// Posts `count` random bodies at each path: mostly well-formed pairs, now and then a repeated
+// name or a raw pair with its escapes, with or without a session. Each must be answered as a
+// form and never with a server fault, and at least one of each path's bodies must get through
+// every check to the message itself. Fails the calling test on the first fault.
+inline void postRandomBodies(ServerFixture &f, const QStringList &paths, const RandomBodies &b, int count = 400) {
+    QRandomGenerator rng(b.seed);
+    for (const QString &path : paths) {
+        int handled = 0;
+        for (int i = 0; i < count; ++i) {
+            QByteArray body;
+            QSet<QString> used;
+            const bool session = rng.bounded(3) != 0;
+            const int fields = rng.bounded(b.maxFields + 1);
+            for (int k = 0; k < fields; ++k) {
+                const QString name = b.names[rng.bounded(b.names.size())];
+                // A repeated name (a malformed body) now and then, not every other time.
+                if ((used.contains(name) || (session && (name == "game_id" || name == "session_key"))) &&
+                    rng.bounded(8) != 0)
+                    continue;
+                used.insert(name);
+                const QStringList &pool =
+                    rng.bounded(b.plausibleOdds) && b.plausible.contains(name) ? b.plausible[name] : b.values;
+                const QString value = pool[rng.bounded(pool.size())];
+                if (!body.isEmpty())
+                    body += '&';
+                // Mostly well-formed pairs; now and then the raw text, escapes and all.
+                if (rng.bounded(4) == 0)
+                    body += name.toUtf8() + '=' + value.toUtf8();
+                else
+                    body += QUrl::toPercentEncoding(name) + '=' + QUrl::toPercentEncoding(value);
+            }
+            if (session)
+                body += "&game_id=3&session_key=" + b.keys[rng.bounded(b.keys.size())].toUtf8();
+            Reply r = f.postRaw("/" + path.toStdString(), body.toStdString());
+            QVERIFY2(r.status == 200 && r.parsed, qPrintable(path + " " + body));
+            QVERIFY2(r["error"] != "2", qPrintable(path + " " + body));
+            handled += r.has("error") ? 0 : 1;
+        }
+        // Some bodies get through every check and are answered by the message itself.
+        QVERIFY2(handled >= 1, qPrintable(path + " " + QString::number(handled)));
+    }
+}

@@ -406,41 +406,9 @@ private slots:
             {"answer_csv", {"", "77760_", "77760_33340_", "33340_", rookShuffle(8)}},
             {"title", {"a&b=c", QStringLiteral("矢倉"), "", "100%"}},
         };
-        QRandomGenerator rng(20261224);
-        for (const QString &path : paths) {
-            int handled = 0;
-            for (int i = 0; i < 400; ++i) {
-                QByteArray body;
-                QSet<QString> used;
-                const bool session = rng.bounded(3) != 0;
-                const int fields = rng.bounded(5);
-                for (int k = 0; k < fields; ++k) {
-                    const QString name = names[rng.bounded(names.size())];
-                    // A repeated name (a malformed body) now and then, not every other time.
-                    if ((used.contains(name) || (session && (name == "game_id" || name == "session_key"))) &&
-                        rng.bounded(8) != 0)
-                        continue;
-                    used.insert(name);
-                    const QStringList &pool = rng.bounded(3) && plausible.contains(name) ? plausible[name] : values;
-                    const QString value = pool[rng.bounded(pool.size())];
-                    if (!body.isEmpty())
-                        body += '&';
-                    // Mostly well-formed pairs; now and then the raw text, escapes and all.
-                    if (rng.bounded(4) == 0)
-                        body += name.toUtf8() + '=' + value.toUtf8();
-                    else
-                        body += QUrl::toPercentEncoding(name) + '=' + QUrl::toPercentEncoding(value);
-                }
-                if (session)
-                    body += "&game_id=3&session_key=" + (rng.bounded(2) ? p.key : q.key).toUtf8();
-                Reply r = f.postRaw("/" + path.toStdString(), body.toStdString());
-                QVERIFY2(r.status == 200 && r.parsed, qPrintable(path + " " + body));
-                QVERIFY2(r["error"] != "2", qPrintable(path + " " + body));
-                handled += r.has("error") ? 0 : 1;
-            }
-            // Some bodies get through every check and are answered by the message itself.
-            QVERIFY2(handled >= 1, qPrintable(path + " " + QString::number(handled)));
-        }
+        postRandomBodies(f, paths, {names, values, plausible, {q.key, p.key}, 20261224, 4, 3});
+        if (QTest::currentTestFailed())
+            return;
         // Whatever got through left records that a list still reads.
         for (const Player &who : {p, q}) {
             Reply list = f.list(who, 1);
