@@ -1,6 +1,7 @@
 // The game detail's view and its panels, loaded offscreen over a client of fakes: every state
 // and panel draws without a QML warning, and a touch at a control's place reaches its clip.
 #include "ViewFixture.h"
+#include "VoteViewFixture.h"
 #include "core/Btn.h"
 #include "core/ZavoniConst.h"
 #include "shell/LoginFormMc.h"
@@ -27,34 +28,6 @@ struct View : viewtest::View {
 
 using viewtest::keep;
 
-// A game a few moves in.
-const char *MIDGAME = "9701_8701_7601_6701_9311_8311_7311_6411_5311_4311_3411_5701_4701_3701_2601_1701_2311_1311_"
-                      "1901_1111_9901_9111_8111_2111_8901_2901_7801_7211_3111_3901_6111_5801_4901_4111_8211_2801_"
-                      "2211_8801_5111_5901";
-
-// Game 12 drawn with `more` over a running, not joined record.
-void open(TestApp &t, const Record &more) {
-    Record r{{"id", "12"},
-             {"title", QStringLiteral("みんなで指す大盤対局 第3局")},
-             {"displayText", QStringLiteral("先手番です。投票は残り2時間5分で締め切られます。")},
-             {"commentCount", "37"},
-             {"voteCount", "105"},
-             {"csv", QString::fromLatin1(MIDGAME)},
-             {"remaindTime", "125"},
-             {"userHand", ""},
-             {"turnCode", "1"},
-             {"userTurnCode", "0"},
-             {"handCode", "3334"},
-             {"status", "0"},
-             {"progress", "8"},
-             {"beginner", "1"},
-             {"sente", "0"},
-             {"yami", "0"}};
-    for (auto it = more.cbegin(); it != more.cend(); ++it)
-        r.insert(it.key(), it.value());
-    t->gameDetailData.insert(QStringLiteral("12"), r);
-    t->gameUnit(QStringLiteral("12"));
-}
 } // namespace
 
 class TestGameDetailViews : public QObject {
@@ -106,7 +79,7 @@ void TestGameDetailViews::everyStateDraws() {
     QVERIFY2(v.ready(), qPrintable(QStringLiteral("GameDetail.qml did not load: ") + why + warnings.join(u'\n')));
     const QImage hidden = v.grab();
 
-    open(t, record);
+    votetest::openDetail(t, record);
     QCOMPARE(d->state(), frame);
     if (panel == u"participant_confirm_mc") {
         d->participantConfirm(ZavoniConst::TURN_CODE_GOTE);
@@ -141,7 +114,7 @@ void TestGameDetailViews::touchesActAtTheirPlace() {
     View v(t, d);
     QVERIFY(v.ready());
     QVERIFY(QTest::qWaitForWindowExposed(&v.view));
-    open(t, {});
+    votetest::openDetail(t, {});
     v.grab();
     // The gote join control, then the confirmation's yes, which sends the join.
     v.touch({356, 660});

@@ -3,6 +3,7 @@
 // entered by accessibility actions alone comes out as the same move code as by touches.
 #include "AccessibleTree.h"
 #include "ViewFixture.h"
+#include "VoteViewFixture.h"
 #include "board/MoveInput.h"
 #include "board/NariAlertMc.h"
 #include "board/ShogiBoard.h"
@@ -24,33 +25,9 @@ Q_IMPORT_QML_PLUGIN(Zavoni_VotePlugin)
 namespace {
 using viewtest::collect;
 using viewtest::warnings;
-
-const QString DEFAULT = QString::fromLatin1(ZavoniConst::DEFAULT_CSV);
-
-// A silver on 5四 that may promote on 5三, a gold in sente's hand, a promoted gote rook on 2八.
-QString position() {
-    QStringList f = DEFAULT.split(u'_').mid(0, 40);
-    f[26] = QStringLiteral("5401");
-    f[30] = QStringLiteral("0501");
-    return f.join(u'_');
-}
-
-void openField(TestApp &t) {
-    t->gameDetailData.insert(QStringLiteral("12"), {{"id", "12"},
-                                                    {"title", QStringLiteral("みんなで指そう 第3局")},
-                                                    {"csv", position()},
-                                                    {"handCode", "33340"},
-                                                    {"turnCode", "1"},
-                                                    {"candidate1", QStringLiteral("▲５三銀成")},
-                                                    {"candidate2", QStringLiteral("▲７六歩")},
-                                                    {"candidate3", QStringLiteral("▲５二金打")},
-                                                    {"candidate4", ""}});
-    t->vote_field_mc->display(QStringLiteral("12"));
-}
-
-QPointF square(const ShogiBoard *b, int file, int rank) {
-    return {b->komaXStart() - (file - 1) * b->komaDx(), b->komaYStart() + (rank - 1) * b->komaDy()};
-}
+using votetest::openDetail;
+using votetest::openField;
+using votetest::square;
 
 // The steps of a move: "sFR" a square, "hK" sente's hand piece of kind K, "nari" / "funari".
 QString byTouches(const QStringList &steps) {
@@ -78,31 +55,6 @@ QString byTouches(const QStringList &steps) {
     return f->progressXyxyn;
 }
 
-// A game a few moves in, drawn on the detail with `more` over a running, not joined record.
-const char *MIDGAME = "9701_8701_7601_6701_9311_8311_7311_6411_5311_4311_3411_5701_4701_3701_2601_1701_2311_1311_"
-                      "1901_1111_9901_9111_8111_2111_8901_2901_7801_7211_3111_3901_6111_5801_4901_4111_8211_2801_"
-                      "2211_8801_5111_5901";
-void openDetail(TestApp &t, const Record &more) {
-    Record r{{"id", "12"},
-             {"title", QStringLiteral("みんなで指す大盤対局 第3局")},
-             {"commentCount", "37"},
-             {"voteCount", "105"},
-             {"csv", QString::fromLatin1(MIDGAME)},
-             {"remaindTime", "125"},
-             {"userHand", ""},
-             {"turnCode", "1"},
-             {"userTurnCode", "0"},
-             {"handCode", "3334"},
-             {"status", "0"},
-             {"progress", "8"},
-             {"beginner", "1"},
-             {"sente", "0"},
-             {"yami", "0"}};
-    for (auto it = more.cbegin(); it != more.cend(); ++it)
-        r.insert(it.key(), it.value());
-    t->gameDetailData.insert(QStringLiteral("12"), r);
-    t->gameUnit(QStringLiteral("12"));
-}
 } // namespace
 
 class TestVoteAccessibilityViews : public QObject {

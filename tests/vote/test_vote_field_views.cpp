@@ -2,6 +2,7 @@
 // state draws without a QML warning, and a touch at a piece, a sign, the prompt or a control
 // reaches its clip.
 #include "ViewFixture.h"
+#include "VoteViewFixture.h"
 #include "board/MoveInput.h"
 #include "board/ShogiBoard.h"
 #include "core/Btn.h"
@@ -32,32 +33,8 @@ struct View : viewtest::View {
 };
 
 using viewtest::keep;
-
-// A silver on 5四 that may promote on 5三, in a game at its 14th move.
-QString position() {
-    QStringList f = DEFAULT.split(u'_').mid(0, 40);
-    f[26] = QStringLiteral("5401");
-    f[30] = QStringLiteral("0501"); // a gold in sente's hand
-    return f.join(u'_');
-}
-
-void openField(TestApp &t) {
-    t->gameDetailData.insert(QStringLiteral("12"), {{"id", "12"},
-                                                    {"title", QStringLiteral("みんなで指そう 第3局")},
-                                                    {"csv", position()},
-                                                    {"handCode", "33340"},
-                                                    {"turnCode", "1"},
-                                                    {"candidate1", QStringLiteral("▲５三銀成")},
-                                                    {"candidate2", QStringLiteral("▲７六歩")},
-                                                    {"candidate3", QStringLiteral("▲５二金打")},
-                                                    {"candidate4", ""}});
-    t->vote_field_mc->display(QStringLiteral("12"));
-}
-
-// The stage point at the middle of square F R on a layout.
-QPointF square(const ShogiBoard *b, int file, int rank) {
-    return {b->komaXStart() - (file - 1) * b->komaDx(), b->komaYStart() + (rank - 1) * b->komaDy()};
-}
+using votetest::openField;
+using votetest::square;
 
 QString tag() {
     return QString(QTest::currentDataTag()).replace(u' ', u'-');
