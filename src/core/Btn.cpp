@@ -123,3 +123,12 @@ void BtnCommentDeleteMc::display(const QString &mineFlg, const QString &commentI
     else
         disabled();
 }
+
+void Btn::pageEnds(Btn *back, Btn *next, int page, int pagemax) {
+    back->abled();
+    next->abled();
+    if (page <= 1)
+        back->disabled();
+    if (page >= pagemax)
+        next->disabled();
+}

@@ -56,6 +56,8 @@ public:
     // Guard switches, by the names the screens use for them.
     void abled();
     void disabled();
+    // The page controls of a paged list: both abled, then each disabled at its end.
+    static void pageEnds(Btn *back, Btn *next, int page, int pagemax);
     void able() { abled(); }
     void disable() { disabled(); }
     void complete();

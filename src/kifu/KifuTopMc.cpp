@@ -141,12 +141,7 @@ void KifuTopMc::tell() {
     }
     page_mc->setText(QStringLiteral("pageTxt"), QString::number(page));
     page_mc->setText(QStringLiteral("pagemaxTxt"), QString::number(maxpage));
-    back_->abled();
-    next_->abled();
-    if (page <= 1)
-        back_->disabled();
-    if (page >= maxpage)
-        next_->disabled();
+    Btn::pageEnds(back_, next_, page, maxpage);
     emit changed();
 }
 

@@ -102,12 +102,7 @@ void RankingListMc::tell(int pg) {
 void RankingListMc::paging() {
     setText(QStringLiteral("pageTxt"), QString::number(page));
     setText(QStringLiteral("pagemaxTxt"), QString::number(pagemax));
-    back_->abled();
-    next_->abled();
-    if (page <= 1)
-        back_->disabled();
-    if (page >= pagemax)
-        next_->disabled();
+    Btn::pageEnds(back_, next_, page, pagemax);
 }
 
 void RankingListMc::next() {

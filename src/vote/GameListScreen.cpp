@@ -64,12 +64,7 @@ void GameListScreen::tell(int p) {
 
 void GameListScreen::paging() {
     page_mc->set(page, pagemax);
-    back_->abled();
-    next_->abled();
-    if (page <= 1)
-        back_->disabled();
-    if (page >= pagemax)
-        next_->disabled();
+    Btn::pageEnds(back_, next_, page, pagemax);
 }
 
 void GameListScreen::next() {
