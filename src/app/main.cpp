@@ -18,12 +18,14 @@ int main(int argc, char *argv[]) {
     }
     // Web strips need Chromium and a GPU surface; without a display they are left out.
     const bool webStrips = !offscreen && prepareWebEngine();
+    prepareFonts();
     if (offscreen)
         QQuickWindow::setGraphicsApi(QSGRendererInterface::Software);
 
     QGuiApplication app(argc, argv);
     QGuiApplication::setApplicationName(QStringLiteral("zavoni"));
     QGuiApplication::setOrganizationName(QStringLiteral("vellworks"));
+    setDefaultFont();
 
     QtPlatform device;
     Zavoni zavoni(device.platform);

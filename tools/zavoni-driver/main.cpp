@@ -1,5 +1,6 @@
 #include "Driver.h"
 #include "app/QmlPlugins.h"
+#include "platform/Platform.h"
 
 #include <QGuiApplication>
 #include <QJsonDocument>
@@ -14,7 +15,10 @@
 int main(int argc, char *argv[]) {
     qputenv("QT_QPA_PLATFORM", "offscreen");
     QQuickWindow::setGraphicsApi(QSGRendererInterface::Software);
+    // The client's own font configuration, so that screenshots show what the client draws.
+    prepareFonts();
     QGuiApplication qapp(argc, argv);
+    setDefaultFont();
     QString dataDir;
     const QStringList args = qapp.arguments();
     for (int i = 1; i + 1 < args.size(); ++i)
