@@ -13,7 +13,7 @@ PACKAGES=(
   qml6-module-qtquick-shapes qml6-module-qtwebengine qml6-module-qtqml
   qtkeychain-qt6-dev libgl-dev libxkbcommon-dev
   libcpp-httplib-dev libsodium-dev libsqlite3-dev libicu-dev libpq-dev
-  libbenchmark-dev fonts-noto-cjk python3
+  libfontconfig-dev libbenchmark-dev fonts-noto-cjk python3
 )
 if [ "${1:-}" = "--tests" ]; then
   PACKAGES+=(postgresql)
