@@ -1,6 +1,8 @@
 // The whole stage with every room's views, offscreen: along every route of the shell some
 // screen's view is drawn over the content area after each step, never the bare stage.
 #include "Routes.h"
+#include "shell/TopPageMc.h"
+#include "shell/TutorialMc.h"
 
 #include <QQmlEngine>
 #include <QQuickItem>
@@ -15,6 +17,16 @@ namespace {
 // The views that lie over a screen rather than being one.
 const QStringList OVERLAYS = {"login_form_mc", "effect_mc",  "notice_mc",      "coin_get_mc",
                               "review_mc",     "marquee_mc", "joseki_page_mc", "input_kifu_page_mc"};
+
+// The view made for a screen, or null while none is.
+const QQuickItem *viewOf(QQuickView &view, const QString &member) {
+    for (const QQuickItem *loader : view.rootObject()->childItems()) {
+        const auto *mc = qvariant_cast<QObject *>(loader->property("mc"));
+        if (mc && mc->objectName() == member)
+            return qvariant_cast<QQuickItem *>(loader->property("item"));
+    }
+    return nullptr;
+}
 
 // The member names of the screens whose views are drawn on the stage now.
 QStringList drawn(QQuickView &view) {
@@ -57,6 +69,41 @@ private slots:
             QVERIFY2(!drawn(view).isEmpty(), qPrintable(QStringLiteral("the bare stage after ") + s));
         }
         QVERIFY(drawn(view).contains(r.screen));
+    }
+
+    // On a first start the tutorial covers the whole stage: the top page beneath it is made
+    // only once the window lets go, and the tutorial's own view at once.
+    void viewsUnderTheTutorialWaitForTheFirstFrame() {
+        TestApp t;
+        QVERIFY(t.app->tutorial_mc->displayFlg);
+        QVERIFY(t.app->top_page_mc->displayFlg);
+        QQuickView view;
+        view.engine()->addImportPath(QStringLiteral("qrc:/"));
+        view.setInitialProperties({{QStringLiteral("app"), QVariant::fromValue<QObject *>(t.app.get())},
+                                   {QStringLiteral("holdCovered"), true}});
+        view.resize(480, 820);
+        view.setSource(QUrl(QStringLiteral("qrc:/Zavoni/Shell/Stage.qml")));
+        QCOMPARE(view.status(), QQuickView::Ready);
+        QVERIFY(viewOf(view, QStringLiteral("tutorial_mc")));
+        QVERIFY(!viewOf(view, QStringLiteral("top_page_mc")));
+        view.rootObject()->setProperty("holdCovered", false);
+        QVERIFY(viewOf(view, QStringLiteral("top_page_mc")));
+        QVERIFY(viewOf(view, QStringLiteral("top_page_mc"))->isVisible());
+    }
+
+    // A user past the tutorial sees the top page in the first frame, held or not.
+    void nothingWaitsWithoutTheTutorial() {
+        TestApp t({{QStringLiteral("tutorial_flg"), QStringLiteral("1")}});
+        QVERIFY(!t.app->tutorial_mc->displayFlg);
+        QQuickView view;
+        view.engine()->addImportPath(QStringLiteral("qrc:/"));
+        view.setInitialProperties({{QStringLiteral("app"), QVariant::fromValue<QObject *>(t.app.get())},
+                                   {QStringLiteral("holdCovered"), true}});
+        view.resize(480, 820);
+        view.setSource(QUrl(QStringLiteral("qrc:/Zavoni/Shell/Stage.qml")));
+        QCOMPARE(view.status(), QQuickView::Ready);
+        QVERIFY(viewOf(view, QStringLiteral("top_page_mc")));
+        QVERIFY(viewOf(view, QStringLiteral("login_form_mc")));
     }
 };
 

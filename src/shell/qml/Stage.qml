@@ -18,24 +18,34 @@ Item {
 
     Header { app: stage.app; z: 1 }
 
+    // Set by the window until its first frame is out. The tutorial covers the whole stage, so
+    // the views beneath it cannot be seen in that frame and are made just after it.
+    property bool holdCovered: false
+    readonly property var views: stage.app.views()
+    readonly property ScreenMc cover: stage.app.child("tutorial_mc") as ScreenMc
+    readonly property int coverIndex: views.findIndex(v => v.mc === stage.cover)
+
     Repeater {
-        model: stage.app.views()
+        model: stage.views
         // A screen's view is made the first time the screen shows and then kept, so the
         // first frame pays only for the screens it draws.
         delegate: Loader {
             id: loader
             required property var modelData
+            required property int index
             readonly property ScreenMc mc: modelData.mc
+            readonly property bool covered: stage.holdCovered && loader.index < stage.coverIndex && stage.cover.shown
             property bool made: false
             width: stage.width
             height: stage.height
             function makeOnceShown() {
-                if (!loader.made && loader.mc.shown) {
+                if (!loader.made && loader.mc.shown && !loader.covered) {
                     loader.made = true
                     loader.setSource(loader.modelData.url, { "mc": loader.mc, "app": stage.app })
                 }
             }
             Component.onCompleted: makeOnceShown()
+            onCoveredChanged: makeOnceShown()
             Connections {
                 target: loader.made ? null : loader.mc
                 function onChanged() { loader.makeOnceShown() }
