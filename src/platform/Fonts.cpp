@@ -11,8 +11,10 @@
 namespace {
 
 #ifdef ZAVONI_HAVE_FONTCONFIG
-// The faces every screen draws with, the fallback for the few symbols they lack (✕), and the
-// system's rendering settings as Debian ships them (slight hinting, grey antialiasing).
+// The face every screen draws with (its bold is drawn from the regular face, which saves loading
+// and holding a second face of some 19 MB for a few titles), the board's serif face, the
+// fallback for the few symbols they lack (✕), and the system's rendering settings as Debian
+// ships them (slight hinting, grey antialiasing).
 // Fontconfig's own start reads some forty files of rules and templates and sorts every
 // installed face for each fallback; the client needs none of that.
 constexpr char kFontConfig[] = R"(<?xml version="1.0"?>
@@ -26,7 +28,8 @@ constexpr char kFontConfig[] = R"(<?xml version="1.0"?>
   <cachedir prefix="xdg">fontconfig</cachedir>
   <selectfont>
     <acceptfont>
-      <pattern><patelt name="family"><string>Noto Sans CJK JP</string></patelt></pattern>
+      <pattern><patelt name="family"><string>Noto Sans CJK JP</string></patelt>
+               <patelt name="weight"><const>regular</const></patelt></pattern>
       <pattern><patelt name="family"><string>Noto Serif CJK JP</string></patelt></pattern>
       <pattern><patelt name="family"><string>DejaVu Sans</string></patelt>
                <patelt name="style"><string>Book</string></patelt></pattern>
