@@ -4,18 +4,18 @@
 #include <QNetworkReply>
 #include <QNetworkRequest>
 
-QtHttpLoader::QtHttpLoader() : nam_(new QNetworkAccessManager) {
-    nam_->setRedirectPolicy(QNetworkRequest::ManualRedirectPolicy);
-}
+QtHttpLoader::QtHttpLoader() = default;
 
-QtHttpLoader::~QtHttpLoader() {
-    delete nam_;
-}
+QtHttpLoader::~QtHttpLoader() = default;
 
 void QtHttpLoader::post(const QUrl &url, const QByteArray &formBody, Done done) {
     QNetworkRequest req(url);
     req.setHeader(QNetworkRequest::ContentTypeHeader, "application/x-www-form-urlencoded");
     req.setAttribute(QNetworkRequest::RedirectPolicyAttribute, QNetworkRequest::ManualRedirectPolicy);
+    if (!nam_) {
+        nam_ = std::make_unique<QNetworkAccessManager>();
+        nam_->setRedirectPolicy(QNetworkRequest::ManualRedirectPolicy);
+    }
     QNetworkReply *reply = nam_->post(req, formBody);
     ++outstanding_;
     QObject::connect(reply, &QNetworkReply::finished, reply, [this, reply, done = std::move(done)] {

@@ -1,6 +1,8 @@
 #pragma once
 #include "Http.h"
 
+#include <memory>
+
 class QNetworkAccessManager;
 
 // HTTP through QNetworkAccessManager. Redirects are not followed: a POST must never be
@@ -13,6 +15,8 @@ public:
     int outstanding() const override { return outstanding_; }
 
 private:
-    QNetworkAccessManager *nam_;
+    // Made with the first request: a start that sends none (the tutorial, the login form)
+    // never sets up the network stack.
+    std::unique_ptr<QNetworkAccessManager> nam_;
     int outstanding_ = 0;
 };
