@@ -4,18 +4,21 @@
 #include <QFile>
 #include <QJsonDocument>
 #include <QJsonObject>
-#include <QRegularExpression>
 #include <QSaveFile>
 #include <QStandardPaths>
+#include <algorithm>
 
 namespace {
 constexpr auto OWNER_ONLY = QFileDevice::ReadOwner | QFileDevice::WriteOwner;
 // Where an older secret goes when a newer copy from the plain file replaces it.
 constexpr auto PREVIOUS_SUFFIX = "_previous";
 
+// Checked at every store access, so a plain loop rather than a regular expression (whose
+// engine would otherwise be loaded at start for this alone).
 bool safeStoreName(const QString &store) {
-    static const QRegularExpression ok(QStringLiteral("^[A-Za-z0-9_]+$"));
-    return ok.match(store).hasMatch();
+    return !store.isEmpty() && std::all_of(store.begin(), store.end(), [](QChar c) {
+        return (c >= u'A' && c <= u'Z') || (c >= u'a' && c <= u'z') || (c >= u'0' && c <= u'9') || c == u'_';
+    });
 }
 } // namespace
 
