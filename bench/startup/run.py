@@ -9,13 +9,19 @@ usage: bench/startup/run.py [--returning | --logged-in [--screenshot FILE]] [BUI
 Both programs run offscreen. A fresh home directory opens on the tutorial; with --returning the
 home holds a user who has seen it, and the client opens on the top page with the login form.
 
-With --logged-in both run on a virtual X display (Xvfb, started for the run), where QtWebEngine
-really draws: the reference server of the build runs with its demo data in a temporary folder,
-an account made on it over HTTP gives the home its session key, and the client logs in by itself
-and shows the top page with the information and ad strips. Besides the first frame, the time to
-the first frame after the login's answer and both strips' finished pages is reported, and the
-peak memory of the client's process tree (QtWebEngine's renderer, GPU and utility processes).
---screenshot FILE then also saves the display a few seconds into one more start, as a PNG.
+With --logged-in both run on a virtual X display (Xvfb, started for the run) where QtWebEngine
+really draws, a GPU-less X server with Mesa's software OpenGL. The build's reference server runs
+with its demo data in a temporary folder, on the port the client was built for, in a network
+namespace of the run's own when `unshare` and `ip` allow it (so nothing else on the machine holds
+that port); an account made on it over HTTP gives its session key to a stand-in wallet on a
+private session bus, from which the client's keychain reads it as on a desktop. The client logs
+in by itself and shows the top page with the information and ad strips. Reported beside the
+first frame: the time to the first frame after the login's answer and both strips' loaded pages
+(the line "top page complete", printed under ZAVONI_QUIT_AFTER_TOP_PAGE), the client's ru_maxrss,
+the sum of the peaks of the client and its QtWebEngine processes, and the tree's Pss when the
+top page is complete. The client keeps one home across the rounds (a returning user's web
+profile). --screenshot FILE then also saves the display 8 s into one more start, as a PNG.
+OTHER_CLIENT must know ZAVONI_QUIT_AFTER_TOP_PAGE in this mode.
 
 With OTHER_CLIENT (an earlier build's src/app/zavoni, copied aside), that client runs in the same
 rounds too, so a change is measured before and after in one run.
@@ -187,7 +193,10 @@ def start_bus_and_wallet(folder, key):
     address = bus.stdout.readline().strip()
     if not address:
         raise SystemExit("dbus-daemon did not start")
-    wallet = subprocess.Popen([os.path.join(build, "bench/startup/startup-wallet"),
+    program = os.path.join(build, "bench/startup/startup-wallet")
+    if not os.path.exists(program):
+        raise SystemExit(f"{program} is missing: it is built where Qt's D-Bus module is found")
+    wallet = subprocess.Popen([program,
                                "zavoni/vellworks_zavoni_session_key_3/sessionKey=" + key],
                               env=dict(os.environ, DBUS_SESSION_BUS_ADDRESS=address),
                               stdout=subprocess.DEVNULL, stderr=subprocess.PIPE, text=True)
@@ -241,8 +250,10 @@ def record_peaks(pids, peaks):
 
 
 def frozen_peaks(root, peaks):
-    """Stops the tree (it cannot exit meanwhile), reads every peak and lets it go on."""
-    stopped = []
+    """Stops the tree (nothing in it can exit meanwhile), reads every descendant's peak and the
+    proportional set size (Pss: shared pages split between the processes that map them) of
+    the whole tree, and lets it go on. Returns the Pss in KiB."""
+    stopped, pss = [], 0
     try:
         os.kill(root, signal.SIGSTOP)
         stopped.append(root)
@@ -253,6 +264,12 @@ def frozen_peaks(root, peaks):
             except ProcessLookupError:
                 pass
         record_peaks(stopped[1:], peaks)
+        for pid in stopped:
+            try:
+                with open(f"/proc/{pid}/smaps_rollup") as f:
+                    pss += int(re.search(r"^Pss:\s+(\d+) kB", f.read(), re.M).group(1))
+            except (OSError, AttributeError):
+                pass
     except ProcessLookupError:
         pass
     finally:
@@ -261,13 +278,14 @@ def frozen_peaks(root, peaks):
                 os.kill(pid, signal.SIGCONT)
             except ProcessLookupError:
                 pass
+    return pss
 
 
 def run_on_display(exe, env, lines, timeout=120):
-    """Runs exe until it quits; returns {line: seconds from the start}, its ru_maxrss in MiB and
-    the sum of its descendants' peaks in MiB: read while the tree is stopped just after the last
-    line, and every 20 ms before for processes that end sooner."""
-    seen, peaks, stop = {}, {}, threading.Event()
+    """Runs exe until it quits; returns {line: seconds from the start}, its ru_maxrss, the sum of
+    its descendants' peaks (read while the tree is stopped just after the last line, and every
+    20 ms before for processes that end sooner) and the tree's Pss at the last line, in MiB."""
+    seen, peaks, stop, pss = {}, {}, threading.Event(), [0]
     t0 = time.perf_counter()
     p = subprocess.Popen([exe], stderr=subprocess.PIPE, stdout=subprocess.DEVNULL, env=env, text=True,
                          start_new_session=True)
@@ -279,7 +297,7 @@ def run_on_display(exe, env, lines, timeout=120):
                     seen[wanted] = time.perf_counter() - t0
                     if len(seen) == len(lines):
                         stop.set()
-                        frozen_peaks(p.pid, peaks)
+                        pss[0] = frozen_peaks(p.pid, peaks)
 
     def sample():
         while not stop.wait(0.02):
@@ -303,7 +321,7 @@ def run_on_display(exe, env, lines, timeout=120):
     missing = [w for w in lines if w not in seen]
     if missing or status != 0:
         raise SystemExit(f"{exe} ended with status {status} before {missing}")
-    return seen, usage.ru_maxrss / 1024, sum(peaks.values()) / 1024
+    return seen, usage.ru_maxrss / 1024, sum(peaks.values()) / 1024, pss[0] / 1024
 
 
 def save_xwd_as_png(xwd, png):
@@ -384,12 +402,12 @@ def on_display():
         first, complete = "first frame shown", "top page complete"
 
         def run_client(exe):
-            seen, rss, children = run_on_display(exe, client_env, (first, complete))
-            return seen[first] * 1000, seen[complete] * 1000, rss, rss + children
+            seen, rss, children, pss = run_on_display(exe, client_env, (first, complete))
+            return seen[first] * 1000, seen[complete] * 1000, rss, rss + children, pss
 
         def run_baseline():
-            seen, rss, _ = run_on_display(baseline, base_env, (first,))
-            return seen[first] * 1000, rss
+            seen, rss, _, pss = run_on_display(baseline, base_env, (first,))
+            return seen[first] * 1000, rss, pss
 
         # The first start warms the page cache and takes the day's login bonus, whose notice
         # the later starts do not play.
@@ -397,30 +415,32 @@ def on_display():
         run_baseline()
         if other:
             run_client(other)
-        ratios = {k: [] for k in ("first", "complete", "rss", "tree", "ofirst", "ocomplete", "orss", "otree")}
+        names = ("first", "complete", "rss", "tree", "pss")
+        ratios = {k: [] for k in names + tuple("o" + n for n in names)}
         for _ in range(rounds):
             c = run_client(client)
-            b, bm = run_baseline()
-            for k, v, base in zip(("first", "complete", "rss", "tree"), c, (b, b, bm, bm)):
+            b, bm, bp = run_baseline()
+            for k, v, base in zip(names, c, (b, b, bm, bm, bp)):
                 ratios[k].append(v / base)
-            line = (f"client first {c[0]:6.0f} ms  top page {c[1]:6.0f} ms  {c[2]:6.1f} MiB  tree {c[3]:6.1f} MiB"
-                    f"   baseline {b:5.0f} ms {bm:5.1f} MiB   ratios {c[0] / b:5.2f} {c[1] / b:5.2f} / "
-                    f"{c[2] / bm:5.2f} {c[3] / bm:5.2f}")
+            line = (f"client {c[0]:4.0f} / {c[1]:4.0f} ms  {c[2]:5.1f} / {c[3]:5.1f} / {c[4]:5.1f} MiB"
+                    f"   baseline {b:4.0f} ms {bm:5.1f} / {bp:5.1f} MiB   ratios {c[0] / b:4.2f} {c[1] / b:4.2f}"
+                    f" / {c[2] / bm:4.2f} {c[3] / bm:4.2f} {c[4] / bp:4.2f}")
             if other:
                 o = run_client(other)
-                for k, v, base in zip(("ofirst", "ocomplete", "orss", "otree"), o, (b, b, bm, bm)):
-                    ratios[k].append(v / base)
-                line += f"   other {o[0]:6.0f} {o[1]:6.0f} ms {o[2]:6.1f} {o[3]:6.1f} MiB"
+                for k, v, base in zip(names, o, (b, b, bm, bm, bp)):
+                    ratios["o" + k].append(v / base)
+                line += f"   other {o[0]:4.0f} / {o[1]:4.0f} ms {o[2]:5.1f} / {o[3]:5.1f} / {o[4]:5.1f} MiB"
             print(line, flush=True)
         print(f"logged-in top page on a virtual display (Xvfb), client / baseline over {rounds} alternating pairs:")
-        print("  " + median_line("first frame", ratios["first"]))
-        print("  " + median_line("top page complete (login answered, both strips loaded)", ratios["complete"]))
-        print("  " + median_line("peak memory, client process (ru_maxrss)", ratios["rss"]))
-        print("  " + median_line("peak memory, client and its QtWebEngine processes (sum of peaks)", ratios["tree"]))
+        whats = ("first frame", "top page complete (login answered, both strips loaded)",
+                 "peak memory, client process (ru_maxrss)",
+                 "peak memory, client and its QtWebEngine processes (sum of each one's peak)",
+                 "memory at the complete top page, the whole tree (Pss; the bare window's at its frame)")
+        for what, k in zip(whats, names):
+            print("  " + median_line(what, ratios[k]))
         if other:
-            print("  other client: " + ", ".join(
-                median_line(what, ratios[k]) for what, k in
-                (("first frame", "ofirst"), ("top page", "ocomplete"), ("process", "orss"), ("tree", "otree"))))
+            for what, k in zip(whats, names):
+                print("  other client, " + median_line(what, ratios["o" + k]))
         if screenshot:
             take_screenshot(display_env(None, home, bus_address), screenshot)
     finally:
