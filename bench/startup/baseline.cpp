@@ -1,4 +1,6 @@
-// The smallest Qt Quick program with a window of the stage's size, offscreen like the client.
+// The smallest Qt Quick program with a window of the stage's size: offscreen with the software
+// scene graph like the client without a display, or Qt Quick's defaults on the display named by
+// QT_QPA_PLATFORM (xcb), as the client draws there.
 #include <QGuiApplication>
 #include <QQmlApplicationEngine>
 #include <QQuickWindow>
@@ -6,8 +8,10 @@
 #include <cstdio>
 
 int main(int argc, char *argv[]) {
-    qputenv("QT_QPA_PLATFORM", "offscreen");
-    QQuickWindow::setGraphicsApi(QSGRendererInterface::Software);
+    if (qEnvironmentVariable("QT_QPA_PLATFORM", QStringLiteral("offscreen")) == u"offscreen") {
+        qputenv("QT_QPA_PLATFORM", "offscreen");
+        QQuickWindow::setGraphicsApi(QSGRendererInterface::Software);
+    }
     QGuiApplication app(argc, argv);
     QQmlApplicationEngine engine;
     engine.loadData(R"(import QtQuick

@@ -1,5 +1,6 @@
 #include "QmlPlugins.h"
 #include "platform/Platform.h"
+#include "platform/WebStrip.h"
 #include "shell/Zavoni.h"
 
 #include <QGuiApplication>
@@ -42,9 +43,18 @@ int main(int argc, char *argv[]) {
     // frame; the web strips are made only then.
     auto *window = qobject_cast<QQuickWindow *>(engine.rootObjects().first());
     const bool quitAfterFirstFrame = qEnvironmentVariableIsSet("ZAVONI_QUIT_AFTER_FIRST_FRAME");
+    // The logged-in start-up benchmark waits for the first frame after the automatic login's
+    // answer and both strips' loaded pages.
+    const bool quitAfterTopPage = qEnvironmentVariableIsSet("ZAVONI_QUIT_AFTER_TOP_PAGE");
     QObject::connect(
         window, &QQuickWindow::frameSwapped, window,
-        [window, quitAfterFirstFrame] {
+        [window, quitAfterFirstFrame, quitAfterTopPage, &zavoni, topPageShown = false]() mutable {
+            if (quitAfterTopPage && !topPageShown && window->property("firstFrameShown").toBool() &&
+                zavoni.loginFlg() && zavoni.infoStrip()->loadedOnce() && zavoni.adStrip()->loadedOnce()) {
+                topPageShown = true;
+                std::fprintf(stderr, "zavoni: top page complete\n");
+                QTimer::singleShot(0, qApp, &QCoreApplication::quit);
+            }
             if (window->property("firstFrameShown").toBool())
                 return;
             std::fprintf(stderr, "zavoni: first frame shown\n");
