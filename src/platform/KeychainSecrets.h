@@ -26,6 +26,7 @@ private:
         QString value;
         std::function<void(bool)> done;
     };
+    Presence probe();
     void startNextWrite();
 
     QString service_;
