@@ -11,7 +11,9 @@ class Job;
 // The operating system's credential store through QtKeychain. Its jobs are asynchronous.
 // Whether a keychain answers, and each key, are read once at start (the store's first read,
 // made before anything else of the client runs), waiting in a short local loop; writes are
-// queued on jobs that live until they finish, so nothing waits for them.
+// queued on jobs that live until they finish, so nothing waits for them. On Linux a device whose
+// session bus has no keychain service, or that has no session bus, counts as one without a
+// keychain, as QtKeychain does not say so itself there.
 class KeychainSecrets final : public SecretBackend {
 public:
     explicit KeychainSecrets(QString service);
