@@ -140,8 +140,9 @@ void TestKeychain::presence_data() {
         << Reach::Address << QStringList{secrets} << QString() << false << false << "Unknown";
     QTest::newRow("secret service owned, not answering")
         << Reach::Address << none << secrets << false << false << "Unknown";
-    QTest::newRow("wallet startable, failing") << Reach::Address << QStringList{QStringLiteral("org.kde.kwalletd6")}
-                                               << QString() << false << false << "Unknown";
+    QTest::newRow("wallet startable, failing on its desktop")
+        << Reach::Address << QStringList{QStringLiteral("org.kde.kwalletd5")} << QString() << false << true
+        << "Unknown";
     QTest::newRow("wallet on its desktop") << Reach::Address << none << QString() << true << true << "Present";
     // No address, but the user bus socket libdbus looks for next: a bus, not an absent one.
     QTest::newRow("wallet by the runtime socket")
