@@ -22,7 +22,7 @@ Window {
         x: (window.width - 480 * k) / 2
         y: (window.height - 820 * k) / 2
 
-        Stage { app: window.app; holdCovered: !window.firstFrameShown }
+        Stage { app: window.app }
 
         // The web strips lie over the stage; they are made once the first frame is shown so
         // that Chromium never delays it.

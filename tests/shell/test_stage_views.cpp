@@ -72,33 +72,31 @@ private slots:
     }
 
     // On a first start the tutorial covers the whole stage: the top page beneath it is made
-    // only once the window lets go, and the tutorial's own view at once.
-    void viewsUnderTheTutorialWaitForTheFirstFrame() {
+    // when the tutorial closes, the tutorial's own view at once.
+    void viewsUnderTheTutorialWaitUntilItCloses() {
         TestApp t;
         QVERIFY(t.app->tutorial_mc->displayFlg);
         QVERIFY(t.app->top_page_mc->displayFlg);
         QQuickView view;
         view.engine()->addImportPath(QStringLiteral("qrc:/"));
-        view.setInitialProperties({{QStringLiteral("app"), QVariant::fromValue<QObject *>(t.app.get())},
-                                   {QStringLiteral("holdCovered"), true}});
+        view.setInitialProperties({{QStringLiteral("app"), QVariant::fromValue<QObject *>(t.app.get())}});
         view.resize(480, 820);
         view.setSource(QUrl(QStringLiteral("qrc:/Zavoni/Shell/Stage.qml")));
         QCOMPARE(view.status(), QQuickView::Ready);
         QVERIFY(viewOf(view, QStringLiteral("tutorial_mc")));
         QVERIFY(!viewOf(view, QStringLiteral("top_page_mc")));
-        view.rootObject()->setProperty("holdCovered", false);
+        t.app->tutorial_mc->unDisplay();
         QVERIFY(viewOf(view, QStringLiteral("top_page_mc")));
         QVERIFY(viewOf(view, QStringLiteral("top_page_mc"))->isVisible());
     }
 
-    // A user past the tutorial sees the top page in the first frame, held or not.
+    // A user past the tutorial sees the top page and the login form in the first frame.
     void nothingWaitsWithoutTheTutorial() {
         TestApp t({{QStringLiteral("tutorial_flg"), QStringLiteral("1")}});
         QVERIFY(!t.app->tutorial_mc->displayFlg);
         QQuickView view;
         view.engine()->addImportPath(QStringLiteral("qrc:/"));
-        view.setInitialProperties({{QStringLiteral("app"), QVariant::fromValue<QObject *>(t.app.get())},
-                                   {QStringLiteral("holdCovered"), true}});
+        view.setInitialProperties({{QStringLiteral("app"), QVariant::fromValue<QObject *>(t.app.get())}});
         view.resize(480, 820);
         view.setSource(QUrl(QStringLiteral("qrc:/Zavoni/Shell/Stage.qml")));
         QCOMPARE(view.status(), QQuickView::Ready);

@@ -18,9 +18,8 @@ Item {
 
     Header { app: stage.app; z: 1 }
 
-    // Set by the window until its first frame is out. The tutorial covers the whole stage, so
-    // the views beneath it cannot be seen in that frame and are made just after it.
-    property bool holdCovered: false
+    // The tutorial covers the whole stage: a view beneath it cannot be seen while it shows, so
+    // it is made when the tutorial closes (on a first start, the top page).
     readonly property var views: stage.app.views()
     readonly property ScreenMc cover: stage.app.child("tutorial_mc") as ScreenMc
     readonly property int coverIndex: views.findIndex(v => v.mc === stage.cover)
@@ -34,7 +33,7 @@ Item {
             required property var modelData
             required property int index
             readonly property ScreenMc mc: modelData.mc
-            readonly property bool covered: stage.holdCovered && loader.index < stage.coverIndex && stage.cover.shown
+            readonly property bool covered: loader.index < stage.coverIndex && stage.cover.shown
             property bool made: false
             width: stage.width
             height: stage.height
