@@ -2,7 +2,9 @@
 #include "Position.h"
 
 #include <algorithm>
+#include <bit>
 #include <cmath>
+#include <cstdint>
 
 namespace {
 constexpr int N = ShogiConst::KOMA_COUNT;
@@ -45,6 +47,104 @@ template <typename List> int findKoma(const List &komas, char x, char y, int tur
     return 0;
 }
 
+// The bits of each kind's piece numbers (bit 0 for piece 1); the numbers of a kind run in one block.
+constexpr std::array<std::uint64_t, 9> BITS_OF_KIND = [] {
+    constexpr int FIRST[10] = {0, 1, 19, 23, 27, 31, 35, 37, 39, 41};
+    std::array<std::uint64_t, 9> b{};
+    for (int kind = 1; kind <= 8; ++kind)
+        for (int i = FIRST[kind]; i < FIRST[kind + 1]; ++i)
+            b[kind] |= std::uint64_t(1) << (i - 1);
+    return b;
+}();
+
+// The four characters of a field as four bytes, the first in the lowest; a character outside
+// ASCII sets a bit in `wide`.
+std::uint32_t packField(const char *f, std::uint32_t &wide) {
+    const std::uint32_t w = std::uint32_t(std::uint8_t(f[0])) | std::uint32_t(std::uint8_t(f[1])) << 8 |
+                            std::uint32_t(std::uint8_t(f[2])) << 16 | std::uint32_t(std::uint8_t(f[3])) << 24;
+    wide |= w & 0x80808080u;
+    return w;
+}
+
+std::uint32_t packField(const char16_t *f, std::uint32_t &wide) {
+    wide |= (f[0] | f[1] | f[2] | f[3]) & 0xFF80u;
+    return std::uint32_t(f[0] & 0xFF) | std::uint32_t(f[1] & 0xFF) << 8 | std::uint32_t(f[2] & 0xFF) << 16 |
+           std::uint32_t(f[3] & 0xFF) << 24;
+}
+
+constexpr std::uint32_t bytes(char a, char b, char c, char d) {
+    return std::uint32_t(std::uint8_t(a)) | std::uint32_t(std::uint8_t(b)) << 8 | std::uint32_t(std::uint8_t(c)) << 16 |
+           std::uint32_t(std::uint8_t(d)) << 24;
+}
+
+// The position after the move, written into out without reading the code into a position: the
+// move changes the fields of the mover and of the captured piece, and every other field is
+// copied. The pieces are named as the position value names them (the lowest number first), so
+// the text is the value's after the same move, stacked squares and odd hand digits included.
+template <typename C> bool editCsv(std::basic_string_view<C> csv, std::basic_string_view<C> m, int turnCode, C *out) {
+    if (m.size() != 5 || csv.size() < N * 5 - 1)
+        return false;
+    const auto digit = [](C c) { return c >= C('0') && c <= C('9'); };
+    if (!digit(m[0]) || !digit(m[1]) || !digit(m[2]) || !digit(m[3]) || !digit(m[4]) || m[2] == C('0') ||
+        m[3] == C('0') || m[4] > C('1') || (m[0] == C('0') && m[4] != C('0')))
+        return false;
+    if (turnCode != ShogiConst::TURN_CODE_SENTE && turnCode != ShogiConst::TURN_CODE_GOTE)
+        return false;
+    const char side = turnCode == ShogiConst::TURN_CODE_SENTE ? '0' : '1';
+
+    // Every field well formed (ASCII, then each byte within its digit range, a byte-wise test on
+    // all four at once), and a bit a piece for the ones on the origin and the destination.
+    constexpr std::uint32_t LOW = bytes('0', '1', '0', '1'), HIGH = bytes('9', '9', '1', '2');
+    const bool drop = m[0] == C('0');
+    const std::uint32_t moverMask = drop ? 0x00FF00FFu : 0x00FFFFFFu;
+    const std::uint32_t moverKey = drop ? bytes('0', 0, side, 0) : bytes(char(m[0]), char(m[1]), side, 0);
+    const std::uint32_t target = bytes(char(m[2]), char(m[3]), 0, 0);
+    std::uint32_t wide = 0, bad = 0;
+    std::uint64_t movers = 0, mine = 0, theirs = 0;
+    std::uint32_t fields[N];
+    const C *f = csv.data();
+    for (int i = 0; i < N; ++i, f += 5) {
+        const std::uint32_t w = packField(f, wide);
+        bad |= ~((w | 0x80808080u) - LOW) & 0x80808080u;
+        bad |= (w + (0x7F7F7F7Fu - HIGH)) & 0x80808080u;
+        fields[i] = w;
+        const std::uint64_t b = std::uint64_t(1) << i;
+        movers |= (w & moverMask) == moverKey ? b : 0;
+        const bool there = (w & 0xFFFFu) == target;
+        mine |= there && ((w >> 16) & 0xFF) == std::uint32_t(side) ? b : 0;
+        theirs |= there && ((w >> 16) & 0xFF) != std::uint32_t(side) ? b : 0;
+    }
+    for (int i = 0; i < N - 1; ++i)
+        bad |= csv[size_t(i) * 5 + 4] != C('_');
+    if (csv.size() > N * 5 - 1 && csv[N * 5 - 1] != C('_'))
+        return false;
+    if (wide != 0 || bad != 0)
+        return false;
+
+    if (drop) {
+        const int kind = m[1] - C('0');
+        movers &= kind >= 1 && kind <= 8 ? BITS_OF_KIND[kind] : 0;
+        theirs |= mine;
+    }
+    if (movers == 0 || mine != 0 || (drop && theirs != 0))
+        return false;
+    const int mover = std::countr_zero(movers);
+    std::copy_n(csv.data(), N * 5 - 1, out);
+    out[N * 5 - 1] = C('_');
+    if (theirs != 0) {
+        const int captured = std::countr_zero(theirs);
+        C *c = out + captured * 5;
+        c[0] = C('0');
+        c[1] = C('0' + ShogiUtil::getKomaKindFromKomaNumber(captured + 1));
+        c[2] = C(side);
+        c[3] = C('1');
+    }
+    C *d = out + mover * 5;
+    d[0] = m[2];
+    d[1] = m[3];
+    d[3] = m[4] == C('1') || (fields[mover] >> 24) == '2' ? C('2') : C('1');
+    return true;
+}
 } // namespace
 
 int ShogiUtil::getKomaKindFromKomaNumber(int n) {
@@ -136,16 +236,18 @@ bool ShogiUtil::isWellFormedXyxyn(std::string_view m) {
 }
 
 std::string ShogiUtil::getCsv(std::string_view csv, std::string_view xyxyn, int turnCode) {
-    if (xyxyn == ShogiConst::XYXYN_FINISH || !isWellFormedXyxyn(xyxyn))
+    std::string out(CSV_SIZE, '_');
+    if (!getCsvInto(csv, xyxyn, turnCode, out.data()))
         return std::string(csv);
-    std::optional<Position> p = Position::parse(csv);
-    if (!p)
-        return std::string(csv);
-    const Position::MovePieces pieces = p->movePieces(xyxyn, turnCode);
-    if (pieces.mover == 0)
-        return std::string(csv);
-    p->play(xyxyn, turnCode, pieces);
-    return p->toCsv();
+    return out;
+}
+
+bool ShogiUtil::getCsvInto(std::string_view csv, std::string_view xyxyn, int turnCode, char *out) {
+    return editCsv(csv, xyxyn, turnCode, out);
+}
+
+bool ShogiUtil::getCsvInto(std::u16string_view csv, std::u16string_view xyxyn, int turnCode, char16_t *out) {
+    return editCsv(csv, xyxyn, turnCode, out);
 }
 
 std::string ShogiUtil::getAnswerCsvByData(const Fields &handCodes, int k) {
