@@ -185,20 +185,21 @@ inline void Position::play(std::string_view m, int turnCode, const MovePieces &p
     // No square holds two pieces and the move keeps it so: the mover replaces whatever stood on
     // the destination. No branch on the kind of move, which a record mixes unpredictably.
     const std::uint8_t side = turnCode == ShogiConst::TURN_CODE_SENTE ? 0 : 1;
+    const std::uint8_t tx = std::uint8_t(m[2] - '0'), ty = std::uint8_t(m[3] - '0');
+    const bool promotes = m[4] == '1';
     const int mover = pieces.mover, captured = pieces.captured;
     const Piece p = pieces_[mover - 1];
-    const int to = square(m[2] - '0', m[3] - '0');
+    const int to = square(tx, ty);
     // A drop clears the destination in place of an origin; the destination is written after.
     // (Masks, not a conditional: compilers turn that into the very branch this avoids.)
     const int dropMask = -int(p.x == 0);
     const int from = (to & dropMask) | (square(p.x, p.y) & ~dropMask);
     squares_[from] = 0;
     squares_[to] = std::uint8_t(mover);
-    // A piece on the board has its bit in no hand, and 1 << 0 >> 1 adds none for no capture.
-    hands_[p.side] &= ~bit(mover);
-    hands_[side] |= (std::uint64_t(1) << captured) >> 1;
+    // The mover is the side's: its bit leaves the hand (a piece on the board has none there) and
+    // the captured piece's comes in (1 << 0 >> 1 is none for no capture).
+    hands_[side] = (hands_[side] & ~bit(mover)) | ((std::uint64_t(1) << captured) >> 1);
     // With no capture, the captured state lands on the mover's, which is written after.
     pieces_[(captured | (mover & -int(captured == 0))) - 1] = Piece{0, KIND_OF[captured], side, 1};
-    pieces_[mover - 1] = Piece{std::uint8_t(m[2] - '0'), std::uint8_t(m[3] - '0'), p.side,
-                               std::uint8_t(m[4] == '1' || p.promoted() ? 2 : 1)};
+    pieces_[mover - 1] = Piece{tx, ty, p.side, std::uint8_t(promotes || p.promoted() ? 2 : 1)};
 }

@@ -5,6 +5,8 @@
 #include <bit>
 #include <cmath>
 #include <cstdint>
+#include <cstring>
+#include <type_traits>
 
 namespace {
 constexpr int N = ShogiConst::KOMA_COUNT;
@@ -47,34 +49,47 @@ template <typename List> int findKoma(const List &komas, char x, char y, int tur
     return 0;
 }
 
-// The bits of each kind's piece numbers (bit 0 for piece 1); the numbers of a kind run in one block.
-constexpr std::array<std::uint64_t, 9> BITS_OF_KIND = [] {
-    constexpr int FIRST[10] = {0, 1, 19, 23, 27, 31, 35, 37, 39, 41};
-    std::array<std::uint64_t, 9> b{};
-    for (int kind = 1; kind <= 8; ++kind)
-        for (int i = FIRST[kind]; i < FIRST[kind + 1]; ++i)
-            b[kind] |= std::uint64_t(1) << (i - 1);
-    return b;
+// The first piece number of each kind and the one after its last.
+constexpr int FIRST_OF_KIND[10] = {0, 1, 19, 23, 27, 31, 35, 37, 39, 41};
+
+// What each of the first 199 characters of a position code may be: the lowest character and
+// how far above it the field's digit may go ("_" between fields).
+struct CodePattern {
+    std::array<std::uint8_t, N * 5 - 1> low{}, span{};
+};
+constexpr CodePattern CODE_PATTERN = [] {
+    constexpr char low[5] = {'0', '1', '0', '1', '_'}, high[5] = {'9', '9', '1', '2', '_'};
+    CodePattern p;
+    for (int j = 0; j < N * 5 - 1; ++j) {
+        p.low[size_t(j)] = std::uint8_t(low[j % 5]);
+        p.span[size_t(j)] = std::uint8_t(high[j % 5] - low[j % 5]);
+    }
+    return p;
 }();
 
-// The four characters of a field as four bytes, the first in the lowest; a character outside
-// ASCII sets a bit in `wide`.
-std::uint32_t packField(const char *f, std::uint32_t &wide) {
-    const std::uint32_t w = std::uint32_t(std::uint8_t(f[0])) | std::uint32_t(std::uint8_t(f[1])) << 8 |
-                            std::uint32_t(std::uint8_t(f[2])) << 16 | std::uint32_t(std::uint8_t(f[3])) << 24;
-    wide |= w & 0x80808080u;
-    return w;
+// The first 40 fields are well formed. One comparison a character against a fixed pattern, a
+// loop the compiler turns into vector code; a character outside ASCII falls outside every range.
+template <typename C> bool isWellFormedCode(const C *c) {
+    using U = std::make_unsigned_t<C>;
+    U bad = 0;
+    for (size_t j = 0; j < N * 5 - 1; ++j) {
+        // How far the character lies beyond its range: a saturating subtraction in vector code.
+        const U above = U(U(c[j]) - CODE_PATTERN.low[j]);
+        bad |= above > CODE_PATTERN.span[j] ? U(above - CODE_PATTERN.span[j]) : U(0);
+    }
+    return bad == 0;
 }
 
-std::uint32_t packField(const char16_t *f, std::uint32_t &wide) {
-    wide |= (f[0] | f[1] | f[2] | f[3]) & 0xFF80u;
-    return std::uint32_t(f[0] & 0xFF) | std::uint32_t(f[1] & 0xFF) << 8 | std::uint32_t(f[2] & 0xFF) << 16 |
-           std::uint32_t(f[3] & 0xFF) << 24;
+// The file and rank of a field (or a move's square) as one number, for a single comparison.
+std::uint16_t squareOf(const char *f) {
+    std::uint16_t v;
+    std::memcpy(&v, f, sizeof v);
+    return v;
 }
-
-constexpr std::uint32_t bytes(char a, char b, char c, char d) {
-    return std::uint32_t(std::uint8_t(a)) | std::uint32_t(std::uint8_t(b)) << 8 | std::uint32_t(std::uint8_t(c)) << 16 |
-           std::uint32_t(std::uint8_t(d)) << 24;
+std::uint32_t squareOf(const char16_t *f) {
+    std::uint32_t v;
+    std::memcpy(&v, f, sizeof v);
+    return v;
 }
 
 // The position after the move, written into out without reading the code into a position: the
@@ -90,59 +105,54 @@ template <typename C> bool editCsv(std::basic_string_view<C> csv, std::basic_str
         return false;
     if (turnCode != ShogiConst::TURN_CODE_SENTE && turnCode != ShogiConst::TURN_CODE_GOTE)
         return false;
-    const char side = turnCode == ShogiConst::TURN_CODE_SENTE ? '0' : '1';
+    const C side = turnCode == ShogiConst::TURN_CODE_SENTE ? C('0') : C('1');
+    const C *c = csv.data();
+    if ((csv.size() > N * 5 - 1 && c[N * 5 - 1] != C('_')) || !isWellFormedCode(c))
+        return false;
 
-    // Every field well formed (ASCII, then each byte within its digit range, a byte-wise test on
-    // all four at once), and a bit a piece for the ones on the origin and the destination.
-    constexpr std::uint32_t LOW = bytes('0', '1', '0', '1'), HIGH = bytes('9', '9', '1', '2');
+    // One walk over the fields: the lowest-numbered piece of the side on the origin moves, the
+    // destination holds none of the side's pieces, and the lowest-numbered other piece there is
+    // captured. A field's square matches the move's only on the board (a hand field has file 0).
     const bool drop = m[0] == C('0');
-    const std::uint32_t moverMask = drop ? 0x00FF00FFu : 0x00FFFFFFu;
-    const std::uint32_t moverKey = drop ? bytes('0', 0, side, 0) : bytes(char(m[0]), char(m[1]), side, 0);
-    const std::uint32_t target = bytes(char(m[2]), char(m[3]), 0, 0);
-    std::uint32_t wide = 0, bad = 0;
-    std::uint64_t movers = 0, mine = 0, theirs = 0;
-    std::uint32_t fields[N];
-    const C *f = csv.data();
-    for (int i = 0; i < N; ++i, f += 5) {
-        const std::uint32_t w = packField(f, wide);
-        bad |= ~((w | 0x80808080u) - LOW) & 0x80808080u;
-        bad |= (w + (0x7F7F7F7Fu - HIGH)) & 0x80808080u;
-        fields[i] = w;
-        const std::uint64_t b = std::uint64_t(1) << i;
-        movers |= (w & moverMask) == moverKey ? b : 0;
-        const bool there = (w & 0xFFFFu) == target;
-        mine |= there && ((w >> 16) & 0xFF) == std::uint32_t(side) ? b : 0;
-        theirs |= there && ((w >> 16) & 0xFF) != std::uint32_t(side) ? b : 0;
+    const auto origin = squareOf(m.data()), target = squareOf(m.data() + 2);
+    int mover = 0, captured = 0;
+    for (int i = 0; i < N; ++i) {
+        const C *f = c + i * 5;
+        const auto at = squareOf(f);
+        if (at == target) {
+            if (f[2] == side)
+                return false;
+            if (captured == 0)
+                captured = i + 1;
+        } else if (at == origin && f[2] == side && mover == 0) {
+            mover = i + 1;
+        }
     }
-    for (int i = 0; i < N - 1; ++i)
-        bad |= csv[size_t(i) * 5 + 4] != C('_');
-    if (csv.size() > N * 5 - 1 && csv[N * 5 - 1] != C('_'))
-        return false;
-    if (wide != 0 || bad != 0)
+    if (drop) {
+        // The lowest-numbered piece of the kind in the side's hand, onto an empty square.
+        const int kind = m[1] - C('0');
+        if (captured != 0 || kind < 1 || kind > 8)
+            return false;
+        for (int i = FIRST_OF_KIND[kind]; i < FIRST_OF_KIND[kind + 1] && mover == 0; ++i)
+            if (c[(i - 1) * 5] == C('0') && c[(i - 1) * 5 + 2] == side)
+                mover = i;
+    }
+    if (mover == 0)
         return false;
 
-    if (drop) {
-        const int kind = m[1] - C('0');
-        movers &= kind >= 1 && kind <= 8 ? BITS_OF_KIND[kind] : 0;
-        theirs |= mine;
-    }
-    if (movers == 0 || mine != 0 || (drop && theirs != 0))
-        return false;
-    const int mover = std::countr_zero(movers);
-    std::copy_n(csv.data(), N * 5 - 1, out);
+    std::copy_n(c, N * 5 - 1, out);
     out[N * 5 - 1] = C('_');
-    if (theirs != 0) {
-        const int captured = std::countr_zero(theirs);
-        C *c = out + captured * 5;
-        c[0] = C('0');
-        c[1] = C('0' + ShogiUtil::getKomaKindFromKomaNumber(captured + 1));
-        c[2] = C(side);
-        c[3] = C('1');
+    if (captured != 0) {
+        C *f = out + (captured - 1) * 5;
+        f[0] = C('0');
+        f[1] = C('0' + ShogiUtil::getKomaKindFromKomaNumber(captured));
+        f[2] = side;
+        f[3] = C('1');
     }
-    C *d = out + mover * 5;
-    d[0] = m[2];
-    d[1] = m[3];
-    d[3] = m[4] == C('1') || (fields[mover] >> 24) == '2' ? C('2') : C('1');
+    C *f = out + (mover - 1) * 5;
+    f[0] = m[2];
+    f[1] = m[3];
+    f[3] = m[4] == C('1') || f[3] == C('2') ? C('2') : C('1');
     return true;
 }
 } // namespace
