@@ -156,7 +156,7 @@ void BM_positionPlay(benchmark::State &state) {
     for (auto _ : state) {
         Position p = start;
         for (int k = 0; k < n; ++k) {
-            const std::string_view m = std::string_view(record).substr(k * 6, 5);
+            const std::string_view m(record.data() + k * 6, 5);
             const int turn = k % 2 == 0 ? ZavoniConst::TURN_CODE_SENTE : ZavoniConst::TURN_CODE_GOTE;
             p.play(m, turn, p.movePieces(m, turn));
         }

@@ -199,7 +199,12 @@ inline void Position::play(std::string_view m, int turnCode, const MovePieces &p
     // The mover is the side's: its bit leaves the hand (a piece on the board has none there) and
     // the captured piece's comes in (1 << 0 >> 1 is none for no capture).
     hands_[side] = (hands_[side] & ~bit(mover)) | ((std::uint64_t(1) << captured) >> 1);
-    // With no capture, the captured state lands on the mover's, which is written after.
-    pieces_[(captured | (mover & -int(captured == 0))) - 1] = Piece{0, KIND_OF[captured], side, 1};
-    pieces_[mover - 1] = Piece{tx, ty, p.side, std::uint8_t(promotes || p.promoted() ? 2 : 1)};
+    // With no capture, the captured state lands on the mover's, which is written after: only the
+    // fields that change.
+    Piece &c = pieces_[(captured | (mover & -int(captured == 0))) - 1];
+    c = Piece{0, KIND_OF[captured], side, 1};
+    Piece &q = pieces_[mover - 1];
+    q.x = tx;
+    q.y = ty;
+    q.n = std::uint8_t(1 + (promotes | p.promoted()));
 }
