@@ -110,9 +110,9 @@ template <typename C> bool editCsv(std::basic_string_view<C> csv, std::basic_str
     if ((csv.size() > N * 5 - 1 && c[N * 5 - 1] != C('_')) || !isWellFormedCode(c))
         return false;
 
-    // One walk over the fields: the lowest-numbered piece of the side on the origin moves, the
-    // destination holds none of the side's pieces, and the lowest-numbered other piece there is
-    // captured. A field's square matches the move's only on the board (a hand field has file 0).
+    // One walk over the fields: on the board, the lowest-numbered piece of the side on the origin
+    // moves; the destination holds none of the side's pieces, and the lowest-numbered other piece
+    // there is captured. Only fields on the board match a square (a hand field has file 0).
     const bool drop = m[0] == C('0');
     const auto origin = squareOf(m.data()), target = squareOf(m.data() + 2);
     int mover = 0, captured = 0;
@@ -124,7 +124,7 @@ template <typename C> bool editCsv(std::basic_string_view<C> csv, std::basic_str
                 return false;
             if (captured == 0)
                 captured = i + 1;
-        } else if (at == origin && f[2] == side && mover == 0) {
+        } else if (!drop && at == origin && f[2] == side && mover == 0) {
             mover = i + 1;
         }
     }

@@ -145,6 +145,8 @@ private slots:
             << with(DEFAULT, {{37, "0702"}}) << "07550" << 1 << "37:0702>5502";
         QTest::newRow("a piece in hand is dropped by its number's kind")
             << with(DEFAULT, {{1, "0901"}}) << "01550" << 1 << "1:0901>5501";
+        QTest::newRow("a piece in hand showing another kind is not dropped as that kind")
+            << with(DEFAULT, {{33, "0701"}, {37, "0701"}}) << "07550" << 1 << "37:0701>5501";
     }
     // getCsv edits the text; the position value plays the same move on its squares and hands.
     void promotionAndCapture() {
