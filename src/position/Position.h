@@ -183,17 +183,17 @@ inline void Position::play(std::string_view m, int turnCode, const MovePieces &p
     if (stacked_ != 0)
         return playStacked(m, turnCode, pieces);
     // No square holds two pieces and the move keeps it so: the mover replaces whatever stood on
-    // the destination. No branch on the kind of move, which a record mixes unpredictably.
+    // the destination. Everything is read from the code (movePieces found the mover on its
+    // origin), and nothing branches on the kind of move, which a record mixes unpredictably.
     const std::uint8_t side = turnCode == ShogiConst::TURN_CODE_SENTE ? 0 : 1;
     const std::uint8_t tx = std::uint8_t(m[2] - '0'), ty = std::uint8_t(m[3] - '0');
     const bool promotes = m[4] == '1';
     const int mover = pieces.mover, captured = pieces.captured;
-    const Piece p = pieces_[mover - 1];
     const int to = square(tx, ty);
     // A drop clears the destination in place of an origin; the destination is written after.
     // (Masks, not a conditional: compilers turn that into the very branch this avoids.)
-    const int dropMask = -int(p.x == 0);
-    const int from = (to & dropMask) | (square(p.x, p.y) & ~dropMask);
+    const int dropMask = -int(m[0] == '0');
+    const int from = (to & dropMask) | (square(m[0] - '0', m[1] - '0') & ~dropMask);
     squares_[from] = 0;
     squares_[to] = std::uint8_t(mover);
     // The mover is the side's: its bit leaves the hand (a piece on the board has none there) and
@@ -202,9 +202,10 @@ inline void Position::play(std::string_view m, int turnCode, const MovePieces &p
     // With no capture, the captured state lands on the mover's, which is written after: only the
     // fields that change.
     Piece &c = pieces_[(captured | (mover & -int(captured == 0))) - 1];
+    const std::uint8_t n = pieces_[mover - 1].n;
     c = Piece{0, KIND_OF[captured], side, 1};
     Piece &q = pieces_[mover - 1];
     q.x = tx;
     q.y = ty;
-    q.n = std::uint8_t(1 + (promotes | p.promoted()));
+    q.n = std::uint8_t(1 + (promotes | (n == 2)));
 }
