@@ -113,7 +113,7 @@ public:
 
 private:
     // The piece numbers of one kind run in one block: the kind of each number, and the bits of
-    // each kind's numbers in a hand mask.
+    // each kind's numbers in a hand mask (none for kind 0).
     static constexpr std::array<std::uint8_t, ShogiConst::KOMA_COUNT + 1> KIND_OF = [] {
         constexpr int first[10] = {0, 1, 19, 23, 27, 31, 35, 37, 39, 41};
         std::array<std::uint8_t, ShogiConst::KOMA_COUNT + 1> k{};
@@ -126,7 +126,6 @@ private:
         std::array<std::uint64_t, 9> b{};
         for (int i = 1; i <= ShogiConst::KOMA_COUNT; ++i)
             b[KIND_OF[i]] |= std::uint64_t(1) << (i - 1);
-        b[0] = 0;
         return b;
     }();
 
@@ -191,7 +190,7 @@ inline void Position::play(std::string_view m, int turnCode, const MovePieces &p
     const int mover = pieces.mover, captured = pieces.captured;
     const int to = square(tx, ty);
     // A drop clears the destination in place of an origin; the destination is written after.
-    // (Masks, not a conditional: compilers turn that into the very branch this avoids.)
+    // (Masks, not a conditional, which the compiler turned into the very branch this avoids.)
     const int dropMask = -int(m[0] == '0');
     const int from = (to & dropMask) | (square(m[0] - '0', m[1] - '0') & ~dropMask);
     squares_[from] = 0;
