@@ -46,11 +46,16 @@ struct ShogiQtUtil : ShogiUtil {
             out += k + QLatin1Char('_');
         return out;
     }
-    // A malformed position comes back as the very text given.
+    // A malformed position comes back as the very text given. The codes are read as UTF-16 in
+    // place: no conversion to and from UTF-8.
     static QString getCsv(const QString &csv, const QString &xyxyn, int turnCode) {
-        const std::string in = toStd(csv);
-        std::string out = getCsv(in, toStd(xyxyn), turnCode);
-        return out == in ? csv : QString::fromStdString(out);
+        QString out(qsizetype(CSV_SIZE), Qt::Uninitialized);
+        const auto view = [](const QString &s) {
+            return std::u16string_view(QStringView(s).utf16(), size_t(s.size()));
+        };
+        if (!getCsvInto(view(csv), view(xyxyn), turnCode, reinterpret_cast<char16_t *>(out.data())))
+            return csv;
+        return out;
     }
     static QString getAnswerCsvByData(const QStringList &handCodes, int k) {
         QString out;

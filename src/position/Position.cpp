@@ -17,17 +17,6 @@ bool onBoard(int file, int rank) {
     return file >= 1 && file <= 9 && rank >= 1 && rank <= 9;
 }
 
-// The piece numbers of one kind run in one block.
-constexpr int FIRST_OF_KIND[10] = {0, 1, 19, 23, 27, 31, 35, 37, 39, 41};
-
-// The kind of each piece number, 1 to 40.
-constexpr std::array<std::uint8_t, N + 1> KIND_OF = [] {
-    std::array<std::uint8_t, N + 1> k{};
-    for (int kind = 1; kind <= 8; ++kind)
-        for (int i = FIRST_OF_KIND[kind]; i < FIRST_OF_KIND[kind + 1]; ++i)
-            k[i] = std::uint8_t(kind);
-    return k;
-}();
 } // namespace
 
 // ---- pieces ----------------------------------------------------------------------------
@@ -68,11 +57,12 @@ std::optional<Position> Position::parse(std::string_view csv) {
     for (int i = N; i >= 1; --i) {
         const Piece &q = p.pieces_[i - 1];
         if (q.x == 0) {
-            ++p.hands_[q.side][KIND_OF[i]];
+            p.hands_[q.side] |= bit(i);
             continue;
         }
         const int sq = square(q.x, q.y);
-        p.stacked_ += ++p.counts_[sq] == 2;
+        if (p.squares_[sq] != 0)
+            p.stacked_ += ++p.extras_[sq] == 1;
         p.squares_[sq] = std::uint8_t(i);
     }
     return out;
@@ -111,18 +101,23 @@ void Position::remove(int number) {
     const Piece p = pieces_[number - 1];
     pieces_[number - 1] = Piece{};
     if (p.inHand()) {
-        --hands_[p.side][KIND_OF[number]];
+        hands_[p.side] &= ~bit(number);
         return;
     }
     if (!p.onBoard() || !onBoard(p.x, p.y))
         return;
     const int sq = square(p.x, p.y);
-    if (--counts_[sq] == 1)
+    if (extras_[sq] == 0) {
+        if (squares_[sq] == number)
+            squares_[sq] = 0;
+        return;
+    }
+    if (--extras_[sq] == 0)
         --stacked_;
     if (squares_[sq] != number)
         return;
-    squares_[sq] = 0;
-    for (int i = number + 1; i <= N && counts_[sq] > 0; ++i)
+    // The next-numbered piece of the square stands for it now.
+    for (int i = number + 1; i <= N; ++i)
         if (pieces_[i - 1].onBoard() && pieces_[i - 1].x == p.x && pieces_[i - 1].y == p.y) {
             squares_[sq] = std::uint8_t(i);
             break;
@@ -132,15 +127,19 @@ void Position::remove(int number) {
 void Position::place(int number) {
     const Piece p = pieces_[number - 1];
     if (p.inHand()) {
-        ++hands_[p.side][KIND_OF[number]];
+        hands_[p.side] |= bit(number);
         return;
     }
     if (!p.onBoard() || !onBoard(p.x, p.y))
         return;
     const int sq = square(p.x, p.y);
-    if (++counts_[sq] == 2)
+    if (squares_[sq] == 0) {
+        squares_[sq] = std::uint8_t(number);
+        return;
+    }
+    if (++extras_[sq] == 1)
         ++stacked_;
-    if (squares_[sq] == 0 || number < squares_[sq])
+    if (number < squares_[sq])
         squares_[sq] = std::uint8_t(number);
 }
 
@@ -157,7 +156,7 @@ int Position::pieceAt(int file, int rank, int turnCode) const {
         return 0;
     if (pieces_[n - 1].side == side)
         return n;
-    if (counts_[square(file, rank)] < 2)
+    if (extras_[square(file, rank)] == 0)
         return 0;
     for (int i = n + 1; i <= N; ++i) {
         const Piece &p = pieces_[i - 1];
@@ -179,7 +178,7 @@ bool Position::hasPiece(int turnCode, int file, int rank) const {
 
 int Position::handCount(int turnCode, int kind) const {
     const int side = sideOf(turnCode);
-    return side < 0 || kind < 1 || kind > 8 ? 0 : hands_[side][kind];
+    return side < 0 || kind < 1 || kind > 8 ? 0 : std::popcount(hands_[side] & KIND_BITS[kind]);
 }
 
 int Position::findPiece(char x, char y, int turnCode) const {
@@ -189,17 +188,15 @@ int Position::findPiece(char x, char y, int turnCode) const {
     if (x != '0')
         return pieceAt(x - '0', y - '0', turnCode);
     const int kind = y - '0';
-    if (kind < 1 || kind > 8 || hands_[side][kind] == 0)
+    if (kind < 1 || kind > 8)
         return 0;
-    for (int i = FIRST_OF_KIND[kind]; i < FIRST_OF_KIND[kind + 1]; ++i)
-        if (pieces_[i - 1].inHand() && pieces_[i - 1].side == side)
-            return i;
-    return 0;
+    const std::uint64_t held = hands_[side] & KIND_BITS[kind];
+    return held ? std::countr_zero(held) + 1 : 0;
 }
 
 // ---- moves -----------------------------------------------------------------------------
 
-Position::MovePieces Position::movePieces(std::string_view m, int turnCode) const {
+Position::MovePieces Position::movePiecesStacked(std::string_view m, int turnCode) const {
     const int enemy =
         turnCode == ShogiConst::TURN_CODE_SENTE ? ShogiConst::TURN_CODE_GOTE : ShogiConst::TURN_CODE_SENTE;
     const int mover = findPiece(m[0], m[1], turnCode);
@@ -211,7 +208,7 @@ Position::MovePieces Position::movePieces(std::string_view m, int turnCode) cons
     return {mover, captured};
 }
 
-void Position::play(std::string_view m, int turnCode, const MovePieces &pieces) {
+void Position::playStacked(std::string_view m, int turnCode, const MovePieces &pieces) {
     if (pieces.captured != 0) {
         const Piece c{0, std::uint8_t(ShogiUtil::getKomaKindFromKomaNumber(pieces.captured)),
                       std::uint8_t(turnCode == ShogiConst::TURN_CODE_SENTE ? 0 : 1), 1};

@@ -2,6 +2,7 @@
 #include "ShogiConst.h"
 
 #include <array>
+#include <bit>
 #include <cstdint>
 #include <optional>
 #include <string>
@@ -111,15 +112,99 @@ public:
     bool operator==(const Position &) const = default;
 
 private:
+    // The piece numbers of one kind run in one block: the kind of each number, and the bits of
+    // each kind's numbers in a hand mask (none for kind 0).
+    static constexpr std::array<std::uint8_t, ShogiConst::KOMA_COUNT + 1> KIND_OF = [] {
+        constexpr int first[10] = {0, 1, 19, 23, 27, 31, 35, 37, 39, 41};
+        std::array<std::uint8_t, ShogiConst::KOMA_COUNT + 1> k{};
+        for (int kind = 1; kind <= 8; ++kind)
+            for (int i = first[kind]; i < first[kind + 1]; ++i)
+                k[i] = std::uint8_t(kind);
+        return k;
+    }();
+    static constexpr std::array<std::uint64_t, 9> KIND_BITS = [] {
+        std::array<std::uint64_t, 9> b{};
+        for (int i = 1; i <= ShogiConst::KOMA_COUNT; ++i)
+            b[KIND_OF[i]] |= std::uint64_t(1) << (i - 1);
+        return b;
+    }();
+
     static int square(int file, int rank) { return (file - 1) * 9 + rank - 1; }
+    static std::uint64_t bit(int komaNumber) { return std::uint64_t(1) << (komaNumber - 1); }
     void remove(int komaNumber);
     void place(int komaNumber);
+    // The general forms of a move, for positions with a square holding two pieces (and, for
+    // movePieces, codes that are not well formed).
+    MovePieces movePiecesStacked(std::string_view xyxyn, int turnCode) const;
+    void playStacked(std::string_view xyxyn, int turnCode, const MovePieces &pieces);
 
     std::array<Piece, ShogiConst::KOMA_COUNT> pieces_{};
-    // The lowest-numbered piece on each square and how many stand there: codes from outside
+    // The lowest-numbered piece on each square and how many more stand there: codes from outside
     // may put two pieces on one square, and the rules must read them as the code does.
     std::array<std::uint8_t, 81> squares_{};
-    std::array<std::uint8_t, 81> counts_{};
-    int stacked_ = 0; // squares holding more than one piece
-    std::array<std::array<std::uint8_t, 9>, 2> hands_{};
+    std::array<std::uint8_t, 81> extras_{}; // the pieces beyond the first on each square
+    // Squares holding more than one piece; while there are none, a move edits only the squares
+    // and pieces it touches.
+    std::uint16_t stacked_ = 0;
+    // The pieces in each side's hand, one bit a number (bit 0 for piece 1).
+    std::array<std::uint64_t, 2> hands_{};
 };
+
+// A move on a position with no stacked square is inline: it is the inner step of every reader
+// of a record.
+inline Position::MovePieces Position::movePieces(std::string_view m, int turnCode) const {
+    // With no square holding two pieces, the piece on a square is the only one there: one
+    // look-up of each square answers for both sides.
+    const unsigned fx = unsigned(m[0] - '0'), fy = unsigned(m[1] - '0');
+    const unsigned tx = unsigned(m[2] - '1'), ty = unsigned(m[3] - '1');
+    const unsigned side = unsigned(turnCode - ShogiConst::TURN_CODE_SENTE);
+    if (stacked_ != 0 || side > 1 || tx > 8 || ty > 8)
+        return movePiecesStacked(m, turnCode);
+    const int target = squares_[tx * 9 + ty];
+    if (fx == 0) {
+        if (target != 0 || fy - 1 > 7)
+            return {};
+        const std::uint64_t held = hands_[side] & KIND_BITS[fy];
+        return {held ? std::countr_zero(held) + 1 : 0, 0};
+    }
+    if (fx > 9 || fy - 1 > 8)
+        return {};
+    const int mover = squares_[(fx - 1) * 9 + fy - 1];
+    if (mover == 0 || pieces_[mover - 1].side != side)
+        return {};
+    // An empty destination reads piece 1's side and ignores it: no branch on a capture.
+    if ((target != 0) & (pieces_[target - (target != 0)].side == side))
+        return {};
+    return {mover, target};
+}
+
+inline void Position::play(std::string_view m, int turnCode, const MovePieces &pieces) {
+    if (stacked_ != 0)
+        return playStacked(m, turnCode, pieces);
+    // No square holds two pieces and the move keeps it so: the mover replaces whatever stood on
+    // the destination. Everything is read from the code (movePieces found the mover on its
+    // origin), and nothing branches on the kind of move, which a record mixes unpredictably.
+    const std::uint8_t side = turnCode == ShogiConst::TURN_CODE_SENTE ? 0 : 1;
+    const std::uint8_t tx = std::uint8_t(m[2] - '0'), ty = std::uint8_t(m[3] - '0');
+    const bool promotes = m[4] == '1';
+    const int mover = pieces.mover, captured = pieces.captured;
+    const int to = square(tx, ty);
+    // A drop clears the destination in place of an origin; the destination is written after.
+    // (Masks, not a conditional, which the compiler turned into the very branch this avoids.)
+    const int dropMask = -int(m[0] == '0');
+    const int from = (to & dropMask) | (square(m[0] - '0', m[1] - '0') & ~dropMask);
+    squares_[from] = 0;
+    squares_[to] = std::uint8_t(mover);
+    // The mover is the side's: its bit leaves the hand (a piece on the board has none there) and
+    // the captured piece's comes in (1 << 0 >> 1 is none for no capture).
+    hands_[side] = (hands_[side] & ~bit(mover)) | ((std::uint64_t(1) << captured) >> 1);
+    // With no capture, the captured state lands on the mover's, which is written after: only the
+    // fields that change.
+    Piece &c = pieces_[(captured | (mover & -int(captured == 0))) - 1];
+    const std::uint8_t n = pieces_[mover - 1].n;
+    c = Piece{0, KIND_OF[captured], side, 1};
+    Piece &q = pieces_[mover - 1];
+    q.x = tx;
+    q.y = ty;
+    q.n = std::uint8_t(1 + (promotes | (n == 2)));
+}

@@ -2,7 +2,11 @@
 #include "Position.h"
 
 #include <algorithm>
+#include <bit>
 #include <cmath>
+#include <cstdint>
+#include <cstring>
+#include <type_traits>
 
 namespace {
 constexpr int N = ShogiConst::KOMA_COUNT;
@@ -45,6 +49,112 @@ template <typename List> int findKoma(const List &komas, char x, char y, int tur
     return 0;
 }
 
+// The first piece number of each kind and the one after its last.
+constexpr int FIRST_OF_KIND[10] = {0, 1, 19, 23, 27, 31, 35, 37, 39, 41};
+
+// What each of the first 199 characters of a position code may be: the lowest character and
+// how far above it the field's digit may go ("_" between fields).
+struct CodePattern {
+    std::array<std::uint8_t, N * 5 - 1> low{}, span{};
+};
+constexpr CodePattern CODE_PATTERN = [] {
+    constexpr char low[5] = {'0', '1', '0', '1', '_'}, high[5] = {'9', '9', '1', '2', '_'};
+    CodePattern p;
+    for (int j = 0; j < N * 5 - 1; ++j) {
+        p.low[size_t(j)] = std::uint8_t(low[j % 5]);
+        p.span[size_t(j)] = std::uint8_t(high[j % 5] - low[j % 5]);
+    }
+    return p;
+}();
+
+// The first 40 fields are well formed. One comparison a character against a fixed pattern, a
+// loop the compiler turns into vector code; a character outside ASCII falls outside every range.
+template <typename C> bool isWellFormedCode(const C *c) {
+    using U = std::make_unsigned_t<C>;
+    U bad = 0;
+    for (size_t j = 0; j < N * 5 - 1; ++j) {
+        // How far the character lies beyond its range: a saturating subtraction in vector code.
+        const U above = U(U(c[j]) - CODE_PATTERN.low[j]);
+        bad |= above > CODE_PATTERN.span[j] ? U(above - CODE_PATTERN.span[j]) : U(0);
+    }
+    return bad == 0;
+}
+
+// The file and rank of a field (or a move's square) as one number, for a single comparison.
+std::uint16_t squareOf(const char *f) {
+    std::uint16_t v;
+    std::memcpy(&v, f, sizeof v);
+    return v;
+}
+std::uint32_t squareOf(const char16_t *f) {
+    std::uint32_t v;
+    std::memcpy(&v, f, sizeof v);
+    return v;
+}
+
+// The position after the move, written into out without reading the code into a position: the
+// move changes the fields of the mover and of the captured piece, and every other field is
+// copied. The pieces are named as the position value names them (the lowest number first), so
+// the text is the value's after the same move, stacked squares and odd hand digits included.
+template <typename C> bool editCsv(std::basic_string_view<C> csv, std::basic_string_view<C> m, int turnCode, C *out) {
+    if (m.size() != 5 || csv.size() < N * 5 - 1)
+        return false;
+    const auto digit = [](C c) { return c >= C('0') && c <= C('9'); };
+    if (!digit(m[0]) || !digit(m[1]) || !digit(m[2]) || !digit(m[3]) || !digit(m[4]) || m[2] == C('0') ||
+        m[3] == C('0') || m[4] > C('1') || (m[0] == C('0') && m[4] != C('0')))
+        return false;
+    if (turnCode != ShogiConst::TURN_CODE_SENTE && turnCode != ShogiConst::TURN_CODE_GOTE)
+        return false;
+    const C side = turnCode == ShogiConst::TURN_CODE_SENTE ? C('0') : C('1');
+    const C *c = csv.data();
+    if ((csv.size() > N * 5 - 1 && c[N * 5 - 1] != C('_')) || !isWellFormedCode(c))
+        return false;
+
+    // One walk over the fields: on the board, the lowest-numbered piece of the side on the origin
+    // moves; the destination holds none of the side's pieces, and the lowest-numbered other piece
+    // there is captured. Only fields on the board match a square (a hand field has file 0).
+    const bool drop = m[0] == C('0');
+    const auto origin = squareOf(m.data()), target = squareOf(m.data() + 2);
+    int mover = 0, captured = 0;
+    for (int i = 0; i < N; ++i) {
+        const C *f = c + i * 5;
+        const auto at = squareOf(f);
+        if (at == target) {
+            if (f[2] == side)
+                return false;
+            if (captured == 0)
+                captured = i + 1;
+        } else if (!drop && at == origin && f[2] == side && mover == 0) {
+            mover = i + 1;
+        }
+    }
+    if (drop) {
+        // The lowest-numbered piece of the kind in the side's hand, onto an empty square.
+        const int kind = m[1] - C('0');
+        if (captured != 0 || kind < 1 || kind > 8)
+            return false;
+        for (int i = FIRST_OF_KIND[kind]; i < FIRST_OF_KIND[kind + 1] && mover == 0; ++i)
+            if (c[(i - 1) * 5] == C('0') && c[(i - 1) * 5 + 2] == side)
+                mover = i;
+    }
+    if (mover == 0)
+        return false;
+
+    std::copy_n(c, N * 5 - 1, out);
+    out[N * 5 - 1] = C('_');
+    if (captured != 0) {
+        C *f = out + (captured - 1) * 5;
+        f[0] = C('0');
+        f[1] = C('0' + ShogiUtil::getKomaKindFromKomaNumber(captured));
+        f[2] = side;
+        f[3] = C('1');
+    }
+    C *f = out + (mover - 1) * 5;
+    f[0] = m[2];
+    f[1] = m[3];
+    f[3] = m[4] == C('1') || f[3] == C('2') ? C('2') : C('1');
+    return true;
+}
 } // namespace
 
 int ShogiUtil::getKomaKindFromKomaNumber(int n) {
@@ -136,16 +246,18 @@ bool ShogiUtil::isWellFormedXyxyn(std::string_view m) {
 }
 
 std::string ShogiUtil::getCsv(std::string_view csv, std::string_view xyxyn, int turnCode) {
-    if (xyxyn == ShogiConst::XYXYN_FINISH || !isWellFormedXyxyn(xyxyn))
+    std::string out(CSV_SIZE, '_');
+    if (!getCsvInto(csv, xyxyn, turnCode, out.data()))
         return std::string(csv);
-    std::optional<Position> p = Position::parse(csv);
-    if (!p)
-        return std::string(csv);
-    const Position::MovePieces pieces = p->movePieces(xyxyn, turnCode);
-    if (pieces.mover == 0)
-        return std::string(csv);
-    p->play(xyxyn, turnCode, pieces);
-    return p->toCsv();
+    return out;
+}
+
+bool ShogiUtil::getCsvInto(std::string_view csv, std::string_view xyxyn, int turnCode, char *out) {
+    return editCsv(csv, xyxyn, turnCode, out);
+}
+
+bool ShogiUtil::getCsvInto(std::u16string_view csv, std::u16string_view xyxyn, int turnCode, char16_t *out) {
+    return editCsv(csv, xyxyn, turnCode, out);
 }
 
 std::string ShogiUtil::getAnswerCsvByData(const Fields &handCodes, int k) {

@@ -40,6 +40,12 @@ struct ShogiUtil {
     static bool isWellFormedCsv(std::string_view csv);
     static bool isWellFormedXyxyn(std::string_view xyxyn);
     static std::string getCsv(std::string_view csv, std::string_view xyxyn, int turnCode);
+    // The length of a position code that getCsv writes: 40 states, each followed by "_".
+    static constexpr size_t CSV_SIZE = ShogiConst::KOMA_COUNT * 5;
+    // getCsv into CSV_SIZE characters at out; false, with out untouched, where getCsv returns
+    // the position unchanged. The UTF-16 form reads any character outside ASCII as malformed.
+    static bool getCsvInto(std::string_view csv, std::string_view xyxyn, int turnCode, char *out);
+    static bool getCsvInto(std::u16string_view csv, std::u16string_view xyxyn, int turnCode, char16_t *out);
     // The first k move codes (entry 1 first), each followed by "_"; "" for no entries.
     static std::string getAnswerCsvByData(const Fields &handCodes, int k);
 

@@ -136,13 +136,32 @@ private slots:
         const QString dragon = with(DEFAULT, {{35, "6812"}});
         QTest::newRow("captured dragon is a rook in hand") << dragon << "79680" << 1 << "27:7901>6801 35:6812>0601";
         QTest::newRow("gote captures into gote's hand") << DEFAULT << "22880" << 2 << "37:2211>8811 38:8801>0711";
+        // Codes from outside: two pieces on one square, and hand states with odd digits.
+        QTest::newRow("captures the lower of two enemy pieces on a square")
+            << with(DEFAULT, {{1, "3311"}}) << "77330" << 1 << "1:3311>0101 3:7701>3301";
+        QTest::newRow("moves the lower of two own pieces on a square")
+            << with(DEFAULT, {{1, "3301"}, {2, "3301"}}) << "33320" << 1 << "1:3301>3201";
+        QTest::newRow("a promoted digit in hand stays when dropped")
+            << with(DEFAULT, {{37, "0702"}}) << "07550" << 1 << "37:0702>5502";
+        QTest::newRow("a piece in hand is dropped by its number's kind")
+            << with(DEFAULT, {{1, "0901"}}) << "01550" << 1 << "1:0901>5501";
+        QTest::newRow("a piece in hand showing another kind is not dropped as that kind")
+            << with(DEFAULT, {{33, "0701"}, {37, "0701"}}) << "07550" << 1 << "37:0701>5501";
     }
+    // getCsv edits the text; the position value plays the same move on its squares and hands.
     void promotionAndCapture() {
         QFETCH(QString, position);
         QFETCH(QString, move);
         QFETCH(int, turn);
         QFETCH(QString, changes);
-        QCOMPARE(diff(position, ZavoniUtil::getCsv(position, move, turn)), changes);
+        const QString after = ZavoniUtil::getCsv(position, move, turn);
+        QCOMPARE(diff(position, after), changes);
+        QCOMPARE(ZavoniUtil::getCsv(position.toStdString(), move.toStdString(), turn), after.toStdString());
+        auto p = *Position::parse(position.toStdString());
+        const std::string m = move.toStdString();
+        p.play(m, turn, p.movePieces(m, turn));
+        QCOMPARE(QString::fromStdString(p.toCsv()), after);
+        QVERIFY(p == *Position::parse(after.toStdString()));
     }
 
     void dropTakesLowestNumberedPiece() {
@@ -235,14 +254,24 @@ private slots:
         QTest::newRow("drop onto the opponent's piece") << with(DEFAULT, {{38, "0701"}}) << "07330" << 1;
         QTest::newRow("drop onto the mover's own piece") << with(DEFAULT, {{38, "0701"}}) << "07770" << 1;
         QTest::newRow("not latin") << QStringLiteral("あ") + DEFAULT.mid(1) << "77760" << 1;
+        // U+0139 and U+0136 end in the bytes of "9" and "6": a reader that drops the high byte errs.
+        QTest::newRow("not ASCII, low byte a digit") << QStringLiteral("\u0139") + DEFAULT.mid(1) << "97960" << 1;
+        QTest::newRow("move not ASCII, low byte a digit") << DEFAULT << QStringLiteral("777\u01360") << 1;
+        QTest::newRow("onto the mover's own piece under an enemy one")
+            << with(DEFAULT, {{1, "3311"}, {2, "3301"}}) << "77330" << 1;
     }
     void malformedLeavesPositionUnchanged() {
         QFETCH(QString, position);
         QFETCH(QString, move);
         QFETCH(int, turn);
         QCOMPARE(ZavoniUtil::getCsv(position, move, turn), position);
+        QCOMPARE(ZavoniUtil::getCsv(position.toStdString(), move.toStdString(), turn), position.toStdString());
         QCOMPARE(QString::fromStdString(ZavoniUtil::getHandStr(position.toStdString(), move.toStdString(), turn)),
                  QString());
+        // The position value allows no such move either.
+        const auto p = Position::parse(position.toStdString());
+        if (p && ZavoniUtil::isWellFormedXyxyn(move.toStdString()))
+            QCOMPARE(p->movePieces(move.toStdString(), turn).mover, 0);
     }
 
     void handStr_data() {

@@ -1,10 +1,12 @@
 // Position and move codes from outside, fed to the position functions. Input: one byte for
 // the mover's turn code, then the move code, a newline, and the position code. Whatever the
 // texts, the functions must not crash or read out of bounds, and a position that changes must
-// come out well formed with the same pieces on and off the board.
+// come out well formed with the same pieces on and off the board. getCsv edits the text without
+// the position value, so it must agree with the value's own move, and its UTF-16 form with it.
 #include "position/Position.h"
 #include "position/ShogiUtil.h"
 
+#include <algorithm>
 #include <cstdint>
 #include <cstdlib>
 #include <optional>
@@ -34,6 +36,15 @@ extern "C" int LLVMFuzzerTestOneInput(const uint8_t *data, size_t size) {
         (void)ShogiUtil::getKomaByXy(fields, move[0], move[1], turnCode);
     (void)ShogiUtil::getN(csv, move);
 
+    // The same texts as UTF-16, every byte one character (those from 0x80 up are outside ASCII).
+    const std::u16string wideCsv(csv.begin(), csv.end()), wideMove(move.begin(), move.end());
+    std::u16string wideAfter(ShogiUtil::CSV_SIZE, u'?');
+    const bool wideChanged = ShogiUtil::getCsvInto(wideCsv, wideMove, turnCode, wideAfter.data());
+    check(wideChanged == (after != csv));
+    if (wideChanged)
+        check(std::equal(after.begin(), after.end(), wideAfter.begin(), wideAfter.end(),
+                         [](char a, char16_t b) { return char16_t(std::uint8_t(a)) == b; }));
+
     // The position value reads exactly the well-formed codes and writes back their 40 fields.
     const std::optional<Position> p = Position::parse(csv);
     check(p.has_value() == ShogiUtil::isWellFormedCsv(csv));
@@ -43,6 +54,17 @@ extern "C" int LLVMFuzzerTestOneInput(const uint8_t *data, size_t size) {
         if (move.size() >= 4)
             for (int turn = 1; turn <= 2; ++turn)
                 (void)p->isProgress(p->findPiece(move[0], move[1], turn), move[2] - '0', move[3] - '0', turn);
+        // The value's move gives the text getCsv gives, and its squares and hands stay those of
+        // the code it writes.
+        if (ShogiUtil::isWellFormedXyxyn(move)) {
+            Position played = *p;
+            const Position::MovePieces pieces = played.movePieces(move, turnCode);
+            check((pieces.mover != 0) == (after != csv));
+            if (pieces.mover != 0) {
+                played.play(move, turnCode, pieces);
+                check(played.toCsv() == after && played == *Position::parse(after));
+            }
+        }
     }
 
     if (after != csv) {
