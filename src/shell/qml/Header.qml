@@ -20,6 +20,12 @@ Rectangle {
         y: 8; height: 40
         face: "#4d4034"; faceInk: Theme.headerInk
     }
+    // One stroke of the close control's cross.
+    component Stroke: Rectangle {
+        anchors.centerIn: parent
+        width: 17; height: 2; radius: 1
+        antialiasing: true
+    }
     HeaderControl {
         id: account
         // Text fields are the clip's data, looked up by name.
@@ -35,10 +41,13 @@ Rectangle {
         label: "トップ"
     }
     HeaderControl {
+        id: close
         mc: header.picture ? null : header.app.child("btn_game_close_mc") as Btn
         x: 412; width: 60
-        label: "✕"
         accessibleName: "閉じる"
-        fontSize: Theme.title
+        // The cross is drawn rather than written: the Japanese face has no "✕", and a second
+        // face would be opened for this one sign on every start.
+        Stroke { rotation: 45; color: close.faceInk }
+        Stroke { rotation: -45; color: close.faceInk }
     }
 }
