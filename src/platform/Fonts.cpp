@@ -37,6 +37,11 @@ constexpr char kFontConfig[] = R"(<?xml version="1.0"?>
     </acceptfont>
     <rejectfont><pattern></pattern></rejectfont>
   </selectfont>
+  <!-- A family named nowhere falls back to sans-serif, before the aliases below expand it. -->
+  <match target="pattern">
+    <test qual="all" name="family" compare="not_eq"><string>sans-serif</string></test>
+    <edit name="family" mode="append_last"><string>sans-serif</string></edit>
+  </match>
   <alias binding="same"><family>sans-serif</family>
     <prefer><family>Noto Sans CJK JP</family><family>DejaVu Sans</family></prefer></alias>
   <alias binding="same"><family>Sans Serif</family>
@@ -45,10 +50,6 @@ constexpr char kFontConfig[] = R"(<?xml version="1.0"?>
     <prefer><family>Noto Serif CJK JP</family><family>DejaVu Sans</family></prefer></alias>
   <alias binding="same"><family>monospace</family>
     <prefer><family>Noto Sans CJK JP</family><family>DejaVu Sans</family></prefer></alias>
-  <match target="pattern">
-    <test qual="all" name="family" compare="not_eq"><string>sans-serif</string></test>
-    <edit name="family" mode="append_last"><string>sans-serif</string></edit>
-  </match>
   <match target="font">
     <edit name="antialias" mode="assign"><bool>true</bool></edit>
     <edit name="hinting" mode="assign"><bool>true</bool></edit>
@@ -81,12 +82,16 @@ bool prepareFonts() {
     if (qEnvironmentVariableIsSet("FONTCONFIG_FILE") || qEnvironmentVariableIsSet("FONTCONFIG_PATH"))
         return false;
     FcConfig *config = FcConfigCreate();
-    bool ready = FcConfigParseAndLoadFromMemory(config, reinterpret_cast<const FcChar8 *>(kFontConfig), FcTrue) &&
-                 FcConfigBuildFonts(config) && hasFamily(config, "Noto Sans CJK JP");
     // Qt's font database starts fontconfig only when no configuration is current yet.
-    if (ready)
-        ready = FcConfigSetCurrent(config);
-    FcConfigDestroy(config);
+    const bool ready = FcConfigParseAndLoadFromMemory(config, reinterpret_cast<const FcChar8 *>(kFontConfig), FcTrue) &&
+                       FcConfigBuildFonts(config) && hasFamily(config, "Noto Sans CJK JP") &&
+                       FcConfigSetCurrent(config);
+#if FC_VERSION >= 21301
+    FcConfigDestroy(config); // a current configuration holds a reference of its own
+#else
+    if (!ready)
+        FcConfigDestroy(config);
+#endif
     return ready;
 #else
     return false;
