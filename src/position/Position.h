@@ -112,10 +112,10 @@ public:
     bool operator==(const Position &) const = default;
 
 private:
-    // The piece numbers of one kind run in one block: the kind of each number, and the bits of
-    // each kind's numbers in a hand mask (none for kind 0).
+    // The kind of each piece number, and the bits of each kind's numbers in a hand mask (none
+    // for kind 0).
     static constexpr std::array<std::uint8_t, ShogiConst::KOMA_COUNT + 1> KIND_OF = [] {
-        constexpr int first[10] = {0, 1, 19, 23, 27, 31, 35, 37, 39, 41};
+        constexpr const int *first = ShogiConst::FIRST_KOMA_OF_KIND;
         std::array<std::uint8_t, ShogiConst::KOMA_COUNT + 1> k{};
         for (int kind = 1; kind <= 8; ++kind)
             for (int i = first[kind]; i < first[kind + 1]; ++i)

@@ -35,6 +35,9 @@ struct ShogiConst {
     static constexpr int KOMA_KIND_NGIN = 13;
     static constexpr int KOMA_KIND_RYU = 14;
     static constexpr int KOMA_KIND_UMA = 15;
+    // The piece numbers of one kind run in one block: the first number of each kind 1 to 8, and
+    // at 9 the one after the last.
+    static constexpr int FIRST_KOMA_OF_KIND[10] = {0, 1, 19, 23, 27, 31, 35, 37, 39, 41};
 
     // ---- positions and moves ------------------------------------------------------------
     static constexpr const char *DEFAULT_CSV =

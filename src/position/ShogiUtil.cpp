@@ -49,9 +49,6 @@ template <typename List> int findKoma(const List &komas, char x, char y, int tur
     return 0;
 }
 
-// The first piece number of each kind and the one after its last.
-constexpr int FIRST_OF_KIND[10] = {0, 1, 19, 23, 27, 31, 35, 37, 39, 41};
-
 // What each of the first 199 characters of a position code may be: the lowest character and
 // how far above it the field's digit may go ("_" between fields).
 struct CodePattern {
@@ -133,7 +130,8 @@ template <typename C> bool editCsv(std::basic_string_view<C> csv, std::basic_str
         const int kind = m[1] - C('0');
         if (captured != 0 || kind < 1 || kind > 8)
             return false;
-        for (int i = FIRST_OF_KIND[kind]; i < FIRST_OF_KIND[kind + 1] && mover == 0; ++i)
+        for (int i = ShogiConst::FIRST_KOMA_OF_KIND[kind]; i < ShogiConst::FIRST_KOMA_OF_KIND[kind + 1] && mover == 0;
+             ++i)
             if (c[(i - 1) * 5] == C('0') && c[(i - 1) * 5 + 2] == side)
                 mover = i;
     }

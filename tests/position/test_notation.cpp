@@ -17,7 +17,7 @@ struct Name {
 constexpr Name NAMES[] = {{"歩", 1, false},  {"香", 2, false},  {"桂", 3, false}, {"銀", 4, false}, {"金", 5, false},
                           {"飛", 6, false},  {"角", 7, false},  {"玉", 8, false}, {"と", 1, true},  {"成香", 2, true},
                           {"成桂", 3, true}, {"成銀", 4, true}, {"龍", 6, true},  {"馬", 7, true}};
-constexpr int FIRST[] = {0, 1, 19, 23, 27, 31, 35, 37, 39, 41};
+constexpr const int *FIRST = ShogiConst::FIRST_KOMA_OF_KIND;
 
 // A position from "▲金49 △龍22 ▲角00" (00: in hand); every piece not named waits in the hand
 // of the side that does not move, so that it reaches no square.
