@@ -48,11 +48,7 @@ private slots:
         const routes::Route r = routes::all().at(route);
         TestApp t(routes::store(r));
         QQuickView view;
-        view.engine()->addImportPath(QStringLiteral("qrc:/"));
-        view.setInitialProperties({{QStringLiteral("app"), QVariant::fromValue<QObject *>(t.app.get())}});
-        view.resize(480, 820);
-        view.setSource(QUrl(QStringLiteral("qrc:/Zavoni/Shell/Stage.qml")));
-        QCOMPARE(view.status(), QQuickView::Ready);
+        QVERIFY(viewtest::loadStage(view, t));
         view.show();
         QVERIFY(routes::start(t, r));
         QStringList found = a11ytest::problems(view);
@@ -131,11 +127,7 @@ private slots:
     void loginCardCoversTheTopPage() {
         TestApp t({{"tutorial_flg", "1"}});
         QQuickView view;
-        view.engine()->addImportPath(QStringLiteral("qrc:/"));
-        view.setInitialProperties({{QStringLiteral("app"), QVariant::fromValue<QObject *>(t.app.get())}});
-        view.resize(480, 820);
-        view.setSource(QUrl(QStringLiteral("qrc:/Zavoni/Shell/Stage.qml")));
-        QCOMPARE(view.status(), QQuickView::Ready);
+        QVERIFY(viewtest::loadStage(view, t));
         view.show();
         QVERIFY(t->login_form_mc->displayFlg);
         QCoreApplication::processEvents();
@@ -170,11 +162,7 @@ private slots:
         t->setLoginFlg(true);
         t->login_form_mc->unDisplay();
         QQuickView view;
-        view.engine()->addImportPath(QStringLiteral("qrc:/"));
-        view.setInitialProperties({{QStringLiteral("app"), QVariant::fromValue<QObject *>(t.app.get())}});
-        view.resize(480, 820);
-        view.setSource(QUrl(QStringLiteral("qrc:/Zavoni/Shell/Stage.qml")));
-        QCOMPARE(view.status(), QQuickView::Ready);
+        QVERIFY(viewtest::loadStage(view, t));
         view.show();
         QVERIFY(QTest::qWaitForWindowActive(&view));
         t->top_page_mc->display();

@@ -1,10 +1,10 @@
 // The whole stage with every room's views, offscreen: along every route of the shell some
 // screen's view is drawn over the content area after each step, never the bare stage.
 #include "Routes.h"
+#include "ViewFixture.h"
 #include "shell/TopPageMc.h"
 #include "shell/TutorialMc.h"
 
-#include <QQmlEngine>
 #include <QQuickItem>
 #include <QQuickView>
 #include <QTest>
@@ -56,11 +56,7 @@ private slots:
         const routes::Route r = routes::all().at(route);
         TestApp t(routes::store(r));
         QQuickView view;
-        view.engine()->addImportPath(QStringLiteral("qrc:/"));
-        view.setInitialProperties({{QStringLiteral("app"), QVariant::fromValue<QObject *>(t.app.get())}});
-        view.resize(480, 820);
-        view.setSource(QUrl(QStringLiteral("qrc:/Zavoni/Shell/Stage.qml")));
-        QCOMPARE(view.status(), QQuickView::Ready);
+        QVERIFY(viewtest::loadStage(view, t));
         view.show();
         QVERIFY(routes::start(t, r));
         QVERIFY(!drawn(view).isEmpty());
@@ -78,11 +74,7 @@ private slots:
         QVERIFY(t.app->tutorial_mc->displayFlg);
         QVERIFY(t.app->top_page_mc->displayFlg);
         QQuickView view;
-        view.engine()->addImportPath(QStringLiteral("qrc:/"));
-        view.setInitialProperties({{QStringLiteral("app"), QVariant::fromValue<QObject *>(t.app.get())}});
-        view.resize(480, 820);
-        view.setSource(QUrl(QStringLiteral("qrc:/Zavoni/Shell/Stage.qml")));
-        QCOMPARE(view.status(), QQuickView::Ready);
+        QVERIFY(viewtest::loadStage(view, t));
         QVERIFY(viewOf(view, QStringLiteral("tutorial_mc")));
         QVERIFY(!viewOf(view, QStringLiteral("top_page_mc")));
         t.app->tutorial_mc->unDisplay();
@@ -95,11 +87,7 @@ private slots:
         TestApp t({{QStringLiteral("tutorial_flg"), QStringLiteral("1")}});
         QVERIFY(!t.app->tutorial_mc->displayFlg);
         QQuickView view;
-        view.engine()->addImportPath(QStringLiteral("qrc:/"));
-        view.setInitialProperties({{QStringLiteral("app"), QVariant::fromValue<QObject *>(t.app.get())}});
-        view.resize(480, 820);
-        view.setSource(QUrl(QStringLiteral("qrc:/Zavoni/Shell/Stage.qml")));
-        QCOMPARE(view.status(), QQuickView::Ready);
+        QVERIFY(viewtest::loadStage(view, t));
         QVERIFY(viewOf(view, QStringLiteral("top_page_mc")));
         QVERIFY(viewOf(view, QStringLiteral("login_form_mc")));
     }

@@ -19,6 +19,16 @@ inline void collect(QtMsgType type, const QMessageLogContext &, const QString &m
         warnings.append(msg);
 }
 
+// The whole stage, every room's views in the application object's order, loaded into `view`
+// (not yet shown) on the test's application object; false unless it loaded.
+inline bool loadStage(QQuickView &view, TestApp &t) {
+    view.engine()->addImportPath(QStringLiteral("qrc:/"));
+    view.setInitialProperties({{QStringLiteral("app"), QVariant::fromValue<QObject *>(t.app.get())}});
+    view.resize(480, 820);
+    view.setSource(QUrl(QStringLiteral("qrc:/Zavoni/Shell/Stage.qml")));
+    return view.status() == QQuickView::Ready;
+}
+
 // The view qrc:/Zavoni/<room>/<file> with `mc` and the application object as `app`.
 struct View {
     View(TestApp &t, QObject *mc, const QString &room, const QString &file) {
