@@ -255,14 +255,7 @@ void GameDetailMc::openPlanComposer() {
 }
 
 void GameDetailMc::detailReload() {
-    app->gameDetailData.remove(gameTypeId);
-    app->commentListData.remove(gameTypeId);
-    // The records are kept by the id as a number as well.
-    const QString asNumber = QString::number(ZavoniUtil::toInt(gameTypeId));
-    for (const QString &key : {gameTypeId, asNumber}) {
-        app->kifuData.remove(key);
-        app->kifuPlayData.remove(key);
-    }
+    room->data->dropGame(gameTypeId);
     display(gameTypeId);
 }
 
@@ -282,8 +275,8 @@ void GameDetailMc::finishDetail() {
 void GameDetailMc::tellFinishGameDetail(const QString &gid) {
     if (!shows(gid) || !finish_game_detail_mc->displayFlg || finish_game_detail_mc->gameTypeId != gid)
         return;
-    const auto it = app->finishGameDetailData.constFind(gid);
-    if (it != app->finishGameDetailData.constEnd())
+    const auto it = room->data->finishGameDetailData.constFind(gid);
+    if (it != room->data->finishGameDetailData.constEnd())
         finish_game_detail_mc->tell(*it);
 }
 
@@ -314,6 +307,11 @@ void GameDetailMc::onGiveupYes() {
 
 void GameDetailMc::giveupAnswered() {
     game_setting_mc->giveup_confirm_mc->requestFlg = false;
+}
+
+void GameDetailMc::gaveUp() {
+    unDisplay();
+    room->game_list_mc->display();
 }
 
 QVariantMap GameDetailMc::fields() const {

@@ -87,6 +87,8 @@ public:
     // The answers to the join and give-up requests have come, whatever they say.
     void participantAnswered();
     void giveupAnswered();
+    // The give-up was accepted: the detail closes for the current list.
+    void gaveUp();
 
     // ---- operations of the controls ----
     void miniBack();

@@ -172,8 +172,8 @@ void FinishGameDetailMc::display(const QString &id) {
     gameTypeId = id;
     Screen::display();
     result_mc->gotoState(Blank);
-    const auto it = app->finishGameDetailData.constFind(id);
-    if (it == app->finishGameDetailData.constEnd())
+    const auto it = room->data->finishGameDetailData.constFind(id);
+    if (it == room->data->finishGameDetailData.constEnd())
         room->messages.finishGameDetail(id);
     else
         tell(*it);

@@ -129,9 +129,9 @@ void TestGameListViews::everyListDraws() {
     QVERIFY2(v.ready(), qPrintable(file + QStringLiteral(" did not load: ") + why + warnings.join(u'\n')));
     const QImage hidden = v.grab();
 
-    fillCurrent(t->gameListData);
-    fillOwn(t->underGameListData);
-    fillOld(t->oldGameListData);
+    fillCurrent(t.vote().gameListData);
+    fillOwn(t.vote().underGameListData);
+    fillOld(t.vote().oldGameListData);
     mc->page = screen == u"game_list_mc" ? 2 : 1;
     mc->display();
     QCOMPARE(t.device.http.posts.size(), 0);
@@ -149,7 +149,7 @@ void TestGameListViews::everyListDraws() {
 void TestGameListViews::touchesActAtTheirPlace() {
     TestApp t({{"tutorial_flg", "1"}});
     t->userData.insert(QStringLiteral("classNum"), QStringLiteral("3"));
-    fillCurrent(t->gameListData);
+    fillCurrent(t.vote().gameListData);
     GameListMc *l = t->game_list_mc;
     View v(t, l, QStringLiteral("GameList.qml"));
     QVERIFY(v.ready());

@@ -151,8 +151,8 @@ void TestGameSettings::tweetFromSettingsAndDetail() {
 
 void TestGameSettings::giveupFlow() {
     Detail f;
-    f.t->gameListData.info.insert(QStringLiteral("mx"), QStringLiteral("1"));
-    f.t->underGameListData.info.insert(QStringLiteral("mx"), QStringLiteral("1"));
+    f.t.vote().gameListData.info.insert(QStringLiteral("mx"), QStringLiteral("1"));
+    f.t.vote().underGameListData.info.insert(QStringLiteral("mx"), QStringLiteral("1"));
     f.t.press(QStringLiteral("game_detail_mc/btn_game_setting_mc"));
     QVERIFY(f.t.press(SETTING + QStringLiteral("btn_giveup_mc")));
     QVERIFY(f.g()->displayFlg);
@@ -174,8 +174,8 @@ void TestGameSettings::giveupFlow() {
     QVERIFY(!f.g()->displayFlg);
     QCOMPARE(f.t->effect_mc->code(), ZavoniConst::EFFECT_GIVEUP);
     QVERIFY(f.t->game_list_mc->displayFlg);
-    QVERIFY(f.t->underGameListData.isEmpty());
-    QVERIFY(f.t->gameListData.isEmpty());
+    QVERIFY(f.t.vote().underGameListData.isEmpty());
+    QVERIFY(f.t.vote().gameListData.isEmpty());
 }
 
 void TestGameSettings::giveupErrorLeavesEverythingOpen_data() {
@@ -189,7 +189,7 @@ void TestGameSettings::giveupErrorLeavesEverythingOpen() {
     QFETCH(QByteArray, answer);
     QFETCH(int, effect);
     Detail f;
-    f.t->underGameListData.info.insert(QStringLiteral("mx"), QStringLiteral("1"));
+    f.t.vote().underGameListData.info.insert(QStringLiteral("mx"), QStringLiteral("1"));
     f.t.press(QStringLiteral("game_detail_mc/btn_game_setting_mc"));
     f.t.press(SETTING + QStringLiteral("btn_giveup_mc"));
     f.t.press(GIVEUP + QStringLiteral("btn_yes_mc"));
@@ -198,7 +198,7 @@ void TestGameSettings::giveupErrorLeavesEverythingOpen() {
     QVERIFY(f.d()->displayFlg);
     QVERIFY(f.s()->displayFlg);
     QVERIFY(f.g()->displayFlg);
-    QVERIFY(!f.t->underGameListData.isEmpty());
+    QVERIFY(!f.t.vote().underGameListData.isEmpty());
     QVERIFY(!f.t->game_list_mc->displayFlg);
     // The answer has come: another yes asks again.
     const int before = f.posts();
@@ -263,7 +263,7 @@ void TestGameSettings::resultPanelFetchesOncePerGame() {
     QCOMPARE(f.posts(), before);
     QCOMPARE(f.r()->result_mc->state(), int(FGD::Result2));
     // The ten-minute clear empties the cache: the next opening asks again.
-    f.t->clearExpiringCaches();
+    f.t->formatConnectData();
     f.t.press(QStringLiteral("game_detail_mc/finish_game_detail_mc/btn_back_mini_mc"));
     f.t.press(QStringLiteral("game_detail_mc/btn_finish_game_detail_mc"));
     QCOMPARE(f.posts(), before + 1);
@@ -274,7 +274,7 @@ void TestGameSettings::resultAnswerForAnotherGameIsNotDrawn() {
     Detail f("1");
     f.t.press(QStringLiteral("game_detail_mc/btn_finish_game_detail_mc"));
     QVERIFY(f.t.device.http.answer("gid=77&rc=1&vc=1&tc=1&gr=0&cm=a&mvp=b&fst=c"));
-    QVERIFY(f.t->finishGameDetailData.contains(QStringLiteral("77")));
+    QVERIFY(f.t.vote().finishGameDetailData.contains(QStringLiteral("77")));
     QCOMPARE(f.r()->result_mc->state(), int(FGD::Blank));
     QVERIFY(f.r()->text(QStringLiteral("mvpTxt")).isEmpty());
 }
@@ -283,7 +283,7 @@ void TestGameSettings::resultErrorKeepsTheBlankPicture() {
     Detail f("1");
     f.t.press(QStringLiteral("game_detail_mc/btn_finish_game_detail_mc"));
     QVERIFY(f.t.device.http.answer("error=2&gid=123&rc=1"));
-    QVERIFY(f.t->finishGameDetailData.isEmpty());
+    QVERIFY(f.t.vote().finishGameDetailData.isEmpty());
     QCOMPARE(f.r()->result_mc->state(), int(FGD::Blank));
     f.t.press(QStringLiteral("game_detail_mc/finish_game_detail_mc/btn_back_mini_mc"));
     f.t.press(QStringLiteral("game_detail_mc/btn_finish_game_detail_mc"));

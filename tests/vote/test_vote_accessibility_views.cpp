@@ -217,9 +217,9 @@ private slots:
                      {"beginner", "0"},
                      {"yami", "0"},
                      {"sente", "0"}};
-            t->gameListData.rows.insert(slot, slot <= 5 ? r : Record{});
+            t.vote().gameListData.rows.insert(slot, slot <= 5 ? r : Record{});
         }
-        t->gameListData.info.insert(QStringLiteral("mx"), QStringLiteral("1"));
+        t.vote().gameListData.info.insert(QStringLiteral("mx"), QStringLiteral("1"));
         viewtest::View v(t, t->game_list_mc, QStringLiteral("Vote"), QStringLiteral("GameList.qml"));
         QVERIFY(v.ready());
         t->game_list_mc->page = 1;
