@@ -47,18 +47,18 @@ GameDetailMc::GameDetailMc(Application *app, VoteRoom *room, QObject *parent)
     mark_mc = new Clip(this, QStringLiteral("mark_mc"));
     prompt_mc = new Clip(this, QStringLiteral("prompt_mc"));
 
-    addBtn("BtnBackMiniMc", [this] { miniBack(); });
+    btn_back_mini_mc = addBtn("BtnBackMiniMc", [this] { miniBack(); });
     btn_sente_mc = addBtn("BtnSenteMc", [this] { participantConfirm(ZavoniConst::TURN_CODE_SENTE); });
     btn_gote_mc = addBtn("BtnGoteMc", [this] { participantConfirm(ZavoniConst::TURN_CODE_GOTE); });
     btn_vote_mc = addBtn("BtnVoteMc", [this] { toVote(); });
     btn_vote_mc->setOwnerGuard([this] { return votableFlg; });
-    addBtn("BtnCommentMc", [this] { comment(); });
+    btn_comment_mc = addBtn("BtnCommentMc", [this] { comment(); });
     btn_plan_mc = addBtn("BtnPlanMc", [this] { onPlan(); });
-    addBtn("BtnReloadMc", [this] { detailReload(); });
-    addBtn("BtnGameSettingMc", [this] { onGameSetting(); });
+    btn_reload_mc = addBtn("BtnReloadMc", [this] { detailReload(); });
+    btn_game_setting_mc = addBtn("BtnGameSettingMc", [this] { onGameSetting(); });
     btn_finish_game_detail_mc = addBtn("BtnFinishGameDetailMc", [this] { finishDetail(); });
-    addBtn("BtnGamePlayMc", [this] { gamePlay(); });
-    addBtn("BtnTwitterMc", [this] { onTweet(); });
+    btn_game_play_mc = addBtn("BtnGamePlayMc", [this] { gamePlay(); });
+    btn_twitter_mc = addBtn("BtnTwitterMc", [this] { onTweet(); });
 
     participant_confirm_mc = new ParticipantConfirmMc(app, room, this);
     add_plan_confirm_mc = new AddPlanConfirmMc(app, room, this);

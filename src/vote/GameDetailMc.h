@@ -1,6 +1,7 @@
 #pragma once
 #include "GameDetailPanels.h"
 #include "VoteScreen.h"
+#include "core/Btn.h"
 
 #include <QUrl>
 
@@ -15,6 +16,32 @@ class GameDetailMc : public VoteScreen {
     QML_ELEMENT
     QML_UNCREATABLE("made by the vote room")
     Q_PROPERTY(int frameCode READ state NOTIFY changed)
+    Q_PROPERTY(QString titleTxt READ titleTxt NOTIFY changed)
+    Q_PROPERTY(QString gameTypeIdTxt READ gameTypeIdTxt NOTIFY changed)
+    Q_PROPERTY(QString displayTxt READ displayTxt NOTIFY changed)
+    Q_PROPERTY(QString userHandTxt READ userHandTxt NOTIFY changed)
+    Q_PROPERTY(DesignNumberMc *vote_count_mc MEMBER vote_count_mc CONSTANT)
+    Q_PROPERTY(DesignNumberMc *comment_count_mc MEMBER comment_count_mc CONSTANT)
+    Q_PROPERTY(RemaindTimeMc *remaind_time_mc MEMBER remaind_time_mc CONSTANT)
+    Q_PROPERTY(Clip *turn_mc MEMBER turn_mc CONSTANT)
+    Q_PROPERTY(Clip *user_turn_mc MEMBER user_turn_mc CONSTANT)
+    Q_PROPERTY(Clip *mark_mc MEMBER mark_mc CONSTANT)
+    Q_PROPERTY(Clip *prompt_mc MEMBER prompt_mc CONSTANT)
+    Q_PROPERTY(Btn *btn_back_mini_mc MEMBER btn_back_mini_mc CONSTANT)
+    Q_PROPERTY(Btn *btn_sente_mc MEMBER btn_sente_mc CONSTANT)
+    Q_PROPERTY(Btn *btn_gote_mc MEMBER btn_gote_mc CONSTANT)
+    Q_PROPERTY(Btn *btn_vote_mc MEMBER btn_vote_mc CONSTANT)
+    Q_PROPERTY(Btn *btn_comment_mc MEMBER btn_comment_mc CONSTANT)
+    Q_PROPERTY(Btn *btn_plan_mc MEMBER btn_plan_mc CONSTANT)
+    Q_PROPERTY(Btn *btn_reload_mc MEMBER btn_reload_mc CONSTANT)
+    Q_PROPERTY(Btn *btn_game_setting_mc MEMBER btn_game_setting_mc CONSTANT)
+    Q_PROPERTY(Btn *btn_finish_game_detail_mc MEMBER btn_finish_game_detail_mc CONSTANT)
+    Q_PROPERTY(Btn *btn_game_play_mc MEMBER btn_game_play_mc CONSTANT)
+    Q_PROPERTY(Btn *btn_twitter_mc MEMBER btn_twitter_mc CONSTANT)
+    Q_PROPERTY(ParticipantConfirmMc *participant_confirm_mc MEMBER participant_confirm_mc CONSTANT)
+    Q_PROPERTY(AddPlanConfirmMc *add_plan_confirm_mc MEMBER add_plan_confirm_mc CONSTANT)
+    Q_PROPERTY(GameSettingMc *game_setting_mc MEMBER game_setting_mc CONSTANT)
+    Q_PROPERTY(FinishGameDetailMc *finish_game_detail_mc MEMBER finish_game_detail_mc CONSTANT)
 public:
     // The screen's states; it is closed in FRAME_CODE_CLOSED.
     static constexpr int FRAME_CODE_CLOSED = 1;
@@ -61,15 +88,26 @@ public:
     Clip *user_turn_mc;
     Clip *mark_mc;
     Clip *prompt_mc;
+    Btn *btn_back_mini_mc;
     Btn *btn_sente_mc;
     Btn *btn_gote_mc;
     Btn *btn_vote_mc;
+    Btn *btn_comment_mc;
     Btn *btn_plan_mc;
+    Btn *btn_reload_mc;
+    Btn *btn_game_setting_mc;
     Btn *btn_finish_game_detail_mc;
+    Btn *btn_game_play_mc;
+    Btn *btn_twitter_mc;
     ParticipantConfirmMc *participant_confirm_mc;
     AddPlanConfirmMc *add_plan_confirm_mc;
     GameSettingMc *game_setting_mc;
     FinishGameDetailMc *finish_game_detail_mc;
+
+    QString titleTxt() const { return text(QStringLiteral("titleTxt")); }
+    QString gameTypeIdTxt() const { return text(QStringLiteral("gameTypeIdTxt")); }
+    QString displayTxt() const { return text(QStringLiteral("displayTxt")); }
+    QString userHandTxt() const { return text(QStringLiteral("userHandTxt")); }
 
     using Screen::display;
     // Opens the detail of game `id`: draws its cached record, or fetches it.

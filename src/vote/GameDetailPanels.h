@@ -1,9 +1,9 @@
 #pragma once
 #include "VoteScreen.h"
+#include "core/Btn.h"
 
 #include <array>
 
-class Btn;
 class GameDetailMc;
 
 // Four digit pictures of a count (num1 ones … num4 thousands): picture n + 2 shows n, 12 is
@@ -12,10 +12,16 @@ class DesignNumberMc : public Clip {
     Q_OBJECT
     QML_ELEMENT
     QML_UNCREATABLE("made by a vote screen")
+    // The four digit pictures, ones first.
+    Q_PROPERTY(QQmlListProperty<Clip> nums READ nums CONSTANT)
 public:
     DesignNumberMc(QObject *parent, const QString &memberName);
     void show(int n);
+    QQmlListProperty<Clip> nums() { return readOnlyList(this, &nums_); }
     std::array<Clip *, 4> num{};
+
+private:
+    QList<Clip *> nums_;
 };
 
 // The time left for the current move: the minutes in four digit pictures while some are
@@ -48,10 +54,17 @@ class ParticipantConfirmMc : public DetailPanel {
     Q_OBJECT
     QML_ELEMENT
     QML_UNCREATABLE("made by the game detail")
+    Q_PROPERTY(QString confirmTxt READ confirmTxt NOTIFY changed)
+    Q_PROPERTY(Btn *btn_yes_mc MEMBER btn_yes_mc CONSTANT)
+    Q_PROPERTY(Btn *btn_no_mc MEMBER btn_no_mc CONSTANT)
 public:
     enum Look { Hidden = 1, Sente = 2, Gote = 3 };
     Q_ENUM(Look)
     ParticipantConfirmMc(Application *app, VoteRoom *room, GameDetailMc *detail);
+
+    Btn *btn_yes_mc;
+    Btn *btn_no_mc;
+    QString confirmTxt() const { return text(QStringLiteral("confirmTxt")); }
 
     int turnCode = 0;
     bool requestFlg = false;
@@ -67,10 +80,21 @@ class AddPlanConfirmMc : public DetailPanel {
     Q_OBJECT
     QML_ELEMENT
     QML_UNCREATABLE("made by the game detail")
+    Q_PROPERTY(Btn *btn_yes_mc MEMBER btn_yes_mc CONSTANT)
+    Q_PROPERTY(Btn *btn_no_mc MEMBER btn_no_mc CONSTANT)
+    Q_PROPERTY(Btn *btn_close_mini_mc MEMBER btn_close_mini_mc CONSTANT)
+    Q_PROPERTY(Btn *btn_coin_mc MEMBER btn_coin_mc CONSTANT)
+    Q_PROPERTY(Btn *btn_big_coin_mc MEMBER btn_big_coin_mc CONSTANT)
 public:
     enum Look { Hidden = 1, UseCoins = 2, NotEnoughCoins = 3 };
     Q_ENUM(Look)
     AddPlanConfirmMc(Application *app, VoteRoom *room, GameDetailMc *detail);
+
+    Btn *btn_yes_mc;
+    Btn *btn_no_mc;
+    Btn *btn_close_mini_mc;
+    Btn *btn_coin_mc;
+    Btn *btn_big_coin_mc;
 
     using Screen::display;
     void display(int look);
@@ -83,8 +107,15 @@ class GiveupConfirmMc : public DetailPanel {
     Q_OBJECT
     QML_ELEMENT
     QML_UNCREATABLE("made by the game detail")
+    Q_PROPERTY(Btn *btn_yes_mc MEMBER btn_yes_mc CONSTANT)
+    Q_PROPERTY(Btn *btn_no_mc MEMBER btn_no_mc CONSTANT)
+    Q_PROPERTY(Btn *btn_close_mini_mc MEMBER btn_close_mini_mc CONSTANT)
 public:
     GiveupConfirmMc(Application *app, VoteRoom *room, GameDetailMc *detail, QObject *parent);
+
+    Btn *btn_yes_mc;
+    Btn *btn_no_mc;
+    Btn *btn_close_mini_mc;
 
     bool requestFlg = false;
     void yes();
@@ -98,9 +129,22 @@ class GameSettingMc : public DetailPanel {
     Q_OBJECT
     QML_ELEMENT
     QML_UNCREATABLE("made by the game detail")
+    Q_PROPERTY(Btn *btn_game_play_mc MEMBER btn_game_play_mc CONSTANT)
+    Q_PROPERTY(Btn *btn_reload_mc MEMBER btn_reload_mc CONSTANT)
+    Q_PROPERTY(Btn *btn_twitter_middle_mc MEMBER btn_twitter_middle_mc CONSTANT)
+    Q_PROPERTY(Btn *btn_giveup_mc MEMBER btn_giveup_mc CONSTANT)
+    Q_PROPERTY(Btn *btn_back_mini_mc MEMBER btn_back_mini_mc CONSTANT)
+    Q_PROPERTY(Btn *btn_close_mini_mc MEMBER btn_close_mini_mc CONSTANT)
+    Q_PROPERTY(GiveupConfirmMc *giveup_confirm_mc MEMBER giveup_confirm_mc CONSTANT)
 public:
     GameSettingMc(Application *app, VoteRoom *room, GameDetailMc *detail);
 
+    Btn *btn_game_play_mc;
+    Btn *btn_reload_mc;
+    Btn *btn_twitter_middle_mc;
+    Btn *btn_giveup_mc;
+    Btn *btn_back_mini_mc;
+    Btn *btn_close_mini_mc;
     GiveupConfirmMc *giveup_confirm_mc;
     void unDisplay() override;
     void detailReload();
@@ -117,6 +161,14 @@ class FinishGameDetailMc : public DetailPanel {
     Q_OBJECT
     QML_ELEMENT
     QML_UNCREATABLE("made by the game detail")
+    Q_PROPERTY(Clip *result_mc MEMBER result_mc CONSTANT)
+    Q_PROPERTY(Btn *btn_back_mini_mc MEMBER btn_back_mini_mc CONSTANT)
+    Q_PROPERTY(QString voteCountTxt READ voteCountTxt NOTIFY changed)
+    Q_PROPERTY(QString tellCountTxt READ tellCountTxt NOTIFY changed)
+    Q_PROPERTY(QString getRateTxt READ getRateTxt NOTIFY changed)
+    Q_PROPERTY(QString commentTxt READ commentTxt NOTIFY changed)
+    Q_PROPERTY(QString mvpTxt READ mvpTxt NOTIFY changed)
+    Q_PROPERTY(QString firstTxt READ firstTxt NOTIFY changed)
 public:
     // Picture n shows result code n - 1; the blank picture shows while the result is fetched.
     enum Result { Result0 = 1, Result1 = 2, Result2 = 3, Result3 = 4, Blank = 5 };
@@ -125,6 +177,13 @@ public:
 
     QString gameTypeId;
     Clip *result_mc;
+    Btn *btn_back_mini_mc;
+    QString voteCountTxt() const { return text(QStringLiteral("voteCountTxt")); }
+    QString tellCountTxt() const { return text(QStringLiteral("tellCountTxt")); }
+    QString getRateTxt() const { return text(QStringLiteral("getRateTxt")); }
+    QString commentTxt() const { return text(QStringLiteral("commentTxt")); }
+    QString mvpTxt() const { return text(QStringLiteral("mvpTxt")); }
+    QString firstTxt() const { return text(QStringLiteral("firstTxt")); }
     using Screen::display;
     void display(const QString &gameTypeId);
     void tell(const Record &record);

@@ -15,6 +15,8 @@ class PlayFieldMc : public VoteScreen {
     Q_PROPERTY(Clip *loading READ loading CONSTANT)
     Q_PROPERTY(int progress MEMBER progress NOTIFY changed)
     Q_PROPERTY(int maxProgress MEMBER maxProgress NOTIFY changed)
+    Q_PROPERTY(QString titleTxt READ titleTxt NOTIFY changed)
+    Q_PROPERTY(QString gameTypeIdTxt READ gameTypeIdTxt NOTIFY changed)
     Q_PROPERTY(Btn *btn_play_first_mc MEMBER btn_play_first_mc CONSTANT)
     Q_PROPERTY(Btn *btn_play_back_mc MEMBER btn_play_back_mc CONSTANT)
     Q_PROPERTY(Btn *btn_play_next_mc MEMBER btn_play_next_mc CONSTANT)
@@ -48,6 +50,8 @@ public:
 
     ShogiBoard *board() const { return board_; }
     Clip *loading() const { return loading_mc; }
+    QString titleTxt() const { return text(QStringLiteral("titleTxt")); }
+    QString gameTypeIdTxt() const { return text(QStringLiteral("gameTypeIdTxt")); }
     Btn *btn_play_first_mc;
     Btn *btn_play_back_mc;
     Btn *btn_play_next_mc;

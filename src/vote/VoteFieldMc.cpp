@@ -96,6 +96,13 @@ void VoteFieldMc::miniBack() {
     room->game_detail_mc->display(id);
 }
 
+QStringList VoteFieldMc::candidateTxts() const {
+    QStringList moves;
+    for (int i = 1; i <= 4; ++i)
+        moves.append(text(QStringLiteral("candidateTxt%1").arg(i)));
+    return moves;
+}
+
 QVariantMap VoteFieldMc::fields() const {
     QVariantMap f = Screen::fields();
     f.insert(QStringLiteral("gameTypeId"), gameTypeId);

@@ -15,6 +15,10 @@ class VoteFieldMc : public VoteScreen {
     Q_PROPERTY(bool touchInput READ touchInput CONSTANT)
     Q_PROPERTY(Btn *btn_back_mini_mc MEMBER btn_back_mini_mc CONSTANT)
     Q_PROPERTY(bool decided READ decided NOTIFY changed)
+    Q_PROPERTY(QString titleTxt READ titleTxt NOTIFY changed)
+    Q_PROPERTY(QString gameTypeIdTxt READ gameTypeIdTxt NOTIFY changed)
+    // The server's four candidate moves (candidateTxt1 … candidateTxt4).
+    Q_PROPERTY(QStringList candidateTxts READ candidateTxts NOTIFY changed)
 public:
     VoteFieldMc(Application *app, VoteRoom *room, QObject *parent);
     ~VoteFieldMc() override;
@@ -39,6 +43,9 @@ public:
 
     // The move of this opening is final: it is being sent, or has been.
     bool decided() const { return decided_; }
+    QString titleTxt() const { return text(QStringLiteral("titleTxt")); }
+    QString gameTypeIdTxt() const { return text(QStringLiteral("gameTypeIdTxt")); }
+    QStringList candidateTxts() const;
     bool touchInput() const;
     QVariantMap fields() const override;
 

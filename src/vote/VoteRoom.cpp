@@ -32,7 +32,7 @@ VoteRoom::VoteRoom(Application &app, ConnectCommon &net, QObject *stage)
 void VoteRoom::listen(Application &app) {
     // A list answer sets the number of pages even while it draws nothing.
     const auto list = [&](auto signal, GameListScreen *screen) {
-        QObject::connect(data, signal, screen, [screen](int, int pages) { screen->pagemax = pages; });
+        QObject::connect(data, signal, screen, [screen](int, int pages) { screen->paging->setPagemax(pages); });
         whenDrawn(app, data, signal, [screen](int page, int) { screen->tell(page); });
     };
     list(&VoteData::gameListStored, game_list_mc);

@@ -132,7 +132,7 @@ void TestGameListViews::everyListDraws() {
     fillCurrent(t.vote().gameListData);
     fillOwn(t.vote().underGameListData);
     fillOld(t.vote().oldGameListData);
-    mc->page = screen == u"game_list_mc" ? 2 : 1;
+    mc->paging->setPage(screen == u"game_list_mc" ? 2 : 1);
     mc->display();
     QCOMPARE(t.device.http.posts.size(), 0);
     const QImage shown = v.grab();
@@ -156,15 +156,15 @@ void TestGameListViews::touchesActAtTheirPlace() {
     QVERIFY(QTest::qWaitForWindowExposed(&v.view));
     l->display();
     v.touch({400, 682}); // next
-    QCOMPARE(l->page, 2);
+    QCOMPARE(l->paging->page(), 2);
     t.device.time.frames(Btn::PRESS_FRAMES);
     v.touch({80, 682}); // back
-    QCOMPARE(l->page, 1);
+    QCOMPARE(l->paging->page(), 1);
     t.device.time.frames(Btn::PRESS_FRAMES);
     v.touch({80, 682}); // disabled on the first page
-    QCOMPARE(l->page, 1);
+    QCOMPARE(l->paging->page(), 1);
     v.touch({400, 682});
-    QCOMPARE(l->page, 2);
+    QCOMPARE(l->paging->page(), 2);
     t.device.time.frames(Btn::PRESS_FRAMES);
 
     v.touch(rowCentre(3)); // locked
@@ -180,7 +180,7 @@ void TestGameListViews::touchesActAtTheirPlace() {
     l->display();
     v.touch({414, 84}); // the small back control
     QVERIFY(!l->displayFlg);
-    QCOMPARE(l->page, 2);
+    QCOMPARE(l->paging->page(), 2);
     QVERIFY2(warnings.isEmpty(), qPrintable(warnings.join(u'\n')));
 }
 

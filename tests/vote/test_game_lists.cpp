@@ -132,7 +132,7 @@ void TestGameLists::fetchRules() {
     t.device.clock.m = 17;
     t->cacheTime = 12; // five minutes: nothing expires
     GameListScreen *l = list(t, which);
-    l->page = 2;
+    l->paging->setPage(2);
     if (cached == u"page" || cached == u"page without mx")
         fill(t, which, 2, 12);
     if (cached == u"other page")
@@ -339,10 +339,10 @@ void TestGameLists::pagingEnds() {
         TestApp t(SEEN);
         fill(t, which, 3, 20);
         GameListScreen *l = list(t, which);
-        l->page = page;
+        l->paging->setPage(page);
         l->display();
         QCOMPARE(t.device.http.posts.size(), 0);
-        QCOMPARE(l->pagemax, 3);
+        QCOMPARE(l->paging->pagemax(), 3);
         QCOMPARE(l->page_mc->text(QStringLiteral("pageTxt")), QString::number(page));
         QCOMPARE(l->page_mc->text(QStringLiteral("pagemaxTxt")), QStringLiteral("3"));
         Btn *back = btn(l, "btn_game_list_back_mc");
@@ -353,18 +353,18 @@ void TestGameLists::pagingEnds() {
         // A disabled end ignores the press: no picture, no page turned.
         if (!nextAble) {
             QVERIFY(!next->press());
-            QCOMPARE(l->page, page);
+            QCOMPARE(l->paging->page(), page);
         }
         if (!backAble) {
             QVERIFY(!back->press());
-            QCOMPARE(l->page, page);
+            QCOMPARE(l->paging->page(), page);
         }
         // Calls that bypass the controls stop at the ends as well.
         if (page == 1)
-            l->back();
+            l->paging->back();
         if (page == 3)
-            l->next();
-        QCOMPARE(l->page, page);
+            l->paging->next();
+        QCOMPARE(l->paging->page(), page);
         QCOMPARE(t.device.http.posts.size(), 0);
     }
 }
@@ -376,7 +376,7 @@ void TestGameLists::pagingFetchesAnUncachedPage() {
     GameListScreen *l = t->game_list_mc;
     l->display();
     QVERIFY(btn(l, "btn_game_list_next_mc")->press());
-    QCOMPARE(l->page, 2);
+    QCOMPARE(l->paging->page(), 2);
     QCOMPARE(t.device.http.posts.size(), 1);
     QCOMPARE(form(t.device.http.posts[0]).queryItemValue(QStringLiteral("page")), QStringLiteral("2"));
     QVERIFY(t.device.http.answer("pg=2&mx=2&id1=9&tt1=x&st1=0&pf1=1&cl1=3"));
@@ -385,7 +385,7 @@ void TestGameLists::pagingFetchesAnUncachedPage() {
     QVERIFY(t.vote().gameListData.has(1)); // page 1 stays
     t.device.time.frames(Btn::PRESS_FRAMES);
     QVERIFY(btn(l, "btn_game_list_back_mc")->press());
-    QCOMPARE(l->page, 1);
+    QCOMPARE(l->paging->page(), 1);
     QCOMPARE(t.device.http.posts.size(), 1); // page 1 from the cache
     QCOMPARE(l->unit(1)->gameTypeId, QStringLiteral("1"));
 }
@@ -394,20 +394,20 @@ void TestGameLists::pageIsKeptWhileClosed() {
     TestApp t(SEEN);
     fill(t, Own, 3, 24);
     GameListScreen *l = t->under_game_list_mc;
-    l->page = 2;
+    l->paging->setPage(2);
     l->display();
     QVERIFY(btn(l, "btn_back_mini_mc")->press());
     QVERIFY(!l->displayFlg);
     QCOMPARE(l->state(), int(Screen::Closed));
     QVERIFY(t->vote_shogi_page_mc->displayFlg);
-    QCOMPARE(l->page, 2);
+    QCOMPARE(l->paging->page(), 2);
 
     // Closed with the window set, as a row does when it opens a game: the same.
     l->display();
     t->unDisplayWindowA();
-    QCOMPARE(l->page, 2);
+    QCOMPARE(l->paging->page(), 2);
     l->display();
-    QCOMPARE(l->page, 2);
+    QCOMPARE(l->paging->page(), 2);
     QCOMPARE(l->unit(1)->gameTypeId, QStringLiteral("9"));
     QCOMPARE(t.device.http.posts.size(), 0);
 }
@@ -418,7 +418,7 @@ void TestGameLists::expiredFinishedPageIsFetchedAgain() {
     t->cacheTime = 5;
     fill(t, Finished, 4, 32);
     GameListScreen *l = t->old_game_list_mc;
-    l->page = 3;
+    l->paging->setPage(3);
     l->display();
     QCOMPARE(t.device.http.posts.size(), 0);
     QVERIFY(l->unit(1)->tap(0, 0)); // to the detail, which fetches its game
@@ -430,8 +430,8 @@ void TestGameLists::expiredFinishedPageIsFetchedAgain() {
     QCOMPARE(t.device.http.posts.size(), 2);
     QCOMPARE(form(t.device.http.posts[1]).queryItemValue(QStringLiteral("page")), QStringLiteral("3"));
     QVERIFY(t.device.http.answer("pg=3&mx=5&id1=77&st1=1&pf1=1&cl1=2"));
-    QCOMPARE(l->page, 3);
-    QCOMPARE(l->pagemax, 5);
+    QCOMPARE(l->paging->page(), 3);
+    QCOMPARE(l->paging->pagemax(), 5);
     QCOMPARE(l->unit(1)->gameTypeId, QStringLiteral("77"));
     QCOMPARE(l->page_mc->text(QStringLiteral("pagemaxTxt")), QStringLiteral("5"));
 }
@@ -444,7 +444,7 @@ void TestGameLists::currentListAnswer() {
     fill(t, Current, 1, 8); // page 1 cached before
     t.vote().gameListData.info.insert(QStringLiteral("mx"), QStringLiteral("2"));
     GameListScreen *l = t->game_list_mc;
-    l->page = 2;
+    l->paging->setPage(2);
     l->display();
     QCOMPARE(t.device.http.posts.size(), 1);
     // Three games; the title arrives decoded once, and is kept as it came.
@@ -467,7 +467,7 @@ void TestGameLists::currentListAnswer() {
     QVERIFY(!c.rows.value(11).contains(QStringLiteral("giveup")));
     QVERIFY(!c.rows.value(9).contains(QStringLiteral("mx")));
 
-    QCOMPARE(l->pagemax, 3);
+    QCOMPARE(l->paging->pagemax(), 3);
     QCOMPARE(l->page_mc->text(QStringLiteral("pageTxt")), QStringLiteral("2"));
     QCOMPARE(l->page_mc->text(QStringLiteral("pagemaxTxt")), QStringLiteral("3"));
     QCOMPARE(l->unit(1)->vote_status_mc->state(), int(U::GivenUpMark));
@@ -500,7 +500,7 @@ void TestGameLists::ownAndFinishedAnswers() {
         QCOMPARE(old.rows.value(slot).value(QStringLiteral("mx")), QStringLiteral("4"));
     QCOMPARE(old.rows.value(1).value(QStringLiteral("voteFlg")), QStringLiteral("0"));
     QCOMPARE(old.rows.value(1).value(QStringLiteral("votable")), QStringLiteral("0"));
-    QCOMPARE(t->old_game_list_mc->pagemax, 4);
+    QCOMPARE(t->old_game_list_mc->paging->pagemax(), 4);
     QCOMPARE(t->old_game_list_mc->unit(1)->state(), int(U::Finished));
     QCOMPARE(t->old_game_list_mc->unit(1)->vote_status_mc->state(), int(U::NoVoteMark));
     QCOMPARE(t.device.http.posts.size(), 2);
@@ -617,7 +617,7 @@ void TestGameLists::answerAfterTheTopPageDrawsNothing() {
         l->display();
         QCOMPARE(t.device.http.posts.size(), 1);
         QCOMPARE(l->unit(1)->gameTypeId, QStringLiteral("41"));
-        QCOMPARE(l->pagemax, 2);
+        QCOMPARE(l->paging->pagemax(), 2);
     }
 }
 

@@ -222,7 +222,7 @@ private slots:
         t.vote().gameListData.info.insert(QStringLiteral("mx"), QStringLiteral("1"));
         viewtest::View v(t, t->game_list_mc, QStringLiteral("Vote"), QStringLiteral("GameList.qml"));
         QVERIFY(v.ready());
-        t->game_list_mc->page = 1;
+        t->game_list_mc->paging->setPage(1);
         t->game_list_mc->display();
         QCoreApplication::processEvents();
         const QStringList found = a11ytest::problems(v.view);
