@@ -13,8 +13,8 @@ class Paging : public QObject {
     Q_OBJECT
     QML_ELEMENT
     QML_UNCREATABLE("made by a list screen")
-    Q_PROPERTY(int page READ page NOTIFY changed)
-    Q_PROPERTY(int pagemax READ pagemax NOTIFY changed)
+    Q_PROPERTY(int page READ page NOTIFY changed FINAL)
+    Q_PROPERTY(int pagemax READ pagemax NOTIFY changed FINAL)
 public:
     // `open` opens the list on the page stepped to.
     Paging(QObject *parent, Btn *back, Btn *next, std::function<void()> open);

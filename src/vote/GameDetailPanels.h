@@ -13,7 +13,7 @@ class DesignNumberMc : public Clip {
     QML_ELEMENT
     QML_UNCREATABLE("made by a vote screen")
     // The four digit pictures, ones first.
-    Q_PROPERTY(QQmlListProperty<Clip> nums READ nums CONSTANT)
+    Q_PROPERTY(QQmlListProperty<Clip> nums READ nums CONSTANT FINAL)
 public:
     DesignNumberMc(QObject *parent, const QString &memberName);
     void show(int n);
@@ -54,9 +54,9 @@ class ParticipantConfirmMc : public DetailPanel {
     Q_OBJECT
     QML_ELEMENT
     QML_UNCREATABLE("made by the game detail")
-    Q_PROPERTY(QString confirmTxt READ confirmTxt NOTIFY changed)
-    Q_PROPERTY(Btn *btn_yes_mc MEMBER btn_yes_mc CONSTANT)
-    Q_PROPERTY(Btn *btn_no_mc MEMBER btn_no_mc CONSTANT)
+    Q_PROPERTY(QString confirmTxt READ confirmTxt NOTIFY changed FINAL)
+    Q_PROPERTY(Btn *btn_yes_mc MEMBER btn_yes_mc CONSTANT FINAL)
+    Q_PROPERTY(Btn *btn_no_mc MEMBER btn_no_mc CONSTANT FINAL)
 public:
     enum Look { Hidden = 1, Sente = 2, Gote = 3 };
     Q_ENUM(Look)
@@ -80,11 +80,11 @@ class AddPlanConfirmMc : public DetailPanel {
     Q_OBJECT
     QML_ELEMENT
     QML_UNCREATABLE("made by the game detail")
-    Q_PROPERTY(Btn *btn_yes_mc MEMBER btn_yes_mc CONSTANT)
-    Q_PROPERTY(Btn *btn_no_mc MEMBER btn_no_mc CONSTANT)
-    Q_PROPERTY(Btn *btn_close_mini_mc MEMBER btn_close_mini_mc CONSTANT)
-    Q_PROPERTY(Btn *btn_coin_mc MEMBER btn_coin_mc CONSTANT)
-    Q_PROPERTY(Btn *btn_big_coin_mc MEMBER btn_big_coin_mc CONSTANT)
+    Q_PROPERTY(Btn *btn_yes_mc MEMBER btn_yes_mc CONSTANT FINAL)
+    Q_PROPERTY(Btn *btn_no_mc MEMBER btn_no_mc CONSTANT FINAL)
+    Q_PROPERTY(Btn *btn_close_mini_mc MEMBER btn_close_mini_mc CONSTANT FINAL)
+    Q_PROPERTY(Btn *btn_coin_mc MEMBER btn_coin_mc CONSTANT FINAL)
+    Q_PROPERTY(Btn *btn_big_coin_mc MEMBER btn_big_coin_mc CONSTANT FINAL)
 public:
     enum Look { Hidden = 1, UseCoins = 2, NotEnoughCoins = 3 };
     Q_ENUM(Look)
@@ -107,9 +107,9 @@ class GiveupConfirmMc : public DetailPanel {
     Q_OBJECT
     QML_ELEMENT
     QML_UNCREATABLE("made by the game detail")
-    Q_PROPERTY(Btn *btn_yes_mc MEMBER btn_yes_mc CONSTANT)
-    Q_PROPERTY(Btn *btn_no_mc MEMBER btn_no_mc CONSTANT)
-    Q_PROPERTY(Btn *btn_close_mini_mc MEMBER btn_close_mini_mc CONSTANT)
+    Q_PROPERTY(Btn *btn_yes_mc MEMBER btn_yes_mc CONSTANT FINAL)
+    Q_PROPERTY(Btn *btn_no_mc MEMBER btn_no_mc CONSTANT FINAL)
+    Q_PROPERTY(Btn *btn_close_mini_mc MEMBER btn_close_mini_mc CONSTANT FINAL)
 public:
     GiveupConfirmMc(Application *app, VoteRoom *room, GameDetailMc *detail, QObject *parent);
 
@@ -129,13 +129,13 @@ class GameSettingMc : public DetailPanel {
     Q_OBJECT
     QML_ELEMENT
     QML_UNCREATABLE("made by the game detail")
-    Q_PROPERTY(Btn *btn_game_play_mc MEMBER btn_game_play_mc CONSTANT)
-    Q_PROPERTY(Btn *btn_reload_mc MEMBER btn_reload_mc CONSTANT)
-    Q_PROPERTY(Btn *btn_twitter_middle_mc MEMBER btn_twitter_middle_mc CONSTANT)
-    Q_PROPERTY(Btn *btn_giveup_mc MEMBER btn_giveup_mc CONSTANT)
-    Q_PROPERTY(Btn *btn_back_mini_mc MEMBER btn_back_mini_mc CONSTANT)
-    Q_PROPERTY(Btn *btn_close_mini_mc MEMBER btn_close_mini_mc CONSTANT)
-    Q_PROPERTY(GiveupConfirmMc *giveup_confirm_mc MEMBER giveup_confirm_mc CONSTANT)
+    Q_PROPERTY(Btn *btn_game_play_mc MEMBER btn_game_play_mc CONSTANT FINAL)
+    Q_PROPERTY(Btn *btn_reload_mc MEMBER btn_reload_mc CONSTANT FINAL)
+    Q_PROPERTY(Btn *btn_twitter_middle_mc MEMBER btn_twitter_middle_mc CONSTANT FINAL)
+    Q_PROPERTY(Btn *btn_giveup_mc MEMBER btn_giveup_mc CONSTANT FINAL)
+    Q_PROPERTY(Btn *btn_back_mini_mc MEMBER btn_back_mini_mc CONSTANT FINAL)
+    Q_PROPERTY(Btn *btn_close_mini_mc MEMBER btn_close_mini_mc CONSTANT FINAL)
+    Q_PROPERTY(GiveupConfirmMc *giveup_confirm_mc MEMBER giveup_confirm_mc CONSTANT FINAL)
 public:
     GameSettingMc(Application *app, VoteRoom *room, GameDetailMc *detail);
 
@@ -161,14 +161,14 @@ class FinishGameDetailMc : public DetailPanel {
     Q_OBJECT
     QML_ELEMENT
     QML_UNCREATABLE("made by the game detail")
-    Q_PROPERTY(Clip *result_mc MEMBER result_mc CONSTANT)
-    Q_PROPERTY(Btn *btn_back_mini_mc MEMBER btn_back_mini_mc CONSTANT)
-    Q_PROPERTY(QString voteCountTxt READ voteCountTxt NOTIFY changed)
-    Q_PROPERTY(QString tellCountTxt READ tellCountTxt NOTIFY changed)
-    Q_PROPERTY(QString getRateTxt READ getRateTxt NOTIFY changed)
-    Q_PROPERTY(QString commentTxt READ commentTxt NOTIFY changed)
-    Q_PROPERTY(QString mvpTxt READ mvpTxt NOTIFY changed)
-    Q_PROPERTY(QString firstTxt READ firstTxt NOTIFY changed)
+    Q_PROPERTY(Clip *result_mc MEMBER result_mc CONSTANT FINAL)
+    Q_PROPERTY(Btn *btn_back_mini_mc MEMBER btn_back_mini_mc CONSTANT FINAL)
+    Q_PROPERTY(QString voteCountTxt READ voteCountTxt NOTIFY changed FINAL)
+    Q_PROPERTY(QString tellCountTxt READ tellCountTxt NOTIFY changed FINAL)
+    Q_PROPERTY(QString getRateTxt READ getRateTxt NOTIFY changed FINAL)
+    Q_PROPERTY(QString commentTxt READ commentTxt NOTIFY changed FINAL)
+    Q_PROPERTY(QString mvpTxt READ mvpTxt NOTIFY changed FINAL)
+    Q_PROPERTY(QString firstTxt READ firstTxt NOTIFY changed FINAL)
 public:
     // Picture n shows result code n - 1; the blank picture shows while the result is fetched.
     enum Result { Result0 = 1, Result1 = 2, Result2 = 3, Result3 = 4, Blank = 5 };

@@ -10,8 +10,8 @@ class PageGameListMc : public Clip {
     Q_OBJECT
     QML_ELEMENT
     QML_UNCREATABLE("made by the game lists")
-    Q_PROPERTY(QString pageTxt READ pageTxt NOTIFY changed)
-    Q_PROPERTY(QString pagemaxTxt READ pagemaxTxt NOTIFY changed)
+    Q_PROPERTY(QString pageTxt READ pageTxt NOTIFY changed FINAL)
+    Q_PROPERTY(QString pagemaxTxt READ pagemaxTxt NOTIFY changed FINAL)
 public:
     PageGameListMc(QObject *parent, const QString &memberName);
     void set(int page, int pagemax);
@@ -28,12 +28,12 @@ class GameListScreen : public VoteScreen {
     QML_ELEMENT
     QML_UNCREATABLE("made by the vote room")
     Q_PROPERTY(bool touchInput READ touchInput CONSTANT FINAL)
-    Q_PROPERTY(PageGameListMc *page_mc MEMBER page_mc CONSTANT)
-    Q_PROPERTY(QQmlListProperty<GameUnitMc> units READ units CONSTANT)
-    Q_PROPERTY(Paging *paging MEMBER paging CONSTANT)
-    Q_PROPERTY(Btn *btn_game_list_back_mc MEMBER btn_game_list_back_mc CONSTANT)
-    Q_PROPERTY(Btn *btn_game_list_next_mc MEMBER btn_game_list_next_mc CONSTANT)
-    Q_PROPERTY(Btn *btn_back_mini_mc MEMBER btn_back_mini_mc CONSTANT)
+    Q_PROPERTY(PageGameListMc *page_mc MEMBER page_mc CONSTANT FINAL)
+    Q_PROPERTY(QQmlListProperty<GameUnitMc> units READ units CONSTANT FINAL)
+    Q_PROPERTY(Paging *paging MEMBER paging CONSTANT FINAL)
+    Q_PROPERTY(Btn *btn_game_list_back_mc MEMBER btn_game_list_back_mc CONSTANT FINAL)
+    Q_PROPERTY(Btn *btn_game_list_next_mc MEMBER btn_game_list_next_mc CONSTANT FINAL)
+    Q_PROPERTY(Btn *btn_back_mini_mc MEMBER btn_back_mini_mc CONSTANT FINAL)
 public:
     static constexpr int ROWS = 8;
 

@@ -12,16 +12,16 @@ class PlayFieldMc : public VoteScreen {
     QML_ELEMENT
     QML_UNCREATABLE("made by the vote room")
     Q_PROPERTY(bool touchInput READ touchInput CONSTANT FINAL)
-    Q_PROPERTY(Clip *loading READ loading CONSTANT)
-    Q_PROPERTY(int progress MEMBER progress NOTIFY changed)
-    Q_PROPERTY(int maxProgress MEMBER maxProgress NOTIFY changed)
-    Q_PROPERTY(QString titleTxt READ titleTxt NOTIFY changed)
-    Q_PROPERTY(QString gameTypeIdTxt READ gameTypeIdTxt NOTIFY changed)
-    Q_PROPERTY(Btn *btn_play_first_mc MEMBER btn_play_first_mc CONSTANT)
-    Q_PROPERTY(Btn *btn_play_back_mc MEMBER btn_play_back_mc CONSTANT)
-    Q_PROPERTY(Btn *btn_play_next_mc MEMBER btn_play_next_mc CONSTANT)
-    Q_PROPERTY(Btn *btn_play_finish_mc MEMBER btn_play_finish_mc CONSTANT)
-    Q_PROPERTY(Btn *btn_back_mini_mc MEMBER btn_back_mini_mc CONSTANT)
+    Q_PROPERTY(Clip *loading READ loading CONSTANT FINAL)
+    Q_PROPERTY(int progress MEMBER progress NOTIFY changed FINAL)
+    Q_PROPERTY(int maxProgress MEMBER maxProgress NOTIFY changed FINAL)
+    Q_PROPERTY(QString titleTxt READ titleTxt NOTIFY changed FINAL)
+    Q_PROPERTY(QString gameTypeIdTxt READ gameTypeIdTxt NOTIFY changed FINAL)
+    Q_PROPERTY(Btn *btn_play_first_mc MEMBER btn_play_first_mc CONSTANT FINAL)
+    Q_PROPERTY(Btn *btn_play_back_mc MEMBER btn_play_back_mc CONSTANT FINAL)
+    Q_PROPERTY(Btn *btn_play_next_mc MEMBER btn_play_next_mc CONSTANT FINAL)
+    Q_PROPERTY(Btn *btn_play_finish_mc MEMBER btn_play_finish_mc CONSTANT FINAL)
+    Q_PROPERTY(Btn *btn_back_mini_mc MEMBER btn_back_mini_mc CONSTANT FINAL)
 public:
     // The loading picture's looks.
     enum LoadingLook { Hidden = 1, Building = 2 };

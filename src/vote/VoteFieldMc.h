@@ -13,12 +13,12 @@ class VoteFieldMc : public VoteScreen {
     QML_ELEMENT
     QML_UNCREATABLE("made by the vote room")
     Q_PROPERTY(bool touchInput READ touchInput CONSTANT FINAL)
-    Q_PROPERTY(Btn *btn_back_mini_mc MEMBER btn_back_mini_mc CONSTANT)
-    Q_PROPERTY(bool decided READ decided NOTIFY changed)
-    Q_PROPERTY(QString titleTxt READ titleTxt NOTIFY changed)
-    Q_PROPERTY(QString gameTypeIdTxt READ gameTypeIdTxt NOTIFY changed)
+    Q_PROPERTY(Btn *btn_back_mini_mc MEMBER btn_back_mini_mc CONSTANT FINAL)
+    Q_PROPERTY(bool decided READ decided NOTIFY changed FINAL)
+    Q_PROPERTY(QString titleTxt READ titleTxt NOTIFY changed FINAL)
+    Q_PROPERTY(QString gameTypeIdTxt READ gameTypeIdTxt NOTIFY changed FINAL)
     // The server's four candidate moves (candidateTxt1 … candidateTxt4).
-    Q_PROPERTY(QStringList candidateTxts READ candidateTxts NOTIFY changed)
+    Q_PROPERTY(QStringList candidateTxts READ candidateTxts NOTIFY changed FINAL)
 public:
     VoteFieldMc(Application *app, VoteRoom *room, QObject *parent);
     ~VoteFieldMc() override;
