@@ -1,11 +1,10 @@
 #pragma once
 #include "GameDetailPanels.h"
 #include "VoteScreen.h"
+#include "board/ShogiBoard.h"
 #include "core/Btn.h"
 
 #include <QUrl>
-
-class ShogiBoard;
 
 // The hub of one vote game: its position, the side to move, the user's side, the time left,
 // the counts and the server's texts, drawn from the game's cached detail record. From here
@@ -16,6 +15,7 @@ class GameDetailMc : public VoteScreen {
     QML_ELEMENT
     QML_UNCREATABLE("made by the vote room")
     Q_PROPERTY(int frameCode READ state NOTIFY changed FINAL)
+    Q_PROPERTY(ShogiBoard *board MEMBER board CONSTANT FINAL)
     Q_PROPERTY(QString titleTxt READ titleTxt NOTIFY changed FINAL)
     Q_PROPERTY(QString gameTypeIdTxt READ gameTypeIdTxt NOTIFY changed FINAL)
     Q_PROPERTY(QString displayTxt READ displayTxt NOTIFY changed FINAL)

@@ -1,9 +1,8 @@
 #pragma once
 #include "VoteScreen.h"
 
+#include "board/ShogiBoard.h"
 #include "core/Btn.h"
-
-class ShogiBoard;
 
 // The replay of a vote game's record: every position is built once from the record and
 // kept for the whole run; stepping only draws a stored position.
@@ -12,6 +11,7 @@ class PlayFieldMc : public VoteScreen {
     QML_ELEMENT
     QML_UNCREATABLE("made by the vote room")
     Q_PROPERTY(bool touchInput READ touchInput CONSTANT FINAL)
+    Q_PROPERTY(ShogiBoard *board READ board CONSTANT FINAL)
     Q_PROPERTY(Clip *loading READ loading CONSTANT FINAL)
     Q_PROPERTY(int progress MEMBER progress NOTIFY changed FINAL)
     Q_PROPERTY(int maxProgress MEMBER maxProgress NOTIFY changed FINAL)

@@ -1,10 +1,10 @@
 #pragma once
 #include "VoteScreen.h"
 
+#include "board/ShogiBoard.h"
 #include "core/Btn.h"
 
 class MoveInput;
-class ShogiBoard;
 
 // The board on which a participant enters the move voted for on the side to move. One move
 // per opening; the field closes when the server has recorded the vote.
@@ -13,6 +13,7 @@ class VoteFieldMc : public VoteScreen {
     QML_ELEMENT
     QML_UNCREATABLE("made by the vote room")
     Q_PROPERTY(bool touchInput READ touchInput CONSTANT FINAL)
+    Q_PROPERTY(ShogiBoard *board READ board CONSTANT FINAL)
     Q_PROPERTY(Btn *btn_back_mini_mc MEMBER btn_back_mini_mc CONSTANT FINAL)
     Q_PROPERTY(bool decided READ decided NOTIFY changed FINAL)
     Q_PROPERTY(QString titleTxt READ titleTxt NOTIFY changed FINAL)

@@ -89,6 +89,7 @@ Item {
     // ---- the board -----------------------------------------------------------------------
     Board {
         mc: screen.mc
+        board: screen.mc.board
         touchInput: screen.touchInput
     }
 

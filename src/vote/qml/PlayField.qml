@@ -19,6 +19,7 @@ Item {
 
     Board {
         mc: screen.mc
+        board: screen.mc.board
         touchInput: screen.mc.touchInput
     }
 

@@ -43,6 +43,7 @@ Item {
 
     Board {
         mc: screen.mc
+        board: screen.mc.board
         touchInput: screen.mc.touchInput
     }
 
