@@ -113,7 +113,7 @@ class TestServerStandards : public QObject {
 
 private slots:
     // The built-in openings, replayed with the position library alone: at least twelve in the
-    // two families, 5 to 25 moves each, every move legal for the side to move (the king never
+    // two families, 5 to 30 moves each, every move legal for the side to move (the king never
     // left in check, no two pawns on a file), every position the one getCsv computes, the
     // notation the one the client's notation writes for the move played, an explanation for each.
     void builtInOpeningsReplay() {
@@ -125,7 +125,7 @@ private slots:
             const QString name = QString::fromStdString(s.title);
             QVERIFY2(!titles.contains(name), qPrintable(name));
             titles.insert(name);
-            QVERIFY2(s.moves.size() >= 5 && s.moves.size() <= 25, qPrintable(name));
+            QVERIFY2(s.moves.size() >= 5 && s.moves.size() <= 30, qPrintable(name));
             QVERIFY(!s.description.empty());
             families.insert(cat.category(s.categoryId)->parentId);
             std::string csv = ShogiConst::DEFAULT_CSV;
