@@ -460,7 +460,7 @@ private slots:
         Reply r = f.plan(a, g, "プランです", START_CSV, "77760_");
         QCOMPARE(r["error"], error);
         QCOMPARE(r["coin"], QString::number(coinAfter));
-        QCOMPARE(f.count("SELECT COUNT(*) FROM coin_history WHERE reason = 'プランの投稿'"),
+        QCOMPARE(f.count("SELECT COUNT(*) FROM coin_history WHERE reason = '作戦の投稿'"),
                  charged && error.isEmpty() ? 1 : 0);
         QCOMPARE(f.count("SELECT COUNT(*) FROM comments"), error.isEmpty() ? 1 : 0);
         Reply after = f.detail(a, g);
