@@ -365,6 +365,17 @@ bool readDestination(std::u32string_view &s, const std::string &previous, int &f
     return file && rank;
 }
 
+// The closing line, where KI2 (and a KIF without an ending line) tells how the game ended:
+// "まで64手で先手の勝ち" after a resignation, "まで64手で時間切れにより先手の勝ち" on the clock.
+void readClosing(Reader &r, std::u32string_view l) {
+    if (!startsWith(l, U"まで") || l.find(U"の勝ち") == std::u32string_view::npos)
+        return;
+    if (l.find(U"時間切れ") != std::u32string_view::npos || l.find(U"切れ負け") != std::u32string_view::npos)
+        r.result.record.timeUp = true;
+    else
+        r.resign();
+}
+
 // ---- KIF -------------------------------------------------------------------------------------
 
 KifuRead readKif(std::string_view text) {
@@ -373,6 +384,7 @@ KifuRead readKif(std::string_view text) {
     for (size_t i = 0; i < ls.size(); ++i) {
         const int line = int(i) + 1;
         const std::u32string l = trim(decode(ls[i]));
+        readClosing(r, l); // reached only when no line of moves said how the game ended
         if (startsWith(l, U"変化") || startsWith(l, U"まで"))
             break; // the main line only
         if (startsWith(l, U"手数"))
@@ -564,14 +576,7 @@ KifuRead readKi2(std::string_view text) {
     for (size_t i = 0; i < ls.size(); ++i) {
         const int line = int(i) + 1;
         const std::u32string l = trim(decode(ls[i]));
-        // KI2 tells how the game ended only in its closing line: "まで64手で先手の勝ち" after a
-        // resignation, "まで64手で時間切れにより先手の勝ち" on the clock.
-        if (startsWith(l, U"まで") && l.find(U"の勝ち") != std::u32string::npos) {
-            if (l.find(U"時間切れ") != std::u32string::npos || l.find(U"切れ負け") != std::u32string::npos)
-                r.result.record.timeUp = true;
-            else
-                r.resign();
-        }
+        readClosing(r, l);
         if (startsWith(l, U"変化") || startsWith(l, U"まで"))
             break;
         const bool moves = !l.empty() && (l[0] == U'▲' || l[0] == U'△' || l[0] == U'☗' || l[0] == U'☖');

@@ -329,6 +329,9 @@ private slots:
         QTest::newRow("KI2 stopped") << ki2 + "まで4手で中断\n" << false << false;
         QTest::newRow("KIF resignation") << kif + "   5 投了\nまで4手で後手の勝ち\n" << true << false;
         QTest::newRow("KIF time loss") << kif + "   5 切れ負け\nまで4手で時間切れにより後手の勝ち\n" << false << true;
+        QTest::newRow("KIF time loss in the closing line only") << kif + "まで4手で時間切れにより後手の勝ち\n"
+                                                                << false << true;
+        QTest::newRow("KIF stopped") << kif + "   5 中断\nまで4手で中断\n" << false << false;
         QTest::newRow("CSA time loss") << "PI\n+\n+7776FU\n-3334FU\n+8822UM\n-3122GI\n%TIME_UP\n" << false << true;
     }
     void readsTheEnding() {
