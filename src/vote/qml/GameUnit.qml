@@ -84,7 +84,7 @@ Rectangle {
             Accessible.ignored: true
         visible: !row.empty
         x: 60; y: 36; width: 256
-        text: "No." + row.idText + "　" + (row.progressText || "0") + "手目　" + (row.userCountText || "0") + "人参加"
+        text: "No." + row.idText + "　手数 " + (row.progressText || "0") + "　" + (row.userCountText || "0") + "人参加"
         color: Theme.inkSoft
         font.pixelSize: Theme.small
     }
@@ -128,7 +128,7 @@ Rectangle {
         activeFocusOnTab: !row.empty
         Accessible.ignored: row.empty || row.a11yCovered
         Accessible.role: Accessible.Button
-        Accessible.name: row.titleText + "、No." + row.idText + "、" + (row.progressText || "0") + "手目、"
+        Accessible.name: row.titleText + "、No." + row.idText + "、手数" + (row.progressText || "0") + "、"
                          + (row.userCountText || "0") + "人参加、" + stateText.text
                          + (row.vote !== GameUnitMc.NoVoteMark ? "、" + voteText.text : "")
         Accessible.focusable: !row.empty
