@@ -58,6 +58,8 @@ private slots:
     void giveupErrorLeavesEverythingOpen_data();
     void giveupErrorLeavesEverythingOpen();
     void giveupNoAndClose();
+    void answersAfterTheTopPage_data();
+    void answersAfterTheTopPage();
     void resultPictures_data();
     void resultPictures();
     void resultPanelFetchesOncePerGame();
@@ -298,6 +300,54 @@ void TestGameSettings::resultControlOnlyOnAFinishedGame() {
     f.d()->finishDetail();
     QVERIFY(!f.r()->displayFlg);
     QCOMPARE(f.posts(), before);
+}
+
+// ---- the top-page rule --------------------------------------------------------------------
+
+namespace {
+enum class Asked { Reload, Result, Giveup };
+} // namespace
+
+void TestGameSettings::answersAfterTheTopPage_data() {
+    QTest::addColumn<int>("asked");
+    QTest::newRow("a reloaded detail fills the record only") << int(Asked::Reload);
+    QTest::newRow("a result fills the result only") << int(Asked::Result);
+    QTest::newRow("a give-up closes the detail all the same") << int(Asked::Giveup);
+}
+
+// The request goes out while the detail shows, then the top page is shown before the answer:
+// the answer fills the vote data and draws nothing, except a give-up's success.
+void TestGameSettings::answersAfterTheTopPage() {
+    QFETCH(int, asked);
+    Detail f(asked == int(Asked::Result) ? "1" : "0");
+    switch (Asked(asked)) {
+    case Asked::Reload:
+        QVERIFY(f.t.press(QStringLiteral("game_detail_mc/btn_reload_mc")));
+        f.t->topDisplayFlg = true;
+        QVERIFY(f.t.device.http.answer(detailAnswer().replace("tt=x", "tt=z")));
+        QCOMPARE(f.t->gameDetailData.value(QStringLiteral("123")).value(QStringLiteral("title")), QStringLiteral("z"));
+        QCOMPARE(f.d()->titleTxt(), QStringLiteral("x"));
+        break;
+    case Asked::Result:
+        QVERIFY(f.t.press(QStringLiteral("game_detail_mc/btn_finish_game_detail_mc")));
+        f.t->topDisplayFlg = true;
+        QVERIFY(f.t.device.http.answer("gid=123&rc=2&vc=1&tc=1&gr=0&cm=a&mvp=b&fst=c"));
+        QVERIFY(f.t.vote().finishGameDetailData.contains(QStringLiteral("123")));
+        QCOMPARE(f.r()->result_mc->state(), int(FGD::Blank));
+        QVERIFY(f.r()->mvpTxt().isEmpty());
+        break;
+    case Asked::Giveup:
+        f.t.press(QStringLiteral("game_detail_mc/btn_game_setting_mc"));
+        f.t.press(SETTING + QStringLiteral("btn_giveup_mc"));
+        QVERIFY(f.t.press(GIVEUP + QStringLiteral("btn_yes_mc")));
+        f.t->topDisplayFlg = true;
+        QVERIFY(f.t.device.http.answer("gid=123"));
+        QVERIFY(!f.g()->requestFlg);
+        QVERIFY(!f.d()->displayFlg);
+        QVERIFY(f.t->game_list_mc->displayFlg);
+        QCOMPARE(f.t->effect_mc->code(), ZavoniConst::EFFECT_GIVEUP);
+        break;
+    }
 }
 
 QTEST_GUILESS_MAIN(TestGameSettings)
