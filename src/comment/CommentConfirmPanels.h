@@ -15,9 +15,6 @@ class CommentQuestionMc : public CommentScreen {
 public:
     CommentQuestionMc(Application *app, CommentRoom *room, QObject *parent, const QString &memberName);
 
-    Btn *btn_yes_mc;
-    Btn *btn_no_mc;
-
     // The comment asked about; empty when the asker keeps it itself.
     QString commentId;
 
@@ -29,6 +26,9 @@ public:
     QVariantMap fields() const override;
 
 private:
+    // The controls the views draw; made once in the constructor.
+    Btn *btn_yes_mc;
+    Btn *btn_no_mc;
     std::function<void()> yes_;
 };
 

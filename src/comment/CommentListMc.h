@@ -69,11 +69,12 @@ public:
     void unDisplay() override;
     // The text that was checked when the confirmation opened.
     QString checkedText;
-    Btn *btn_yes_mc;
-    Btn *btn_no_mc;
     QString commentTxt() const { return text(QStringLiteral("commentTxt")); }
 
 private:
+    // The controls the views draw; made once in the constructor.
+    Btn *btn_yes_mc;
+    Btn *btn_no_mc;
     std::function<void()> yes_;
 };
 
@@ -131,9 +132,6 @@ public:
     Clip *title_mc;
     CommentConfirmMc *comment_confirm_mc;
     Btn *btn_comment_write_mc;
-    Btn *btn_game_list_back_mc;
-    Btn *btn_game_list_next_mc;
-    Btn *btn_back_mini_mc;
     Paging *paging;
     QString gameTypeIdTxt() const { return text(QStringLiteral("gameTypeIdTxt")); }
     QString commentTxt() const { return text(QStringLiteral("commentTxt")); }
@@ -143,6 +141,10 @@ public:
     QVariantMap fields() const override;
 
 private:
+    // The controls the views draw; made once in the constructor.
+    Btn *btn_game_list_back_mc;
+    Btn *btn_game_list_next_mc;
+    Btn *btn_back_mini_mc;
     // The page label and the paging controls' ends.
     void drawPaging();
 

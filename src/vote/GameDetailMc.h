@@ -88,17 +88,11 @@ public:
     Clip *user_turn_mc;
     Clip *mark_mc;
     Clip *prompt_mc;
-    Btn *btn_back_mini_mc;
     Btn *btn_sente_mc;
     Btn *btn_gote_mc;
     Btn *btn_vote_mc;
-    Btn *btn_comment_mc;
     Btn *btn_plan_mc;
-    Btn *btn_reload_mc;
-    Btn *btn_game_setting_mc;
     Btn *btn_finish_game_detail_mc;
-    Btn *btn_game_play_mc;
-    Btn *btn_twitter_mc;
     ParticipantConfirmMc *participant_confirm_mc;
     AddPlanConfirmMc *add_plan_confirm_mc;
     GameSettingMc *game_setting_mc;
@@ -152,6 +146,14 @@ public:
     QVariantMap fields() const override;
 
 private:
+    // The controls the views draw; made once in the constructor.
+    Btn *btn_back_mini_mc;
+    Btn *btn_comment_mc;
+    Btn *btn_reload_mc;
+    Btn *btn_game_setting_mc;
+    Btn *btn_game_play_mc;
+    Btn *btn_twitter_mc;
+
     void draw(const Record &detail);
     void showFrame(int frame);
     void openPlanComposer();

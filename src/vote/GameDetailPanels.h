@@ -62,8 +62,6 @@ public:
     Q_ENUM(Look)
     ParticipantConfirmMc(Application *app, VoteRoom *room, GameDetailMc *detail);
 
-    Btn *btn_yes_mc;
-    Btn *btn_no_mc;
     QString confirmTxt() const { return text(QStringLiteral("confirmTxt")); }
 
     int turnCode = 0;
@@ -73,6 +71,11 @@ public:
     void yes();
     void no() { unDisplay(); }
     QVariantMap fields() const override;
+
+private:
+    // The controls the views draw; made once in the constructor.
+    Btn *btn_yes_mc;
+    Btn *btn_no_mc;
 };
 
 // The plan confirmation: what a plan will cost, or that the coins do not suffice.
@@ -90,15 +93,17 @@ public:
     Q_ENUM(Look)
     AddPlanConfirmMc(Application *app, VoteRoom *room, GameDetailMc *detail);
 
+    using Screen::display;
+    void display(int look);
+    void yes();
+
+private:
+    // The controls the views draw; made once in the constructor.
     Btn *btn_yes_mc;
     Btn *btn_no_mc;
     Btn *btn_close_mini_mc;
     Btn *btn_coin_mc;
     Btn *btn_big_coin_mc;
-
-    using Screen::display;
-    void display(int look);
-    void yes();
 };
 
 // Asks before the user votes to give the game up. After its yes it stays open until the
@@ -113,15 +118,17 @@ class GiveupConfirmMc : public DetailPanel {
 public:
     GiveupConfirmMc(Application *app, VoteRoom *room, GameDetailMc *detail, QObject *parent);
 
-    Btn *btn_yes_mc;
-    Btn *btn_no_mc;
-    Btn *btn_close_mini_mc;
-
     bool requestFlg = false;
     void yes();
     void no() { unDisplay(); }
     void onClose() { unDisplay(); }
     QVariantMap fields() const override;
+
+private:
+    // The controls the views draw; made once in the constructor.
+    Btn *btn_yes_mc;
+    Btn *btn_no_mc;
+    Btn *btn_close_mini_mc;
 };
 
 // The settings panel: replay, reload, tweet and give-up.
@@ -139,12 +146,6 @@ class GameSettingMc : public DetailPanel {
 public:
     GameSettingMc(Application *app, VoteRoom *room, GameDetailMc *detail);
 
-    Btn *btn_game_play_mc;
-    Btn *btn_reload_mc;
-    Btn *btn_twitter_middle_mc;
-    Btn *btn_giveup_mc;
-    Btn *btn_back_mini_mc;
-    Btn *btn_close_mini_mc;
     GiveupConfirmMc *giveup_confirm_mc;
     void unDisplay() override;
     void detailReload();
@@ -154,6 +155,15 @@ public:
     void onGiveupYes();
     void miniBack() { unDisplay(); }
     void closeMini() { unDisplay(); }
+
+private:
+    // The controls the views draw; made once in the constructor.
+    Btn *btn_game_play_mc;
+    Btn *btn_reload_mc;
+    Btn *btn_twitter_middle_mc;
+    Btn *btn_giveup_mc;
+    Btn *btn_back_mini_mc;
+    Btn *btn_close_mini_mc;
 };
 
 // The result of a finished game, from its cached result record.
@@ -177,7 +187,6 @@ public:
 
     QString gameTypeId;
     Clip *result_mc;
-    Btn *btn_back_mini_mc;
     QString voteCountTxt() const { return text(QStringLiteral("voteCountTxt")); }
     QString tellCountTxt() const { return text(QStringLiteral("tellCountTxt")); }
     QString getRateTxt() const { return text(QStringLiteral("getRateTxt")); }
@@ -191,4 +200,8 @@ public:
     // The picture of a result code; a missing or unknown code gives the blank picture.
     static int resultPicture(const QString &resultCode);
     QVariantMap fields() const override;
+
+private:
+    // The controls the views draw; made once in the constructor.
+    Btn *btn_back_mini_mc;
 };

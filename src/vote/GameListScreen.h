@@ -48,9 +48,6 @@ public:
     GameUnitMc *unit(int i) const { return units_.value(i - 1); }
     QQmlListProperty<GameUnitMc> units() { return readOnlyList(this, &units_); }
     PageGameListMc *page_mc;
-    Btn *btn_game_list_back_mc;
-    Btn *btn_game_list_next_mc;
-    Btn *btn_back_mini_mc;
     Paging *paging;
     bool touchInput() const;
     QVariantMap fields() const override;
@@ -64,5 +61,9 @@ protected:
     virtual int pagesOf(int slot) = 0;
 
 private:
+    // The controls the views draw; made once in the constructor.
+    Btn *btn_game_list_back_mc;
+    Btn *btn_game_list_next_mc;
+    Btn *btn_back_mini_mc;
     QList<GameUnitMc *> units_;
 };
