@@ -7,7 +7,8 @@
 #   Zavoni's public methods  declared by Zavoni itself (constructors and destructor left out)
 #   caches in core           the members of ClientData that hold records (not flags or counts)
 #   child("  in QML          lookups of a clip's child by its name
-#   texts reads in QML       reads of a clip's untyped `texts` map
+#   texts reads in QML       reads of a clip's untyped `texts` map, directly or through a
+#                            property that holds it
 #   largest file             the longest C++ or QML file under src/
 #   two-way includes         per room, the screens whose files reach the room's messages
 #                            through includes while the messages reach them back
@@ -47,9 +48,16 @@ caches=$(matches 'fieldDecl(hasParent(cxxRecordDecl(hasName("ClientData"))), has
 qml=$(git ls-files 'src/*.qml')
 child_lookups=$(cat $qml | grep -o 'child("' | wc -l)
 child_files=$(grep -l 'child("' $qml | wc -l)
-texts_reads=$(cat $qml | grep -oE '\btexts\b' | wc -l)
-# The fields read from such a map, directly or through a property that holds it (`t.titleTxt`).
-texts_fields=$(cat $qml | grep -oE '\.[A-Za-z0-9_]*Txt[0-9]*\b|texts\[' | wc -l)
+# Reads of a clip's texts map: `mc.texts.titleTxt`, `texts["…"]`, and reads through a property
+# that holds the map (`readonly property var t: mc.texts` … `t.titleTxt`).
+texts_reads=0
+for f in $qml; do
+  n=$(grep -oE '\btexts(\.[A-Za-z_]|\[)' "$f" | wc -l)
+  for alias in $(sed -nE 's/.*property var ([A-Za-z_]+):.*\btexts\b.*/\1/p' "$f"); do
+    n=$((n + $(grep -oE "\b$alias(\.[A-Za-z_]|\[)" "$f" | wc -l)))
+  done
+  texts_reads=$((texts_reads + n))
+done
 largest=$(git ls-files 'src/*.cpp' 'src/*.h' 'src/*.qml' | xargs wc -l | grep -v ' total$' | sort -n | tail -1 | awk '{print $2 " (" $1 " lines)"}')
 
 # The files a file reaches through quoted includes inside its own room.
@@ -89,7 +97,7 @@ echo "public mutable members in src/: $(wc -l <"$tmp/fields") (on Zavoni: $zavon
 echo "Zavoni's public methods: $methods"
 echo "caches in core (ClientData): $caches"
 echo "child(\" in QML: $child_lookups in $child_files of $(echo "$qml" | wc -l) files"
-echo "texts reads in QML: $texts_reads maps, $texts_fields fields"
+echo "texts reads in QML: $texts_reads"
 echo "largest file: $largest"
 for room in vote comment standard kifu shell; do
   echo "two-way includes between screens and messages in src/$room: $(two_way "$room")"

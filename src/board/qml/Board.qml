@@ -140,13 +140,13 @@ Item {
     component Counts: Item {
         id: counts
         property real row
-        property list<string> texts
+        property list<string> values
         Repeater {
         model: 7
         Rectangle {
             required property int index
             id: badge
-            readonly property string count: counts.texts[index] ?? ""
+            readonly property string count: counts.values[index] ?? ""
             visible: count !== ""
             width: Math.max(14, root.dy * 0.42)
             height: width
@@ -168,8 +168,8 @@ Item {
         }
         }
     }
-    Counts { row: root.board ? root.board.komadaiGote : 0; texts: root.board ? root.board.goteCountTxts : [] }
-    Counts { row: root.board ? root.board.komadaiSente : 0; texts: root.board ? root.board.senteCountTxts : [] }
+    Counts { row: root.board ? root.board.komadaiGote : 0; values: root.board ? root.board.goteCountTxts : [] }
+    Counts { row: root.board ? root.board.komadaiSente : 0; values: root.board ? root.board.senteCountTxts : [] }
 
     // ---- the squares and hands as a screen reader reads them ---------------------------
     // Invisible items over the board, in reading order (gote's hand, ranks 一 to 九 from file 9
