@@ -46,15 +46,15 @@ methods=$(matches 'cxxMethodDecl(isPublic(), ofClass(hasName("Zavoni")), unless(
 caches=$(matches 'fieldDecl(hasParent(cxxRecordDecl(hasName("ClientData"))), hasType(hasUnqualifiedDesugaredType(recordType())))' | wc -l)
 
 qml=$(git ls-files 'src/*.qml')
-child_lookups=$(cat $qml | grep -o 'child("' | wc -l)
-child_files=$(grep -l 'child("' $qml | wc -l)
+child_lookups=$(cat $qml | { grep -o 'child("' || true; } | wc -l)
+child_files=$({ grep -l 'child("' $qml || true; } | wc -l)
 # Reads of a clip's texts map: `mc.texts.titleTxt`, `texts["…"]`, and reads through a property
 # that holds the map (`readonly property var t: mc.texts` … `t.titleTxt`).
 texts_reads=0
 for f in $qml; do
-  n=$(grep -oE '\btexts(\.[A-Za-z_]|\[)' "$f" | wc -l)
+  n=$({ grep -oE '\btexts(\.[A-Za-z_]|\[)' "$f" || true; } | wc -l)
   for alias in $(sed -nE 's/.*property var ([A-Za-z_]+):.*\btexts\b.*/\1/p' "$f"); do
-    n=$((n + $(grep -oE "\b$alias(\.[A-Za-z_]|\[)" "$f" | wc -l)))
+    n=$((n + $({ grep -oE "\b$alias(\.[A-Za-z_]|\[)" "$f" || true; } | wc -l)))
   done
   texts_reads=$((texts_reads + n))
 done
