@@ -54,21 +54,14 @@ Bonus bonusIfDue(Db &db, long long userId, std::int64_t now) {
     return bonus;
 }
 
-// A login that has just created an account answers with counted ranks rather than rebuild
-// the whole ranking snapshot for it: a burst of new guests must not mean one rebuild each.
-enum class Ranks { FromSnapshot, CountedIfStale };
-
-Answer loginAnswer(Call &call, long long userId, const std::string &key, const char *lc, Bonus bonus,
-                   Ranks ranks = Ranks::FromSnapshot) {
+Answer loginAnswer(Call &call, long long userId, const std::string &key, const char *lc, Bonus bonus) {
     Db &db = call.db();
     auto user = loadUser(db, userId);
     if (!user)
         throw ProtocolError(ERROR_SERVER, "account vanished");
     Answer a;
     a.set("lc", lc);
-    auto &cache = call.services().rankings;
-    auto snapshot = ranks == Ranks::FromSnapshot ? cache.current(db, call.now()) : cache.ifCurrent(db);
-    addUserFigures(a, db, snapshot.get(), *user, call.today());
+    addUserFigures(a, db, call.services().rankings.ranks(db, userId), *user, call.today());
     a.set("key", key);
     a.set("lb", bonus.granted ? "1" : "0");
     a.set("lbs", bonus.second ? "1" : "0");
@@ -131,7 +124,7 @@ Answer guestLogin(Call &call) {
     Bonus bonus = grantLoginBonus(db, *loadUser(db, id), call.now());
     tx.commit();
     call.setLoggedUser(id);
-    return loginAnswer(call, id, key, LC_NEW, bonus, Ranks::CountedIfStale);
+    return loginAnswer(call, id, key, LC_NEW, bonus);
 }
 
 Answer autoLogin(Call &call) {
@@ -189,7 +182,7 @@ Answer yesLogin(Call &call) {
     Bonus bonus = grantLoginBonus(db, *loadUser(db, id), call.now());
     tx.commit();
     call.setLoggedUser(id);
-    return loginAnswer(call, id, key, LC_NEW, bonus, Ranks::CountedIfStale);
+    return loginAnswer(call, id, key, LC_NEW, bonus);
 }
 
 Answer changeAcount(Call &call) {

@@ -24,10 +24,16 @@ const char *const kVisible = "c.game_id = ?2 AND c.user_id NOT IN "
 
 // One page of the comments the viewer sees, newest first, keyed 1 to 9 on the page.
 void addPage(Answer &a, Db &db, long long viewer, long long gameId, long long page, PageAnswer kind) {
-    Stmt &c = db.prepare(std::string("SELECT COUNT(*) FROM comments c WHERE ") + kVisible);
-    c.bind(1, viewer).bind(2, gameId);
-    const long long count = c.step() ? c.integer(0) : 0;
-    c.reset();
+    // Comments are numbered 1…n in each game without gaps (a deleted one keeps its number), so the
+    // highest number is the count; the blocked writers' comments are counted apart, from their
+    // own index, rather than every comment of the game on every page.
+    long long count =
+        db.queryInt("SELECT IFNULL(MAX(display_id), 0) FROM comments WHERE game_id = ?", gameId).value_or(0);
+    if (hasBlocks(db, viewer))
+        count -= db.queryInt("SELECT COUNT(*) FROM comments WHERE game_id = ?2 AND user_id IN "
+                             "(SELECT blocked_user_id FROM comment_blocks WHERE user_id = ?1)",
+                             viewer, gameId)
+                     .value_or(0);
     a.set("gid", gameId);
     a.set("pg", page);
     a.set("mx", std::max(1LL, (count + PER_PAGE_COMMENTLIST - 1) / PER_PAGE_COMMENTLIST));

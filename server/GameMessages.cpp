@@ -92,25 +92,31 @@ Answer gameList(Call &call, List list) {
     const long long userId = begin(call);
     Db &db = call.db();
 
-    const char *where = list == List::Current ? "g.status = 0"
-                        : list == List::Own   ? "p.side IS NOT NULL"
-                                              : "g.status <> 0";
-    const char *order = list == List::Current ? "g.id DESC"
-                        : list == List::Own   ? "g.status <> 0, g.id DESC"
-                                              : "g.finished_at DESC, g.id DESC";
-    const std::string from =
-        "FROM games g LEFT JOIN game_participants p ON p.game_id = g.id AND p.user_id = ?1 WHERE " + std::string(where);
-    const long long count = db.queryInt("SELECT COUNT(*) " + from, userId).value_or(0);
+    // Each list walks an index in its own order and stops after the page: the running games by
+    // games_list, the finished ones by games_finished_list, the user's own from their
+    // participations (a few at most).
+    const char *from =
+        list == List::Current ? "FROM games g LEFT JOIN game_participants p ON p.game_id = g.id AND p.user_id = ?1 "
+                                "WHERE g.status = 0 ORDER BY g.id DESC"
+        : list == List::Own   ? "FROM game_participants p JOIN games g ON g.id = p.game_id WHERE p.user_id = ?1 "
+                                "ORDER BY g.status <> 0, g.id DESC"
+                              : "FROM games g LEFT JOIN game_participants p ON p.game_id = g.id AND p.user_id = ?1 "
+                                "WHERE g.status <> 0 ORDER BY g.finished_at DESC, g.id DESC";
+    const long long count =
+        list == List::Own
+            ? db.queryInt("SELECT COUNT(*) FROM game_participants WHERE user_id = ?", userId).value_or(0)
+            : db.queryInt("SELECT n FROM game_counts WHERE running = ?", list == List::Current ? 1 : 0).value_or(0);
 
     Answer a;
     a.set("pg", page);
     a.set("mx", std::max(1LL, (count + PER_PAGE_GAMELIST - 1) / PER_PAGE_GAMELIST));
-    Stmt &s = db.prepare("SELECT g.id, g.title, g.progress, "
-                         "(SELECT COUNT(*) FROM game_participants c WHERE c.game_id = g.id), g.class_num, g.status, "
-                         "g.beginner, g.sente_mark, g.yami, IFNULL(p.side, 0), IFNULL(p.giveup, 0), g.turn, "
-                         "EXISTS(SELECT 1 FROM game_votes v WHERE v.game_id = g.id AND v.ply = g.progress + 1 AND "
-                         "v.user_id = ?1) " +
-                         from + " ORDER BY " + order + " LIMIT ?2 OFFSET ?3");
+    Stmt &s = db.prepare(
+        std::string("SELECT g.id, g.title, g.progress, "
+                    "(SELECT COUNT(*) FROM game_participants c WHERE c.game_id = g.id), g.class_num, g.status, "
+                    "g.beginner, g.sente_mark, g.yami, IFNULL(p.side, 0), IFNULL(p.giveup, 0), g.turn, "
+                    "EXISTS(SELECT 1 FROM game_votes v WHERE v.game_id = g.id AND v.ply = g.progress + 1 AND "
+                    "v.user_id = ?1) ") +
+        from + " LIMIT ?2 OFFSET ?3");
     s.bind(1, userId).bind(2, PER_PAGE_GAMELIST).bind(3, (page - 1) * PER_PAGE_GAMELIST);
     for (int i = 1; s.step(); ++i) {
         const std::string n = std::to_string(i);

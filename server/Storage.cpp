@@ -244,6 +244,58 @@ CREATE TABLE login_guests (
   count INTEGER NOT NULL
 );
 )sql",
+    // 8: the rankings follow the changes alone (Rankings.h): each change of a ranked figure
+    // stamps its row with the new count, and a deleted account leaves its id behind. Indexes
+    // for the lists' orders (the running games newest first, the finished ones by their end),
+    // the numbers of running and finished games kept by triggers (a list's page count would
+    // otherwise count every game), and an index for counting a blocked writer's comments in
+    // one game.
+    R"sql(
+ALTER TABLE users ADD COLUMN figures_seq INTEGER NOT NULL DEFAULT 0;
+CREATE INDEX users_figures_seq ON users(figures_seq);
+CREATE TABLE figures_deleted (
+  seq INTEGER PRIMARY KEY,
+  user_id INTEGER NOT NULL
+);
+DROP TRIGGER users_figures_insert;
+DROP TRIGGER users_figures_update;
+DROP TRIGGER users_figures_delete;
+CREATE TRIGGER users_figures_insert AFTER INSERT ON users BEGIN
+  UPDATE settings SET value = CAST(value AS INTEGER) + 1 WHERE key = 'figures_version';
+  UPDATE users SET figures_seq = (SELECT CAST(value AS INTEGER) FROM settings WHERE key = 'figures_version')
+    WHERE id = NEW.id;
+END;
+CREATE TRIGGER users_figures_update AFTER UPDATE OF name, rate_point, win_cnt ON users BEGIN
+  UPDATE settings SET value = CAST(value AS INTEGER) + 1 WHERE key = 'figures_version';
+  UPDATE users SET figures_seq = (SELECT CAST(value AS INTEGER) FROM settings WHERE key = 'figures_version')
+    WHERE id = NEW.id;
+END;
+CREATE TRIGGER users_figures_delete AFTER DELETE ON users BEGIN
+  UPDATE settings SET value = CAST(value AS INTEGER) + 1 WHERE key = 'figures_version';
+  INSERT INTO figures_deleted(seq, user_id)
+    SELECT CAST(value AS INTEGER), OLD.id FROM settings WHERE key = 'figures_version';
+END;
+CREATE INDEX games_list ON games(status, id);
+CREATE INDEX games_finished_list ON games(finished_at, id) WHERE status <> 0;
+CREATE INDEX comments_game_user ON comments(game_id, user_id);
+CREATE TABLE game_counts (
+  running INTEGER PRIMARY KEY CHECK (running IN (0, 1)),
+  n INTEGER NOT NULL
+);
+INSERT INTO game_counts(running, n) SELECT 1, COUNT(*) FROM games WHERE status = 0;
+INSERT INTO game_counts(running, n) SELECT 0, COUNT(*) FROM games WHERE status <> 0;
+CREATE TRIGGER games_count_insert AFTER INSERT ON games BEGIN
+  UPDATE game_counts SET n = n + 1 WHERE running = CASE WHEN NEW.status = 0 THEN 1 ELSE 0 END;
+END;
+CREATE TRIGGER games_count_update AFTER UPDATE OF status ON games
+  WHEN (OLD.status = 0) <> (NEW.status = 0) BEGIN
+  UPDATE game_counts SET n = n - 1 WHERE running = CASE WHEN OLD.status = 0 THEN 1 ELSE 0 END;
+  UPDATE game_counts SET n = n + 1 WHERE running = CASE WHEN NEW.status = 0 THEN 1 ELSE 0 END;
+END;
+CREATE TRIGGER games_count_delete AFTER DELETE ON games BEGIN
+  UPDATE game_counts SET n = n - 1 WHERE running = CASE WHEN OLD.status = 0 THEN 1 ELSE 0 END;
+END;
+)sql",
 };
 
 constexpr int kVersionCount = static_cast<int>(sizeof(kMigrations) / sizeof(kMigrations[0]));
