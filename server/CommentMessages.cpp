@@ -177,6 +177,7 @@ Answer commentBlock(Call &call) {
     const long long gameId = requestedGameId(call);
     Db &db = call.db();
     Transaction tx(db);
+    lockUser(db, userId); // one block a pair, though the same block come twice at once
     const Target t = targetComment(db, gameId, commentId);
     if (t.writer == userId)
         throw ProtocolError(ERROR_REFUSED, "blocking oneself");
@@ -269,6 +270,7 @@ Answer planComment(Call &call) {
         applyDueTurns(db, call.now());
 
         Transaction tx(db);
+        lockUser(db, userId); // the balance is read, then charged
         const auto start = findGamePosition(db, gameId, firstCsv);
         if (!start)
             throw ProtocolError(ERROR_REFUSED, "the plan starts on a position the game never had");

@@ -151,11 +151,22 @@ std::string errorOf(PGconn *conn, const PGresult *r = nullptr) {
     return out;
 }
 
-Result check(PGconn *conn, PGresult *r, const char *what) {
+// Serialization failure, deadlock, and a unique key taken by a transaction that committed first.
+bool lostRace(const char *sqlstate) {
+    const std::string_view code = sqlstate ? sqlstate : "";
+    return code == "40001" || code == "40P01" || code == "23505";
+}
+
+Result check(PGconn *conn, PGresult *r, const char *what, bool committing = false) {
     Result result(r);
     const ExecStatusType st = result ? PQresultStatus(r) : PGRES_FATAL_ERROR;
-    if (st != PGRES_COMMAND_OK && st != PGRES_TUPLES_OK)
-        throw DbError(std::string(what) + ": " + errorOf(conn, r));
+    if (st != PGRES_COMMAND_OK && st != PGRES_TUPLES_OK) {
+        // A connection that broke before COMMIT took its transaction with it; one that broke
+        // during COMMIT leaves it unknown whether the writes stand, so that is not retried.
+        const bool broken = PQstatus(conn) != CONNECTION_OK;
+        const bool retry = broken ? !committing : lostRace(result ? PQresultErrorField(r, PG_DIAG_SQLSTATE) : nullptr);
+        throw DbError(std::string(what) + ": " + errorOf(conn, r), retry);
+    }
     return result;
 }
 
@@ -165,7 +176,8 @@ class PgConnection;
 // them; text is left for the server to type from its use. Blobs go as binary bytea.
 class PgCursor final : public Cursor {
 public:
-    PgCursor(PGconn *conn, int *changes, std::string sql) : conn_(conn), changes_(changes), sql_(std::move(sql)) {}
+    PgCursor(PGconn *conn, int *changes, long long *counter, std::string sql)
+        : conn_(conn), changes_(changes), counter_(counter), sql_(std::move(sql)) {}
 
     void bindInt(int index, long long value) override { set(index, std::to_string(value), INT8_OID, 0); }
     void bindText(int index, std::string_view value) override { set(index, std::string(value), 0, 0); }
@@ -191,9 +203,16 @@ public:
                 formats[i] = params_[i].format;
                 types[i] = params_[i].type;
             }
+            // Planned once per connection, on the first run, with the types bound then.
+            if (name_.empty()) {
+                std::string name = "s" + std::to_string(++*counter_);
+                check(conn_, PQprepare(conn_, name.c_str(), sql_.c_str(), static_cast<int>(n), types.data()),
+                      "prepare");
+                name_ = std::move(name);
+            }
             result_ = check(conn_,
-                            PQexecParams(conn_, sql_.c_str(), static_cast<int>(n), types.data(), values.data(),
-                                         lengths.data(), formats.data(), 0),
+                            PQexecPrepared(conn_, name_.c_str(), static_cast<int>(n), values.data(), lengths.data(),
+                                           formats.data(), 0),
                             "step");
             // As SQLite's changes(): only the writes count, a read leaves the figure alone.
             const std::string_view command = PQcmdStatus(result_.get());
@@ -243,7 +262,9 @@ private:
 
     PGconn *conn_;
     int *changes_;
+    long long *counter_; // names the connection's prepared statements
     std::string sql_;
+    std::string name_; // of the prepared statement, once prepared
     std::vector<Param> params_;
     Result result_;
     int row_ = -1;
@@ -263,9 +284,9 @@ public:
     }
     ~PgConnection() override { PQfinish(conn_); }
 
-    void exec(const char *sql) override { check(conn_, PQexec(conn_, sql), "exec"); }
+    void exec(const char *sql) override { check(conn_, PQexec(conn_, sql), "exec", std::string_view(sql) == "COMMIT"); }
     std::unique_ptr<Cursor> prepare(const std::string &sql) override {
-        return std::make_unique<PgCursor>(conn_, &changes_, sql);
+        return std::make_unique<PgCursor>(conn_, &changes_, &prepared_, sql);
     }
     long long lastInsertId() override {
         Result r = check(conn_, PQexec(conn_, "SELECT lastval()"), "lastval");
@@ -278,6 +299,7 @@ public:
 private:
     PGconn *conn_;
     int changes_ = 0;
+    long long prepared_ = 0;
 };
 
 #endif
@@ -391,7 +413,9 @@ namespace {
 std::mutex writers;
 }
 
-Transaction::Transaction(Db &db) : writer_(writers), db_(db) {
+Transaction::Transaction(Db &db) : writer_(writers, std::defer_lock), db_(db) {
+    if (db_.engine() == Engine::Sqlite)
+        writer_.lock();
     for (const char *sql : dialect::beginWrite(db_.engine())) {
         try {
             db_.exec(sql);
@@ -415,6 +439,24 @@ Transaction::~Transaction() {
 void Transaction::commit() {
     db_.exec("COMMIT");
     done_ = true;
+    // What follows the commit (the answer, its reads) is no writer's business.
+    if (writer_.owns_lock())
+        writer_.unlock();
+}
+
+void lockGame(Db &db, long long gameId, RowLock mode) {
+    if (db.engine() != Engine::Postgres)
+        return;
+    // KEY SHARE lets comments (which only count on the game's row) pass; FOR UPDATE waits for
+    // every vote and join in flight, and they for it.
+    db.queryInt(mode == RowLock::Update ? "SELECT 1 FROM games WHERE id = ? FOR UPDATE"
+                                        : "SELECT 1 FROM games WHERE id = ? FOR KEY SHARE",
+                gameId);
+}
+
+void lockUser(Db &db, long long userId) {
+    if (db.engine() == Engine::Postgres)
+        db.queryInt("SELECT 1 FROM users WHERE id = ? FOR UPDATE", userId);
 }
 
 } // namespace zs

@@ -19,6 +19,11 @@ namespace zs {
 
 struct DbError : std::runtime_error {
     using std::runtime_error::runtime_error;
+    DbError(const std::string &what, bool retry) : std::runtime_error(what), retryable(retry) {}
+    // The request may run again from its start: a transaction that lost a race (a serialization
+    // failure, a deadlock, a unique key another one took first) or a connection that broke
+    // before the transaction was committed. Its writes were undone either way.
+    bool retryable = false;
 };
 
 // One engine's side of a statement and of a connection (Db.cpp).
@@ -111,9 +116,12 @@ private:
     std::unordered_map<std::string, std::unique_ptr<Stmt>> cache_;
 };
 
-// The write lock is taken at once (see dialect::beginWrite), so two writers never deadlock on
-// upgrade. Writers of this process queue on a mutex first: SQLite's own busy wait sleeps in
-// steps of up to 100 ms, which under a stream of votes turns into a long tail.
+// A write transaction (see dialect::beginWrite). On SQLite it holds the file's write lock from
+// its start, so two writers never deadlock on upgrade, and the writers of this process queue on
+// a mutex first: SQLite's own busy wait sleeps in steps of up to 100 ms, which under a stream of
+// votes turns into a long tail. Both are let go at commit, before the answer is built. On
+// PostgreSQL writers run side by side in READ COMMITTED, each taking the row locks of what it
+// reads before it writes (lockGame, lockUser); a lost race fails with a retryable DbError.
 class Transaction {
 public:
     explicit Transaction(Db &db);
@@ -125,5 +133,15 @@ private:
     Db &db_;
     bool done_ = false;
 };
+
+// Row locks for the rest of the caller's write transaction, on PostgreSQL; SQLite's write lock
+// already holds the whole file. A game is locked for update by what changes its position, its
+// side to move or its end (the turn change, a give-up), and shared by what depends on them (a
+// vote, a join), which then see its current state and cannot be overtaken by a turn change.
+enum class RowLock { Share, Update };
+void lockGame(Db &db, long long gameId, RowLock mode);
+// Locks an account's row for what reads its balance or counts and then charges or numbers by
+// them (plans, records, the login bonus, clears), so that two requests of one user take turns.
+void lockUser(Db &db, long long userId);
 
 } // namespace zs

@@ -224,8 +224,11 @@ std::vector<const char *> connectionSetup(Engine engine) {
 }
 
 std::vector<const char *> beginWrite(Engine engine) {
+    // Said rather than left to the database's default, which an operator may have set to
+    // REPEATABLE READ: the row locks below assume that each statement sees what was committed
+    // before it.
     if (engine == Engine::Postgres)
-        return {"BEGIN", "SELECT pg_advisory_xact_lock(7302981)"};
+        return {"BEGIN ISOLATION LEVEL READ COMMITTED"};
     return {"BEGIN IMMEDIATE"};
 }
 
@@ -251,3 +254,11 @@ std::string writeSchemaVersion(Engine engine, int version) {
 
 } // namespace dialect
 } // namespace zs
+
+namespace zs::dialect {
+
+const char *startupLock(Engine engine) {
+    return engine == Engine::Postgres ? "SELECT pg_advisory_xact_lock(7302981)" : nullptr;
+}
+
+} // namespace zs::dialect

@@ -283,6 +283,7 @@ Answer participant(Call &call) {
     Db &db = call.db();
     {
         Transaction tx(db);
+        lockGame(db, game.id, RowLock::Share);
         auto g = loadGame(db, game.id);
         if (!g->running())
             throw ProtocolError(ERROR_REFUSED, "the game is over");
@@ -322,6 +323,8 @@ Answer vote(Call &call) {
     const long long gameId = requestedGame(call).id;
     Db &db = call.db();
     Transaction tx(db);
+    // The vote belongs to the move it was checked against: no turn change passes it.
+    lockGame(db, gameId, RowLock::Share);
     const Game g = *loadGame(db, gameId);
     const int side = sideOf(db, g.id, userId);
     if (!g.running()) {
@@ -351,6 +354,7 @@ Answer giveup(Call &call) {
     const long long gameId = requestedGame(call).id;
     Db &db = call.db();
     Transaction tx(db);
+    lockGame(db, gameId, RowLock::Update);
     const Game g = *loadGame(db, gameId);
     if (!g.running())
         throw ProtocolError(ERROR_REFUSED, "the game is over");

@@ -114,6 +114,8 @@ std::int64_t nextDeadline(std::int64_t deadline, std::int64_t turnSeconds, std::
 
 // Returns the number of moves played.
 int advanceGame(Db &db, long long gameId, std::int64_t now) {
+    // Another server may have played the turn meanwhile: the state is read again under the lock.
+    lockGame(db, gameId, RowLock::Update);
     for (int played = 0;; ++played) {
         auto g = loadRunning(db, gameId);
         if (!g || g->deadline > now)
@@ -205,6 +207,8 @@ int applyDueTurns(Db &db, std::int64_t now) {
 }
 
 bool giveUp(Db &db, long long gameId, long long userId, std::int64_t now) {
+    // The last two holding out may give up at once: one of them must see the other's.
+    lockGame(db, gameId, RowLock::Update);
     auto side = db.queryInt("SELECT side FROM game_participants WHERE game_id = ? AND user_id = ?", gameId, userId);
     if (!side)
         return false;

@@ -333,6 +333,8 @@ int Storage::storedVersion(Db &db) {
 void Storage::migrate(Db &db) {
     // Under the write lock, so that servers starting together migrate once.
     Transaction tx(db);
+    if (const char *lock = dialect::startupLock(engine_))
+        db.exec(lock);
     if (const char *setup = dialect::schemaVersionSetup(engine_))
         db.exec(setup);
     int version = storedVersion(db);
