@@ -373,10 +373,14 @@ Db::~Db() {
 }
 
 void Db::exec(const char *sql) {
+    if (redirect_)
+        return redirect_->exec(sql);
     conn_->exec(sql);
 }
 
 Stmt &Db::prepare(std::string_view sql) {
+    if (redirect_)
+        return redirect_->prepare(sql);
     auto it = cache_.find(std::string(sql));
     if (it != cache_.end()) {
         Stmt &s = *it->second;
@@ -394,15 +398,15 @@ void Db::resetAll() {
 }
 
 long long Db::lastInsertId() {
-    return conn_->lastInsertId();
+    return target().conn_->lastInsertId();
 }
 
 int Db::changes() const {
-    return conn_->changes();
+    return target().conn_->changes();
 }
 
 bool Db::inTransaction() const {
-    return conn_->inTransaction();
+    return target().conn_->inTransaction();
 }
 
 bool Db::healthy() const {
@@ -413,7 +417,11 @@ namespace {
 std::mutex writers;
 }
 
-Transaction::Transaction(Db &db) : writer_(writers, std::defer_lock), db_(db) {
+Transaction::Transaction(Db &db) : writer_(writers, std::defer_lock), db_(db), group_(db.group()) {
+    if (group_) {
+        db_.redirect_ = &group_->begin();
+        return;
+    }
     if (db_.engine() == Engine::Sqlite)
         writer_.lock();
     for (const char *sql : dialect::beginWrite(db_.engine())) {
@@ -428,6 +436,16 @@ Transaction::Transaction(Db &db) : writer_(writers, std::defer_lock), db_(db) {
 }
 
 Transaction::~Transaction() {
+    if (group_) {
+        if (!done_) {
+            db_.redirect_ = nullptr;
+            try {
+                group_->end(false);
+            } catch (const DbError &) {
+            }
+        }
+        return;
+    }
     if (!done_) {
         try {
             db_.exec("ROLLBACK");
@@ -437,11 +455,140 @@ Transaction::~Transaction() {
 }
 
 void Transaction::commit() {
+    if (group_) {
+        done_ = true;
+        db_.redirect_ = nullptr;
+        group_->awaitFlush(group_->end(true));
+        return;
+    }
     db_.exec("COMMIT");
     done_ = true;
     // What follows the commit (the answer, its reads) is no writer's business.
     if (writer_.owns_lock())
         writer_.unlock();
+}
+
+WriteGroup::WriteGroup(std::unique_ptr<Db> writer, int maxWrites) : writer_(std::move(writer)), maxWrites_(maxWrites) {}
+
+WriteGroup::~WriteGroup() {
+    std::unique_lock lock(mutex_);
+    turn_.wait(lock, [this] { return !busy_; });
+    if (open_)
+        flushLocked(lock);
+}
+
+long long WriteGroup::flushes() const {
+    std::lock_guard lock(mutex_);
+    return done_;
+}
+
+int WriteGroup::waiting() const {
+    std::lock_guard lock(mutex_);
+    return waiting_;
+}
+
+Db &WriteGroup::begin() {
+    std::unique_lock lock(mutex_);
+    ++waiting_;
+    turn_.wait(lock, [this] { return !busy_; });
+    --waiting_;
+    busy_ = true;
+    const bool open = open_;
+    lock.unlock();
+    try {
+        if (!open)
+            writer_->exec("BEGIN IMMEDIATE");
+        writer_->exec("SAVEPOINT w");
+    } catch (const DbError &) {
+        lock.lock();
+        open_ = writer_->inTransaction();
+        if (open_ && kept_ == 0)
+            flushLocked(lock); // nothing kept: let go of the file's write lock
+        busy_ = false;
+        turn_.notify_one();
+        throw;
+    }
+    lock.lock();
+    open_ = true;
+    return *writer_;
+}
+
+long long WriteGroup::end(bool keep) {
+    bool kept = false;
+    std::string error;
+    writer_->resetAll();
+    try {
+        if (keep) {
+            writer_->exec("RELEASE w");
+            kept = true;
+        } else {
+            writer_->exec("ROLLBACK TO w");
+            writer_->exec("RELEASE w");
+        }
+    } catch (const DbError &e) {
+        error = e.what();
+    }
+    std::unique_lock lock(mutex_);
+    const long long group = group_;
+    if (kept)
+        ++kept_;
+    if (!writer_->inTransaction()) {
+        // SQLite undid the whole transaction (a full disk, an I/O error): every write kept in
+        // the group is lost, and each is answered so.
+        open_ = false;
+        if (kept_ > 0)
+            failures_[group_] = error.empty() ? "the group's transaction was undone" : error;
+        kept_ = 0;
+        done_ = group_++;
+        flushed_.notify_all();
+    } else if (!error.empty() && keep) {
+        // The savepoint could not be released: this write is not kept.
+        try {
+            writer_->exec("ROLLBACK TO w");
+            writer_->exec("RELEASE w");
+        } catch (const DbError &) {
+        }
+    }
+    if (open_ && (waiting_ == 0 || kept_ >= maxWrites_))
+        flushLocked(lock);
+    busy_ = false;
+    turn_.notify_one();
+    if (!error.empty() && keep)
+        throw DbError("commit: " + error);
+    return group;
+}
+
+void WriteGroup::flushLocked(std::unique_lock<std::mutex> &lock) {
+    // The writer connection stays busy: no write starts while its group is flushed.
+    lock.unlock();
+    std::string error;
+    try {
+        writer_->exec("COMMIT");
+    } catch (const DbError &e) {
+        error = e.what();
+        try {
+            if (writer_->inTransaction())
+                writer_->exec("ROLLBACK");
+        } catch (const DbError &) {
+        }
+    }
+    lock.lock();
+    open_ = false;
+    if (!error.empty())
+        failures_[group_] = error;
+    // A waiter wakes within moments of its flush; older failures are nobody's any more.
+    while (!failures_.empty() && failures_.begin()->first + 1024 < group_)
+        failures_.erase(failures_.begin());
+    kept_ = 0;
+    done_ = group_++;
+    flushed_.notify_all();
+}
+
+void WriteGroup::awaitFlush(long long group) {
+    std::unique_lock lock(mutex_);
+    flushed_.wait(lock, [&] { return done_ >= group; });
+    if (auto it = failures_.find(group); it != failures_.end())
+        throw DbError("commit: " + it->second);
 }
 
 void lockGame(Db &db, long long gameId, RowLock mode) {

@@ -5,7 +5,9 @@
 #include "Dialect.h"
 
 #include <concepts>
+#include <condition_variable>
 #include <cstdint>
+#include <map>
 #include <memory>
 #include <mutex>
 #include <optional>
@@ -29,6 +31,7 @@ struct DbError : std::runtime_error {
 // One engine's side of a statement and of a connection (Db.cpp).
 class Cursor;
 class Connection;
+class WriteGroup;
 
 class Stmt {
 public:
@@ -110,16 +113,69 @@ public:
     // Ends every statement left mid-way, so no read snapshot outlives its request.
     void resetAll();
 
+    // The group whose writer connection this connection's write transactions run on (SQLite
+    // connections of a Storage); none: each transaction commits on its own.
+    void joinGroup(WriteGroup *group) { group_ = group; }
+    WriteGroup *group() const { return group_; }
+
 private:
+    friend class Transaction;
+    // Every statement goes to `redirect_` while a grouped write transaction runs on it.
+    Db &target() { return redirect_ ? *redirect_ : *this; }
+    const Db &target() const { return redirect_ ? *redirect_ : *this; }
+
     Engine engine_;
     std::unique_ptr<Connection> conn_;
     std::unordered_map<std::string, std::unique_ptr<Stmt>> cache_;
+    WriteGroup *group_ = nullptr;
+    Db *redirect_ = nullptr;
+};
+
+// Group commit on SQLite: the write transactions of a process run one after another on one
+// writer connection, each inside a savepoint of one outer transaction, and the outer one is
+// committed (one flush of the journal for all of them) once no further write is waiting or
+// the group is full. Each write's commit() returns only after the flush that holds it, so an
+// answered write is on disk as before; a write that fails is rolled back to its savepoint alone.
+class WriteGroup {
+public:
+    // `writer` is the connection the group writes on; `maxWrites` ends a group under a
+    // stream of writes that never pauses.
+    explicit WriteGroup(std::unique_ptr<Db> writer, int maxWrites = 64);
+    ~WriteGroup();
+    WriteGroup(const WriteGroup &) = delete;
+    WriteGroup &operator=(const WriteGroup &) = delete;
+
+    // Flushes so far, and writes waiting for their turn (for tests and figures).
+    long long flushes() const;
+    int waiting() const;
+
+private:
+    friend class Transaction;
+    Db &begin();
+    // The write's savepoint is released (kept) or rolled back; then the group goes on or is
+    // flushed. Returns the group's number for awaitFlush; throws when the flush failed.
+    long long end(bool keep);
+    void awaitFlush(long long group);
+    void flushLocked(std::unique_lock<std::mutex> &lock);
+
+    std::unique_ptr<Db> writer_;
+    const int maxWrites_;
+    mutable std::mutex mutex_;
+    std::condition_variable turn_, flushed_;
+    bool busy_ = false;                         // a write or a flush holds the writer connection
+    bool open_ = false;                         // the outer transaction is open
+    int waiting_ = 0;                           // writes queued for the writer connection
+    int kept_ = 0;                              // writes kept in the open group
+    long long group_ = 1;                       // the number of the open group
+    long long done_ = 0;                        // groups flushed or failed, in order
+    std::map<long long, std::string> failures_; // the recent groups whose flush failed, and why
 };
 
 // A write transaction (see dialect::beginWrite). On SQLite it holds the file's write lock from
-// its start, so two writers never deadlock on upgrade, and the writers of this process queue on
-// a mutex first: SQLite's own busy wait sleeps in steps of up to 100 ms, which under a stream of
-// votes turns into a long tail. Both are let go at commit, before the answer is built. On
+// its start, so two writers never deadlock on upgrade, and the writers of this process queue
+// first (in their WriteGroup, or on a mutex for a connection outside one): SQLite's own busy
+// wait sleeps in steps of up to 100 ms, which under a stream of votes turns into a long tail.
+// Both are let go at commit, before the answer is built. On
 // PostgreSQL writers run side by side in READ COMMITTED, each taking the row locks of what it
 // reads before it writes (lockGame, lockUser); a lost race fails with a retryable DbError.
 class Transaction {
@@ -131,6 +187,7 @@ public:
 private:
     std::unique_lock<std::mutex> writer_;
     Db &db_;
+    WriteGroup *group_ = nullptr; // the group this write runs in, if any
     bool done_ = false;
 };
 

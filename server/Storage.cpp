@@ -315,14 +315,24 @@ Storage::Storage(std::string path) : path_(std::move(path)), engine_(engineOf(pa
     }
     migrate(*db);
     release(std::move(db));
+    if (engine_ == Engine::Sqlite) {
+        group_ = std::make_unique<WriteGroup>(open());
+        std::lock_guard lock(mutex_);
+        for (auto &idle : idle_)
+            idle->joinGroup(group_.get());
+    }
 }
 
-Storage::~Storage() = default;
+Storage::~Storage() {
+    // The group's last writes are flushed before any connection closes.
+    group_.reset();
+}
 
 std::unique_ptr<Db> Storage::open() {
     auto db = std::make_unique<Db>(path_);
     for (const char *sql : dialect::connectionSetup(engine_))
         db->exec(sql);
+    db->joinGroup(group_.get());
     return db;
 }
 

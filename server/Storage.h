@@ -38,6 +38,9 @@ public:
     Lease acquire();
     const std::string &path() const { return path_; }
     Engine engine() const { return engine_; }
+    // The group commit of an SQLite database; none on PostgreSQL, whose own log flushes the
+    // commits of concurrent connections together.
+    WriteGroup *writeGroup() { return group_.get(); }
 
 private:
     std::unique_ptr<Db> open();
@@ -48,6 +51,7 @@ private:
     Engine engine_;
     std::mutex mutex_;
     std::vector<std::unique_ptr<Db>> idle_;
+    std::unique_ptr<WriteGroup> group_; // made after the migrations, destroyed before the connections
 };
 
 } // namespace zs
