@@ -1,5 +1,7 @@
 // zavoni-server [--listen HOST:PORT] [--host NAME]... [--db FILE|URI] [--no-demo] [--quiet] [--test-clock]
+// zavoni-server --copy-from FILE --db postgresql://…
 #include "BuildSettings.h"
+#include "Copy.h"
 #include "Server.h"
 
 #include <atomic>
@@ -25,7 +27,9 @@ int usage() {
                  "            postgresql:// URI of a database that several servers may share\n"
                  "  --no-demo do not seed demo data into an empty database\n"
                  "  --quiet   no request log\n"
-                 "  --test-clock  accept tests/clock, which moves the clock forward (loopback only)\n";
+                 "  --test-clock  accept tests/clock, which moves the clock forward (loopback only)\n"
+                 "  --copy-from FILE  copy the SQLite database FILE into the empty PostgreSQL database\n"
+                 "            that --db names, then exit\n";
     return 2;
 }
 
@@ -50,6 +54,7 @@ int main(int argc, char **argv) {
     std::string dbPath = "data/zavoni.db";
     bool demo = true, quiet = false, testClock = false;
     std::vector<std::string> hosts;
+    std::string copyFrom;
     for (int i = 1; i < argc; ++i) {
         std::string arg = argv[i];
         if (arg == "--listen" && i + 1 < argc)
@@ -64,8 +69,20 @@ int main(int argc, char **argv) {
             quiet = true;
         else if (arg == "--test-clock")
             testClock = true;
+        else if (arg == "--copy-from" && i + 1 < argc)
+            copyFrom = argv[++i];
         else
             return usage();
+    }
+    if (!copyFrom.empty()) {
+        try {
+            zs::copyDatabase(copyFrom, dbPath, std::cerr);
+            std::cerr << "zavoni-server: copied " << copyFrom << " to PostgreSQL\n";
+            return 0;
+        } catch (const std::exception &e) {
+            std::cerr << "zavoni-server: " << e.what() << "\n";
+            return 1;
+        }
     }
     std::string host;
     int port = 0;
