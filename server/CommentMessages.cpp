@@ -24,6 +24,7 @@ const char *const kVisible = "c.game_id = ?2 AND c.user_id NOT IN "
 
 // One page of the comments the viewer sees, newest first, keyed 1 to 9 on the page.
 void addPage(Answer &a, Db &db, long long viewer, long long gameId, long long page, PageAnswer kind) {
+    ReadSnapshot snapshot(db); // the count and the rows of one moment
     // Comments are numbered 1…n in each game without gaps (a deleted one keeps its number), so the
     // highest number is the count; the blocked writers' comments are counted apart, from their
     // own index, rather than every comment of the game on every page.

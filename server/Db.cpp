@@ -591,6 +591,21 @@ void WriteGroup::awaitFlush(long long group) {
         throw DbError("commit: " + it->second);
 }
 
+ReadSnapshot::ReadSnapshot(Db &db) : db_(db), own_(!db.inTransaction()) {
+    if (own_)
+        db_.exec(dialect::beginRead(db_.engine()));
+}
+
+ReadSnapshot::~ReadSnapshot() {
+    if (!own_)
+        return;
+    try {
+        db_.resetAll(); // no statement may hold the snapshot open past its end
+        db_.exec("COMMIT");
+    } catch (const DbError &) {
+    }
+}
+
 void lockGame(Db &db, long long gameId, RowLock mode) {
     if (db.engine() != Engine::Postgres)
         return;

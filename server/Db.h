@@ -191,6 +191,21 @@ private:
     bool done_ = false;
 };
 
+// One read snapshot for the statements of an answer, so that an answer read in several
+// statements never mixes the state before a write with the state after it (a position before a
+// move with the record after it). Nothing when the caller is already inside a transaction.
+class ReadSnapshot {
+public:
+    explicit ReadSnapshot(Db &db);
+    ~ReadSnapshot();
+    ReadSnapshot(const ReadSnapshot &) = delete;
+    ReadSnapshot &operator=(const ReadSnapshot &) = delete;
+
+private:
+    Db &db_;
+    bool own_;
+};
+
 // Row locks for the rest of the caller's write transaction, on PostgreSQL; SQLite's write lock
 // already holds the whole file. A game is locked for update by what changes its position, its
 // side to move or its end (the turn change, a give-up), and shared by what depends on them (a

@@ -244,6 +244,7 @@ std::string recordCsv(Db &db, long long gameId) {
 
 Answer gameDetail(Call &call) {
     const long long userId = begin(call);
+    ReadSnapshot snapshot(call.db());
     const Game g = requestedGame(call);
     Db &db = call.db();
     const int side = sideOf(db, g.id, userId);
@@ -299,6 +300,7 @@ Answer participant(Call &call) {
         }
         tx.commit();
     }
+    ReadSnapshot snapshot(db);
     const Game g = *loadGame(db, game.id);
     const Tally t = tally(db, g, userId);
     Answer a;
@@ -420,6 +422,7 @@ Answer finishGameDetail(Call &call) {
 
 Answer kifu(Call &call) {
     begin(call);
+    ReadSnapshot snapshot(call.db());
     const Game g = requestedGame(call);
     Answer a;
     a.set("gid", g.id);

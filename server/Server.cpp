@@ -25,6 +25,8 @@ const char *const ANSWER_TYPE = "application/x-www-form-urlencoded";
 constexpr std::size_t MAX_FORM_BYTES = 256 * 1024;
 // Runs of one request that lost a race or a connection before it is answered with error 2.
 constexpr int MAX_ATTEMPTS = 5;
+// No run starts after this, so that the answer comes well within the client's 9.5 s time-out.
+constexpr std::chrono::seconds RETRY_WINDOW{4};
 const char *const DEFAULT_MARQUEE = "ようこそZavoniへ。みんなで一手ずつ投票して指しましょう。";
 
 std::string errorAnswer(int code, const std::string &reason, const std::string &marquee) {
@@ -93,7 +95,8 @@ void tuneHttpServer(httplib::Server &server, int threads) {
     server.set_keep_alive_timeout(5);
 }
 
-CommunityServer::CommunityServer(ServerOptions options) : options_(std::move(options)), storage_(options_.dbPath) {
+CommunityServer::CommunityServer(ServerOptions options)
+    : options_(std::move(options)), storage_(options_.dbPath, options_.storage) {
     if (sodium_init() < 0)
         throw std::runtime_error("libsodium could not start");
     services_.logins.setGuestLimit(options_.guestsPerAddress);
@@ -255,6 +258,7 @@ std::string CommunityServer::answer(const std::string &path, const std::string &
         Answer a;
         // A request that lost a race to another writer, or whose connection broke before it
         // committed, runs again from its start (its writes were undone), on a fresh lease.
+        const auto first = std::chrono::steady_clock::now();
         for (int attempt = 1;; ++attempt) {
             auto db = storage_.acquire();
             Call call(*form, *db, now(), services_, address);
@@ -264,7 +268,7 @@ std::string CommunityServer::answer(const std::string &path, const std::string &
                 break;
             } catch (const DbError &e) {
                 *userId = call.loggedUser();
-                if (!e.retryable || attempt == MAX_ATTEMPTS)
+                if (!e.retryable || attempt == MAX_ATTEMPTS || std::chrono::steady_clock::now() - first > RETRY_WINDOW)
                     throw;
             } catch (...) {
                 *userId = call.loggedUser();

@@ -35,6 +35,8 @@ struct ServerOptions {
     int guestsPerAddress = 20;
     // The standard openings in the form of server/standards.txt; the built-in text when empty.
     std::string standardsText;
+    // The database's time-outs and connection pool (PostgreSQL).
+    StorageLimits storage;
 };
 
 // The pool, Nagle and keep-alive settings of the community server. The library's defaults

@@ -306,8 +306,11 @@ int Storage::schemaVersion() {
     return kVersionCount;
 }
 
-Storage::Storage(std::string path) : path_(std::move(path)), engine_(engineOf(path_)) {
+Storage::Storage(std::string path, StorageLimits limits)
+    : path_(std::move(path)), engine_(engineOf(path_)), limits_(limits) {
     auto db = open();
+    if (engine_ == Engine::Postgres)
+        ++leased_; // given back below, as a lease would be
     if (engine_ == Engine::Sqlite) {
         db->exec("PRAGMA journal_mode=WAL");
         if (db->queryText("PRAGMA journal_mode").value_or("") != "wal")
@@ -319,7 +322,7 @@ Storage::Storage(std::string path) : path_(std::move(path)), engine_(engineOf(pa
         group_ = std::make_unique<WriteGroup>(open());
         std::lock_guard lock(mutex_);
         for (auto &idle : idle_)
-            idle->joinGroup(group_.get());
+            idle.db->joinGroup(group_.get());
     }
 }
 
@@ -328,10 +331,32 @@ Storage::~Storage() {
     group_.reset();
 }
 
+namespace {
+
+// The target with libpq's connect_timeout added, unless the URI says it.
+std::string withConnectTimeout(const std::string &uri, int seconds) {
+    if (uri.find("connect_timeout=") != std::string::npos)
+        return uri;
+    return uri + (uri.find('?') == std::string::npos ? "?" : "&") + "connect_timeout=" + std::to_string(seconds);
+}
+
+} // namespace
+
 std::unique_ptr<Db> Storage::open() {
-    auto db = std::make_unique<Db>(path_);
+    auto db =
+        std::make_unique<Db>(engine_ == Engine::Postgres ? withConnectTimeout(path_, limits_.connectSeconds) : path_);
     for (const char *sql : dialect::connectionSetup(engine_))
         db->exec(sql);
+    if (engine_ == Engine::Postgres) {
+        // Each wait bounded, unless the URI's options chose otherwise.
+        const std::pair<const char *, int> waits[] = {
+            {"lock_timeout", limits_.lockMs},
+            {"statement_timeout", limits_.statementMs},
+            {"idle_in_transaction_session_timeout", limits_.idleInTransactionMs}};
+        for (const auto &[name, ms] : waits)
+            if (path_.find(name) == std::string::npos)
+                db->exec(("SET " + std::string(name) + " = " + std::to_string(ms)).c_str());
+    }
     db->joinGroup(group_.get());
     return db;
 }
@@ -358,25 +383,62 @@ void Storage::migrate(Db &db) {
 }
 
 Storage::Lease Storage::acquire() {
-    {
-        std::lock_guard lock(mutex_);
-        if (!idle_.empty()) {
-            auto db = std::move(idle_.back());
-            idle_.pop_back();
-            return Lease(*this, std::move(db));
+    using namespace std::chrono;
+    const bool bounded = engine_ == Engine::Postgres;
+    for (;;) {
+        std::unique_ptr<Db> db;
+        steady_clock::time_point since;
+        {
+            std::unique_lock lock(mutex_);
+            if (bounded) {
+                // Every server's connections count against the database's own limit.
+                if (!freed_.wait_for(lock, milliseconds(limits_.poolWaitMs),
+                                     [this] { return !idle_.empty() || leased_ < limits_.poolSize; }))
+                    throw DbError("no database connection came free");
+                ++leased_;
+            }
+            if (!idle_.empty()) {
+                db = std::move(idle_.back().db);
+                since = idle_.back().since;
+                idle_.pop_back();
+            }
         }
+        if (!db) {
+            try {
+                return Lease(*this, open());
+            } catch (...) {
+                release(nullptr);
+                throw;
+            }
+        }
+        // A connection that lay idle for a while may have been cut (a restart of the database
+        // server): it is asked once before it is handed out, and replaced when it does not answer.
+        if (bounded && steady_clock::now() - since > seconds(1)) {
+            try {
+                db->exec("SELECT 1");
+            } catch (const DbError &) {
+                db.reset();
+                release(nullptr);
+                continue;
+            }
+        }
+        return Lease(*this, std::move(db));
     }
-    return Lease(*this, open());
 }
 
 void Storage::release(std::unique_ptr<Db> db) {
     // A connection that a restart of the database server cut is dropped; the next request
     // opens a new one.
-    if (!db->healthy())
-        return;
-    db->resetAll();
+    if (db && db->healthy())
+        db->resetAll();
+    else
+        db.reset();
     std::lock_guard lock(mutex_);
-    idle_.push_back(std::move(db));
+    if (engine_ == Engine::Postgres)
+        --leased_;
+    if (db)
+        idle_.push_back({std::move(db), std::chrono::steady_clock::now()});
+    freed_.notify_one();
 }
 
 Storage::Lease::~Lease() {

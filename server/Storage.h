@@ -4,6 +4,8 @@
 // through a pool of connections (one connection is never used by two threads at once).
 #include "Db.h"
 
+#include <chrono>
+#include <condition_variable>
 #include <functional>
 #include <memory>
 #include <mutex>
@@ -12,9 +14,23 @@
 
 namespace zs {
 
+// How long the server waits for PostgreSQL, each bounded below the client's 9.5 s time-out. The
+// URI may set libpq's connect_timeout and the server settings (`options=-c lock_timeout=…`,
+// statement_timeout, idle_in_transaction_session_timeout); what it leaves out gets these.
+struct StorageLimits {
+    int connectSeconds = 3;
+    int lockMs = 2000;               // a row another transaction holds (a frozen peer's)
+    int statementMs = 4000;          // one statement
+    int idleInTransactionMs = 10000; // a transaction whose server stopped talking
+    // PostgreSQL connections of this process at most (the database's default is 100 for all
+    // servers together); a request waits this long for one to come free.
+    int poolSize = 24;
+    int poolWaitMs = 3000;
+};
+
 class Storage {
 public:
-    explicit Storage(std::string path);
+    explicit Storage(std::string path, StorageLimits limits = {});
     ~Storage();
 
     // The schema version this build migrates to.
@@ -47,10 +63,17 @@ private:
     void migrate(Db &db);
     void release(std::unique_ptr<Db> db);
 
+    struct Idle {
+        std::unique_ptr<Db> db;
+        std::chrono::steady_clock::time_point since;
+    };
     std::string path_;
     Engine engine_;
+    StorageLimits limits_;
     std::mutex mutex_;
-    std::vector<std::unique_ptr<Db>> idle_;
+    std::condition_variable freed_;
+    int leased_ = 0; // PostgreSQL connections out on lease
+    std::vector<Idle> idle_;
     std::unique_ptr<WriteGroup> group_; // made after the migrations, destroyed before the connections
 };
 

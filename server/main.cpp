@@ -1,4 +1,5 @@
-// zavoni-server [--listen HOST:PORT] [--host NAME]... [--db FILE|URI] [--no-demo] [--quiet] [--test-clock]
+// zavoni-server [--listen HOST:PORT] [--host NAME]... [--db FILE|URI] [--db-pool N] [--no-demo] [--quiet]
+//               [--test-clock]
 // zavoni-server --copy-from FILE --db postgresql://…
 #include "BuildSettings.h"
 #include "Copy.h"
@@ -7,6 +8,7 @@
 #include <atomic>
 #include <charconv>
 #include <csignal>
+#include <cstdlib>
 #include <filesystem>
 #include <iostream>
 #include <pthread.h>
@@ -16,8 +18,9 @@
 namespace {
 
 int usage() {
-    std::cerr << "usage: zavoni-server [--listen HOST:PORT] [--host NAME]... [--db FILE|URI] [--no-demo] [--quiet] "
-                 "[--test-clock]\n"
+    std::cerr << "usage: zavoni-server [--listen HOST:PORT] [--host NAME]... [--db FILE|URI] [--db-pool N] [--no-demo] "
+                 "[--quiet] [--test-clock]\n"
+                 "       zavoni-server --copy-from FILE --db postgresql://...\n"
                  "  --listen  address to serve on (default 127.0.0.1:"
               << BuildSettings::SERVER_PORT
               << ")\n"
@@ -28,6 +31,9 @@ int usage() {
                  "  --no-demo do not seed demo data into an empty database\n"
                  "  --quiet   no request log\n"
                  "  --test-clock  accept tests/clock, which moves the clock forward (loopback only)\n"
+                 "  --db-pool N  PostgreSQL connections of this server at most (default "
+              << zs::StorageLimits{}.poolSize
+              << ")\n"
                  "  --copy-from FILE  copy the SQLite database FILE into the empty PostgreSQL database\n"
                  "            that --db names, then exit\n";
     return 2;
@@ -55,6 +61,7 @@ int main(int argc, char **argv) {
     bool demo = true, quiet = false, testClock = false;
     std::vector<std::string> hosts;
     std::string copyFrom;
+    int pool = zs::StorageLimits{}.poolSize;
     for (int i = 1; i < argc; ++i) {
         std::string arg = argv[i];
         if (arg == "--listen" && i + 1 < argc)
@@ -71,6 +78,8 @@ int main(int argc, char **argv) {
             testClock = true;
         else if (arg == "--copy-from" && i + 1 < argc)
             copyFrom = argv[++i];
+        else if (arg == "--db-pool" && i + 1 < argc && std::atoi(argv[i + 1]) > 0)
+            pool = std::atoi(argv[++i]);
         else
             return usage();
     }
@@ -118,6 +127,7 @@ int main(int argc, char **argv) {
         options.log = quiet ? nullptr : &std::cerr;
         options.demoData = demo;
         options.testClock = testClock;
+        options.storage.poolSize = pool;
         zs::CommunityServer server(options);
         int bound = server.bind(host, port);
         if (bound < 0) {
