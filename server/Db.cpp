@@ -5,7 +5,10 @@
 #include <libpq-fe.h>
 #endif
 
+#include <cerrno>
 #include <charconv>
+#include <chrono>
+#include <poll.h>
 #include <vector>
 
 namespace zs {
@@ -33,6 +36,7 @@ public:
     virtual int changes() const = 0;
     virtual bool inTransaction() const = 0;
     virtual bool healthy() const = 0;
+    virtual void setDeadline(int) {}
 };
 
 namespace {
@@ -157,17 +161,81 @@ bool lostRace(const char *sqlstate) {
     return code == "40001" || code == "40P01" || code == "23505";
 }
 
-Result check(PGconn *conn, PGresult *r, const char *what, bool committing = false) {
+// The connection is gone: a connection exception, or the server ending it (a shutdown or restart),
+// which comes as an error answer before the socket closes.
+bool lostConnection(PGconn *conn, const char *sqlstate) {
+    const std::string_view code = sqlstate ? sqlstate : "";
+    return PQstatus(conn) != CONNECTION_OK || code.starts_with("08") || code == "57P01" || code == "57P02" ||
+           code == "57P03";
+}
+
+Result check(PGconn *conn, PGresult *r, const char *what, bool committing = false, bool *lost = nullptr) {
     Result result(r);
     const ExecStatusType st = result ? PQresultStatus(r) : PGRES_FATAL_ERROR;
     if (st != PGRES_COMMAND_OK && st != PGRES_TUPLES_OK) {
         // A connection that broke before COMMIT took its transaction with it; one that broke
         // during COMMIT leaves it unknown whether the writes stand, so that is not retried.
-        const bool broken = PQstatus(conn) != CONNECTION_OK;
-        const bool retry = broken ? !committing : lostRace(result ? PQresultErrorField(r, PG_DIAG_SQLSTATE) : nullptr);
+        const char *sqlstate = result ? PQresultErrorField(r, PG_DIAG_SQLSTATE) : nullptr;
+        const bool broken = lostConnection(conn, sqlstate);
+        if (broken && lost)
+            *lost = true;
+        const bool retry = broken ? !committing : lostRace(sqlstate);
         throw DbError(std::string(what) + ": " + errorOf(conn, r), retry);
     }
     return result;
+}
+
+// One connection's state, shared with its statements.
+struct PgLink {
+    PGconn *conn = nullptr;
+    int changes = 0;
+    long long prepared = 0; // names the connection's prepared statements
+    int deadlineMs = 0;     // for each answer; 0: none
+    bool lost = false;      // given up after a deadline: never used again
+};
+
+// Waits for the answer to what was just sent, within the link's deadline: a database that stopped
+// answering (frozen, or its machine gone) must not hold a request past the client's time-out.
+Result await(PgLink &link, bool sent, const char *what, bool committing = false) {
+    using namespace std::chrono;
+    if (link.lost)
+        throw DbError(std::string(what) + ": the connection was given up", !committing);
+    if (!sent)
+        return check(link.conn, nullptr, what, committing, &link.lost);
+    const auto until = steady_clock::now() + milliseconds(link.deadlineMs);
+    PGresult *last = nullptr;
+    for (;;) {
+        while (PQisBusy(link.conn)) {
+            if (link.deadlineMs > 0) {
+                const auto left = duration_cast<milliseconds>(until - steady_clock::now()).count();
+                if (left <= 0) {
+                    PQclear(last);
+                    link.lost = true;
+                    throw DbError(std::string(what) + ": no answer from the database within " +
+                                      std::to_string(link.deadlineMs) + " ms",
+                                  !committing);
+                }
+                pollfd p{PQsocket(link.conn), POLLIN, 0};
+                if (poll(&p, 1, static_cast<int>(left)) < 0 && errno != EINTR)
+                    break;
+            }
+            if (!PQconsumeInput(link.conn))
+                break;
+        }
+        PGresult *r = PQgetResult(link.conn);
+        if (!r)
+            break;
+        // Of several (a migration step), the last answer stands; an error ends the run.
+        PQclear(last);
+        last = r;
+        const ExecStatusType st = PQresultStatus(r);
+        if (st != PGRES_COMMAND_OK && st != PGRES_TUPLES_OK) {
+            while (PGresult *rest = PQgetResult(link.conn))
+                PQclear(rest);
+            break;
+        }
+    }
+    return check(link.conn, last, what, committing, &link.lost);
 }
 
 class PgConnection;
@@ -176,8 +244,7 @@ class PgConnection;
 // them; text is left for the server to type from its use. Blobs go as binary bytea.
 class PgCursor final : public Cursor {
 public:
-    PgCursor(PGconn *conn, int *changes, long long *counter, std::string sql)
-        : conn_(conn), changes_(changes), counter_(counter), sql_(std::move(sql)) {}
+    PgCursor(PgLink *link, std::string sql) : link_(link), sql_(std::move(sql)) {}
 
     void bindInt(int index, long long value) override { set(index, std::to_string(value), INT8_OID, 0); }
     void bindText(int index, std::string_view value) override { set(index, std::string(value), 0, 0); }
@@ -205,19 +272,20 @@ public:
             }
             // Planned once per connection, on the first run, with the types bound then.
             if (name_.empty()) {
-                std::string name = "s" + std::to_string(++*counter_);
-                check(conn_, PQprepare(conn_, name.c_str(), sql_.c_str(), static_cast<int>(n), types.data()),
+                std::string name = "s" + std::to_string(++link_->prepared);
+                await(*link_,
+                      PQsendPrepare(link_->conn, name.c_str(), sql_.c_str(), static_cast<int>(n), types.data()) != 0,
                       "prepare");
                 name_ = std::move(name);
             }
-            result_ = check(conn_,
-                            PQexecPrepared(conn_, name_.c_str(), static_cast<int>(n), values.data(), lengths.data(),
-                                           formats.data(), 0),
+            result_ = await(*link_,
+                            PQsendQueryPrepared(link_->conn, name_.c_str(), static_cast<int>(n), values.data(),
+                                                lengths.data(), formats.data(), 0) != 0,
                             "step");
             // As SQLite's changes(): only the writes count, a read leaves the figure alone.
             const std::string_view command = PQcmdStatus(result_.get());
             if (command.starts_with("INSERT") || command.starts_with("UPDATE") || command.starts_with("DELETE"))
-                *changes_ = std::atoi(PQcmdTuples(result_.get()));
+                link_->changes = std::atoi(PQcmdTuples(result_.get()));
             row_ = -1;
         }
         return ++row_ < PQntuples(result_.get());
@@ -260,9 +328,7 @@ private:
         params_[static_cast<std::size_t>(index - 1)] = Param{std::move(value), type, format, false};
     }
 
-    PGconn *conn_;
-    int *changes_;
-    long long *counter_; // names the connection's prepared statements
+    PgLink *link_;
     std::string sql_;
     std::string name_; // of the prepared statement, once prepared
     std::vector<Param> params_;
@@ -272,34 +338,35 @@ private:
 
 class PgConnection final : public Connection {
 public:
-    explicit PgConnection(const std::string &uri) : conn_(PQconnectdb(uri.c_str())) {
-        if (!conn_ || PQstatus(conn_) != CONNECTION_OK) {
-            std::string msg = conn_ ? errorOf(conn_) : "out of memory";
-            PQfinish(conn_);
+    explicit PgConnection(const std::string &uri) {
+        PGconn *conn = PQconnectdb(uri.c_str());
+        if (!conn || PQstatus(conn) != CONNECTION_OK) {
+            std::string msg = conn ? errorOf(conn) : "out of memory";
+            PQfinish(conn);
             throw DbError("connect: " + msg);
         }
+        link_.conn = conn;
         // Notices (such as "relation already exists, skipping") are not the log's business.
         PQsetNoticeProcessor(
-            conn_, [](void *, const char *) {}, nullptr);
+            conn, [](void *, const char *) {}, nullptr);
     }
-    ~PgConnection() override { PQfinish(conn_); }
+    ~PgConnection() override { PQfinish(link_.conn); }
 
-    void exec(const char *sql) override { check(conn_, PQexec(conn_, sql), "exec", std::string_view(sql) == "COMMIT"); }
-    std::unique_ptr<Cursor> prepare(const std::string &sql) override {
-        return std::make_unique<PgCursor>(conn_, &changes_, &prepared_, sql);
+    void exec(const char *sql) override {
+        await(link_, PQsendQuery(link_.conn, sql) != 0, "exec", std::string_view(sql) == "COMMIT");
     }
+    std::unique_ptr<Cursor> prepare(const std::string &sql) override { return std::make_unique<PgCursor>(&link_, sql); }
     long long lastInsertId() override {
-        Result r = check(conn_, PQexec(conn_, "SELECT lastval()"), "lastval");
+        Result r = await(link_, PQsendQuery(link_.conn, "SELECT lastval()") != 0, "lastval");
         return std::atoll(PQgetvalue(r.get(), 0, 0));
     }
-    int changes() const override { return changes_; }
-    bool inTransaction() const override { return PQtransactionStatus(conn_) != PQTRANS_IDLE; }
-    bool healthy() const override { return PQstatus(conn_) == CONNECTION_OK; }
+    int changes() const override { return link_.changes; }
+    bool inTransaction() const override { return !link_.lost && PQtransactionStatus(link_.conn) != PQTRANS_IDLE; }
+    bool healthy() const override { return !link_.lost && PQstatus(link_.conn) == CONNECTION_OK; }
+    void setDeadline(int ms) override { link_.deadlineMs = ms; }
 
 private:
-    PGconn *conn_;
-    int changes_ = 0;
-    long long prepared_ = 0;
+    PgLink link_;
 };
 
 #endif
@@ -411,6 +478,24 @@ bool Db::inTransaction() const {
 
 bool Db::healthy() const {
     return conn_->healthy();
+}
+
+void Db::setDeadline(int ms) {
+    deadlineMs_ = ms;
+    conn_->setDeadline(ms);
+}
+
+StartupWaits::StartupWaits(Db &db) : db_(db), deadline_(db.deadline()) {
+    db_.setDeadline(0);
+    if (db_.engine() == Engine::Postgres) {
+        // LOCAL: back to the connection's own at the end of the transaction.
+        db_.exec("SET LOCAL statement_timeout = 0");
+        db_.exec("SET LOCAL lock_timeout = 0");
+    }
+}
+
+StartupWaits::~StartupWaits() {
+    db_.setDeadline(deadline_);
 }
 
 namespace {

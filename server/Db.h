@@ -89,6 +89,10 @@ public:
     bool inTransaction() const;
     // False once the connection to a database server is lost; such a connection is not reused.
     bool healthy() const;
+    // The longest wait for any one answer of a database server (milliseconds, 0: no limit); a
+    // connection that waited past it is given up.
+    void setDeadline(int ms);
+    int deadline() const { return deadlineMs_; }
 
     template <typename... Args> void run(std::string_view sql, Args &&...args) {
         prepare(sql).bindAll(std::forward<Args>(args)...).run();
@@ -129,6 +133,21 @@ private:
     std::unordered_map<std::string, std::unique_ptr<Stmt>> cache_;
     WriteGroup *group_ = nullptr;
     Db *redirect_ = nullptr;
+    int deadlineMs_ = 0;
+};
+
+// The start-up steps (migrations, the demo seed) are no request: inside their transaction they
+// wait as long as they need, for the database and for another server's start-up lock.
+class StartupWaits {
+public:
+    explicit StartupWaits(Db &db);
+    ~StartupWaits();
+    StartupWaits(const StartupWaits &) = delete;
+    StartupWaits &operator=(const StartupWaits &) = delete;
+
+private:
+    Db &db_;
+    int deadline_;
 };
 
 // Group commit on SQLite: the write transactions of a process run one after another on one

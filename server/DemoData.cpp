@@ -267,6 +267,7 @@ void seedDemoComments(Db &db, std::int64_t now, const std::vector<long long> &us
 
 void seedDemoData(Db &db, std::int64_t now) {
     Transaction tx(db);
+    StartupWaits waits(db);
     if (const char *lock = dialect::startupLock(db.engine()))
         db.exec(lock);
     if (db.queryInt("SELECT EXISTS(SELECT 1 FROM users)").value_or(0) != 0 ||

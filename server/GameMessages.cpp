@@ -327,6 +327,7 @@ Answer vote(Call &call) {
     Transaction tx(db);
     // The vote belongs to the move it was checked against: no turn change passes it.
     lockGame(db, gameId, RowLock::Share);
+    lockUser(db, userId); // a vote replaces the voter's last one: one of theirs at a time
     const Game g = *loadGame(db, gameId);
     const int side = sideOf(db, g.id, userId);
     if (!g.running()) {

@@ -26,7 +26,7 @@ constexpr std::size_t MAX_FORM_BYTES = 256 * 1024;
 // Runs of one request that lost a race or a connection before it is answered with error 2.
 constexpr int MAX_ATTEMPTS = 5;
 // No run starts after this, so that the answer comes well within the client's 9.5 s time-out.
-constexpr std::chrono::seconds RETRY_WINDOW{4};
+constexpr std::chrono::seconds RETRY_WINDOW{3};
 const char *const DEFAULT_MARQUEE = "ようこそZavoniへ。みんなで一手ずつ投票して指しましょう。";
 
 std::string errorAnswer(int code, const std::string &reason, const std::string &marquee) {

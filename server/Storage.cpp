@@ -356,6 +356,7 @@ std::unique_ptr<Db> Storage::open() {
         for (const auto &[name, ms] : waits)
             if (path_.find(name) == std::string::npos)
                 db->exec(("SET " + std::string(name) + " = " + std::to_string(ms)).c_str());
+        db->setDeadline(limits_.answerMs);
     }
     db->joinGroup(group_.get());
     return db;
@@ -368,6 +369,7 @@ int Storage::storedVersion(Db &db) {
 void Storage::migrate(Db &db) {
     // Under the write lock, so that servers starting together migrate once.
     Transaction tx(db);
+    StartupWaits waits(db);
     if (const char *lock = dialect::startupLock(engine_))
         db.exec(lock);
     if (const char *setup = dialect::schemaVersionSetup(engine_))
@@ -411,29 +413,54 @@ Storage::Lease Storage::acquire() {
                 throw;
             }
         }
-        // A connection that lay idle for a while may have been cut (a restart of the database
-        // server): it is asked once before it is handed out, and replaced when it does not answer.
-        if (bounded && steady_clock::now() - since > seconds(1)) {
+        // A connection that lay idle for a while, or since another one was found cut, may have
+        // been cut too (a restart of the database server): it is asked once before it is handed
+        // out, and replaced when it does not answer.
+        if (bounded && (steady_clock::now() - since > seconds(1) || since <= lostAt())) {
             try {
+                db->setDeadline(limits_.checkMs);
                 db->exec("SELECT 1");
+                db->setDeadline(limits_.answerMs);
             } catch (const DbError &) {
+                // One that does not answer is replaced by a new connection at once (bounded by
+                // the connect time-out), not by another of the same age.
                 db.reset();
-                release(nullptr);
-                continue;
+                std::vector<Idle> stale;
+                {
+                    std::lock_guard lock(mutex_);
+                    lostAt_ = steady_clock::now();
+                    for (auto &idle : idle_)
+                        stale.push_back(std::move(idle));
+                    std::erase_if(idle_, [](const Idle &i) { return !i.db; });
+                }
+                try {
+                    return Lease(*this, open());
+                } catch (...) {
+                    release(nullptr);
+                    throw;
+                }
             }
         }
         return Lease(*this, std::move(db));
     }
 }
 
+std::chrono::steady_clock::time_point Storage::lostAt() {
+    std::lock_guard lock(mutex_);
+    return lostAt_;
+}
+
 void Storage::release(std::unique_ptr<Db> db) {
     // A connection that a restart of the database server cut is dropped; the next request
     // opens a new one.
-    if (db && db->healthy())
+    const bool lost = db && !db->healthy();
+    if (db && !lost)
         db->resetAll();
     else
         db.reset();
     std::lock_guard lock(mutex_);
+    if (lost)
+        lostAt_ = std::chrono::steady_clock::now();
     if (engine_ == Engine::Postgres)
         --leased_;
     if (db)

@@ -20,8 +20,10 @@ namespace zs {
 struct StorageLimits {
     int connectSeconds = 3;
     int lockMs = 2000;               // a row another transaction holds (a frozen peer's)
-    int statementMs = 4000;          // one statement
+    int statementMs = 2500;          // one statement, as the database counts it
     int idleInTransactionMs = 10000; // a transaction whose server stopped talking
+    int answerMs = 3000;             // any answer, as this server counts it (a frozen database)
+    int checkMs = 500;               // the answer to the check of a pooled connection
     // PostgreSQL connections of this process at most (the database's default is 100 for all
     // servers together); a request waits this long for one to come free.
     int poolSize = 24;
@@ -72,7 +74,9 @@ private:
     StorageLimits limits_;
     std::mutex mutex_;
     std::condition_variable freed_;
-    int leased_ = 0; // PostgreSQL connections out on lease
+    int leased_ = 0;                               // PostgreSQL connections out on lease
+    std::chrono::steady_clock::time_point lostAt_; // when a connection was last found cut
+    std::chrono::steady_clock::time_point lostAt();
     std::vector<Idle> idle_;
     std::unique_ptr<WriteGroup> group_; // made after the migrations, destroyed before the connections
 };
