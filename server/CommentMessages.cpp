@@ -126,12 +126,13 @@ Answer commentWrite(Call &call) {
     const std::string text = checkedComment(typed);
     Db &db = call.db();
     applyDueTurns(db, call.now());
-    Transaction tx(db);
-    const bool repeated = db.queryInt("SELECT 1 FROM comments WHERE user_id = ? AND game_id = ? AND body = ? AND "
-                                      "plan_id IS NULL AND created_at >= ?",
-                                      userId, gameId, text, call.now() - REPEAT_SECONDS)
-                              .has_value();
-    if (!repeated) {
+    Transaction::run(db, [&] {
+        const bool repeated = db.queryInt("SELECT 1 FROM comments WHERE user_id = ? AND game_id = ? AND body = ? AND "
+                                          "plan_id IS NULL AND created_at >= ?",
+                                          userId, gameId, text, call.now() - REPEAT_SECONDS)
+                                  .has_value();
+        if (repeated)
+            return;
         Stmt &g = db.prepare("SELECT csv, hand_code, progress, turn FROM games WHERE id = ?");
         g.bind(1, gameId);
         g.step();
@@ -139,8 +140,7 @@ Answer commentWrite(Call &call) {
         const GamePosition at{static_cast<int>(g.integer(3)), g.text(1), g.integer(2)};
         g.reset();
         insertComment(db, gameId, userId, text, csv, at, 0, call.now());
-    }
-    tx.commit();
+    });
     Answer a;
     addPage(a, db, userId, gameId, 1, PageAnswer::Write);
     return a;
@@ -270,36 +270,39 @@ Answer planComment(Call &call) {
         const std::string answerCsv = movesCsv(codes);
         applyDueTurns(db, call.now());
 
-        Transaction tx(db);
-        lockUser(db, userId); // the balance is read, then charged
-        const auto start = findGamePosition(db, gameId, firstCsv);
-        if (!start)
-            throw ProtocolError(ERROR_REFUSED, "the plan starts on a position the game never had");
-        checkedPlan(firstCsv, start->turn, codes);
-        auto user = loadUser(db, userId);
-        if (!user)
-            throw ProtocolError(ERROR_SESSION, "the session's account is gone");
-        const bool repeated =
-            db.queryInt("SELECT 1 FROM comments c JOIN plans p ON p.id = c.plan_id WHERE c.user_id = ? AND "
-                        "c.game_id = ? AND c.body = ? AND p.first_csv = ? AND p.answer_csv = ? AND c.created_at >= ?",
-                        userId, gameId, text, firstCsv, answerCsv, call.now() - REPEAT_SECONDS)
-                .has_value();
-        long long coin = user->coin;
-        if (!repeated) {
-            const bool charged = planIsCharged(*user, call.today());
-            if (charged) {
-                if (coin < COIN_ADD_PLAN)
-                    throw ProtocolError(ERROR_REFUSED, "not enough coins for a plan");
-                addCoins(db, userId, -COIN_ADD_PLAN, "作戦の投稿", call.now());
-                coin -= COIN_ADD_PLAN;
+        long long coin = 0;
+        Transaction::run(db, [&] {
+            lockUser(db, userId); // the balance is read, then charged
+            const auto start = findGamePosition(db, gameId, firstCsv);
+            if (!start)
+                throw ProtocolError(ERROR_REFUSED, "the plan starts on a position the game never had");
+            checkedPlan(firstCsv, start->turn, codes);
+            auto user = loadUser(db, userId);
+            if (!user)
+                throw ProtocolError(ERROR_SESSION, "the session's account is gone");
+            const bool repeated =
+                db.queryInt(
+                      "SELECT 1 FROM comments c JOIN plans p ON p.id = c.plan_id WHERE c.user_id = ? AND "
+                      "c.game_id = ? AND c.body = ? AND p.first_csv = ? AND p.answer_csv = ? AND c.created_at >= ?",
+                      userId, gameId, text, firstCsv, answerCsv, call.now() - REPEAT_SECONDS)
+                    .has_value();
+            coin = user->coin;
+            if (!repeated) {
+                const bool charged = planIsCharged(*user, call.today());
+                if (charged) {
+                    if (coin < COIN_ADD_PLAN)
+                        throw ProtocolError(ERROR_REFUSED, "not enough coins for a plan");
+                    addCoins(db, userId, -COIN_ADD_PLAN, "作戦の投稿", call.now());
+                    coin -= COIN_ADD_PLAN;
+                }
+                const long long planId =
+                    insertPlan(db, userId, gameId, firstCsv, *start, answerCsv, charged, call.now());
+                insertComment(db, gameId, userId, text, firstCsv, *start, planId, call.now());
+                db.run("UPDATE users SET plan_count = plan_count + 1, today_plan_count = ?, today_plan_day = ? WHERE "
+                       "id = ?",
+                       todayPlans(*user, call.today()) + 1, call.today(), userId);
             }
-            const long long planId = insertPlan(db, userId, gameId, firstCsv, *start, answerCsv, charged, call.now());
-            insertComment(db, gameId, userId, text, firstCsv, *start, planId, call.now());
-            db.run(
-                "UPDATE users SET plan_count = plan_count + 1, today_plan_count = ?, today_plan_day = ? WHERE id = ?",
-                todayPlans(*user, call.today()) + 1, call.today(), userId);
-        }
-        tx.commit();
+        });
         Answer a;
         a.set("coin", coin);
         addPage(a, db, userId, gameId, 1, PageAnswer::Write);

@@ -553,6 +553,111 @@ void Transaction::commit() {
         writer_.unlock();
 }
 
+void Transaction::run(Db &db, const std::function<void()> &body) {
+    if (WriteGroup *group = db.group()) {
+        group->run(db, body);
+        return;
+    }
+    Transaction tx(db);
+    body();
+    tx.commit();
+}
+
+void WriteGroup::run(Db &db, const std::function<void()> &body) {
+    Queued item{&db, &body, nullptr, 0};
+    std::unique_lock lock(mutex_);
+    queue_.push_back(&item);
+    ++waiting_;
+    while (item.group == 0) {
+        if (busy_)
+            ran_.wait(lock);
+        else
+            combine(lock);
+    }
+    // A write that failed holds nothing to wait for.
+    if (item.error)
+        std::rethrow_exception(item.error);
+    flushed_.wait(lock, [&] { return done_ >= item.group; });
+    if (auto it = failures_.find(item.group); it != failures_.end())
+        throw DbError("commit: " + it->second);
+}
+
+void WriteGroup::combine(std::unique_lock<std::mutex> &lock) {
+    busy_ = true;
+    const bool open = open_;
+    lock.unlock();
+    std::string error;
+    try {
+        if (!open)
+            writer_->exec("BEGIN IMMEDIATE");
+    } catch (const DbError &e) {
+        error = e.what();
+    }
+    lock.lock();
+    if (!error.empty()) {
+        // Nothing could be begun: every queued body fails with it.
+        for (Queued *q : queue_) {
+            q->error = std::make_exception_ptr(DbError(error));
+            q->group = -1;
+            --waiting_;
+        }
+        queue_.clear();
+        busy_ = false;
+        ran_.notify_all();
+        turn_.notify_one();
+        return;
+    }
+    open_ = true;
+    while (!queue_.empty() && kept_ < maxWrites_) {
+        Queued *q = queue_.front();
+        queue_.erase(queue_.begin());
+        --waiting_;
+        lock.unlock();
+        bool kept = false;
+        try {
+            writer_->exec("SAVEPOINT w");
+            q->db->redirect_ = writer_.get();
+            try {
+                (*q->body)();
+            } catch (...) {
+                q->error = std::current_exception();
+            }
+            q->db->redirect_ = nullptr;
+            writer_->resetAll();
+            if (q->error) {
+                writer_->exec("ROLLBACK TO w");
+                writer_->exec("RELEASE w");
+            } else {
+                writer_->exec("RELEASE w");
+                kept = true;
+            }
+        } catch (const DbError &) {
+            q->db->redirect_ = nullptr;
+            if (!q->error)
+                q->error = std::current_exception();
+        }
+        lock.lock();
+        q->group = group_;
+        if (kept)
+            ++kept_;
+        if (!writer_->inTransaction()) {
+            // SQLite undid the whole transaction: the group's kept writes are lost with it.
+            open_ = false;
+            if (kept_ > 0)
+                failures_[group_] = "the group's transaction was undone";
+            kept_ = 0;
+            done_ = group_++;
+            flushed_.notify_all();
+            break;
+        }
+    }
+    if (open_)
+        flushLocked(lock);
+    busy_ = false;
+    ran_.notify_all();
+    turn_.notify_one();
+}
+
 WriteGroup::WriteGroup(std::unique_ptr<Db> writer, int maxWrites) : writer_(std::move(writer)), maxWrites_(maxWrites) {}
 
 WriteGroup::~WriteGroup() {
@@ -591,6 +696,7 @@ Db &WriteGroup::begin() {
             flushLocked(lock); // nothing kept: let go of the file's write lock
         busy_ = false;
         turn_.notify_one();
+        ran_.notify_all();
         throw;
     }
     lock.lock();
@@ -638,6 +744,7 @@ long long WriteGroup::end(bool keep) {
         flushLocked(lock);
     busy_ = false;
     turn_.notify_one();
+    ran_.notify_all();
     if (!error.empty() && keep)
         throw DbError("commit: " + error);
     return group;

@@ -7,6 +7,8 @@
 #include <concepts>
 #include <condition_variable>
 #include <cstdint>
+#include <exception>
+#include <functional>
 #include <map>
 #include <memory>
 #include <mutex>
@@ -16,6 +18,7 @@
 #include <string_view>
 #include <unordered_map>
 #include <variant>
+#include <vector>
 
 namespace zs {
 
@@ -124,6 +127,7 @@ public:
 
 private:
     friend class Transaction;
+    friend class WriteGroup;
     // Every statement goes to `redirect_` while a grouped write transaction runs on it.
     Db &target() { return redirect_ ? *redirect_ : *this; }
     const Db &target() const { return redirect_ ? *redirect_ : *this; }
@@ -168,8 +172,21 @@ public:
     long long flushes() const;
     int waiting() const;
 
+    // Runs `body` as one write of a group with `db` on the writer connection, and returns once
+    // the flush that holds it is done; an exception of `body` undoes its write alone and is
+    // thrown here. The queued bodies are run back to back by whichever of their threads finds
+    // the writer connection free, so a group costs no hand-over from thread to thread.
+    void run(Db &db, const std::function<void()> &body);
+
 private:
     friend class Transaction;
+    struct Queued {
+        Db *db;
+        const std::function<void()> *body;
+        std::exception_ptr error;
+        long long group = 0; // set once run
+    };
+    void combine(std::unique_lock<std::mutex> &lock);
     Db &begin();
     // The write's savepoint is released (kept) or rolled back; then the group goes on or is
     // flushed. Returns the group's number for awaitFlush; throws when the flush failed.
@@ -188,6 +205,8 @@ private:
     long long group_ = 1;                       // the number of the open group
     long long done_ = 0;                        // groups flushed or failed, in order
     std::map<long long, std::string> failures_; // the recent groups whose flush failed, and why
+    std::vector<Queued *> queue_;               // bodies waiting to be run
+    std::condition_variable ran_;               // a queued body was run, or the writer came free
 };
 
 // A write transaction (see dialect::beginWrite). On SQLite it holds the file's write lock from
@@ -202,6 +221,10 @@ public:
     explicit Transaction(Db &db);
     ~Transaction();
     void commit();
+
+    // `body` as one write transaction: committed when it returns, undone when it throws (the
+    // exception goes on). The form that lets the group run it on any of the group's threads.
+    static void run(Db &db, const std::function<void()> &body);
 
 private:
     std::unique_lock<std::mutex> writer_;

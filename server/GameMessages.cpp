@@ -325,31 +325,30 @@ Answer vote(Call &call) {
     const long long userId = begin(call);
     const long long gameId = requestedGame(call).id;
     Db &db = call.db();
-    Transaction tx(db);
-    // The vote belongs to the move it was checked against: no turn change passes it.
-    lockGame(db, gameId, RowLock::Share);
-    lockUser(db, userId); // a vote replaces the voter's last one: one of theirs at a time
-    const Game g = *loadGame(db, gameId);
-    const int side = sideOf(db, g.id, userId);
-    if (!g.running()) {
-        // The voter's own side gave the game up: the client shows that instead of the vote.
-        const int loser = g.status == GAME_STATUS_SENTE ? SIDE_GOTE : SIDE_SENTE;
-        if (g.endReason == "giveup" && side == loser) {
-            Answer a;
-            a.set("allGiveup", "1");
-            return a;
-        }
-        throw ProtocolError(ERROR_REFUSED, "the game is over");
-    }
-    if (side == 0 || side != g.turn)
-        throw ProtocolError(ERROR_REFUSED, "not the voter's move");
-    const MoveVerdict verdict = checkMove(g.csv, move, g.turn);
-    if (verdict != MoveVerdict::Accepted)
-        throw ProtocolError(ERROR_REFUSED, std::string("illegal move: ") + moveVerdictName(verdict));
-    recordVote(db, g.id, userId, move, call.now());
-    tx.commit();
     Answer a;
-    a.setText("vt", moveText(g, move));
+    Transaction::run(db, [&] {
+        // The vote belongs to the move it was checked against: no turn change passes it.
+        lockGame(db, gameId, RowLock::Share);
+        lockUser(db, userId); // a vote replaces the voter's last one: one of theirs at a time
+        const Game g = *loadGame(db, gameId);
+        const int side = sideOf(db, g.id, userId);
+        if (!g.running()) {
+            // The voter's own side gave the game up: the client shows that instead of the vote.
+            const int loser = g.status == GAME_STATUS_SENTE ? SIDE_GOTE : SIDE_SENTE;
+            if (g.endReason == "giveup" && side == loser) {
+                a.set("allGiveup", "1");
+                return;
+            }
+            throw ProtocolError(ERROR_REFUSED, "the game is over");
+        }
+        if (side == 0 || side != g.turn)
+            throw ProtocolError(ERROR_REFUSED, "not the voter's move");
+        const MoveVerdict verdict = checkMove(g.csv, move, g.turn);
+        if (verdict != MoveVerdict::Accepted)
+            throw ProtocolError(ERROR_REFUSED, std::string("illegal move: ") + moveVerdictName(verdict));
+        recordVote(db, g.id, userId, move, call.now());
+        a.setText("vt", moveText(g, move));
+    });
     return a;
 }
 

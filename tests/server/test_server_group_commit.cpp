@@ -31,7 +31,14 @@ private slots:
     // While one write holds the writer connection, three more queue behind it; one of them
     // breaks a unique key after a first insert. The four are flushed once; the failing one's
     // error reaches it alone, and neither of its inserts is stored.
+    void aFailingWriteInAGroupFailsAlone_data() {
+        QTest::addColumn<bool>("bodies");
+        QTest::newRow("transactions") << false;
+        QTest::newRow("bodies run by the group") << true;
+    }
+
     void aFailingWriteInAGroupFailsAlone() {
+        QFETCH(bool, bodies);
         TestDatabase database;
         zs::Storage storage(database.target());
         zs::WriteGroup *group = storage.writeGroup();
@@ -46,12 +53,19 @@ private slots:
         for (const char *key : {"second", "breaks", "fourth"})
             writers.emplace_back([&, key] {
                 auto db = storage.acquire();
-                try {
-                    zs::Transaction tx(*db);
+                const auto write = [&] {
                     insert(*db, key);
                     if (std::string(key) == "breaks")
                         insert(*db, "first"); // taken by the write in front
-                    tx.commit();
+                };
+                try {
+                    if (bodies) {
+                        zs::Transaction::run(*db, write);
+                    } else {
+                        zs::Transaction tx(*db);
+                        write();
+                        tx.commit();
+                    }
                     ++committed;
                 } catch (const zs::DbError &) {
                     ++failed;
