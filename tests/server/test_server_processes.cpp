@@ -225,8 +225,17 @@ private slots:
 
         zs::Db(database.target()).exec("DELETE FROM login_guests");
         QVERIFY(post(ports[0], "logins/yesLogin", "name=taro&password=right").contains("key"));
+        // Sent at once, half through each server: none of the misses is lost to another.
+        std::atomic<int> refused{0};
+        std::vector<std::thread> tries;
         for (int i = 0; i < 4; ++i)
-            QCOMPARE(post(ports[i % 2], "logins/newLogin", "name=taro&password=wrong").value("lc"), QString("3"));
+            tries.emplace_back([&, i] {
+                if (post(ports[i % 2], "logins/newLogin", "name=taro&password=wrong").value("lc") == "3")
+                    ++refused;
+            });
+        for (auto &t : tries)
+            t.join();
+        QCOMPARE(refused.load(), 4);
         // Four misses through the two servers are four misses of the name.
         QCOMPARE(zs::Db(database.target())
                      .queryInt("SELECT count FROM login_misses WHERE kind = 1 AND subject = 'taro'")
