@@ -29,15 +29,29 @@ void RankingCache::place(long long id, const Figures *was, const Figures *now) {
         auto &rows = order(code);
         const auto points = [code](const Figures &f) { return code == RANK_CODE_RATE ? f.rate : f.win; };
         const auto less = [](const Entry &a, const Entry &b) { return before(a.points, a.id, b.points, b.id); };
+        auto it = rows.end();
         if (was) {
             const Entry old{points(*was), id};
-            auto it = std::lower_bound(rows.begin(), rows.end(), old, less);
-            if (it != rows.end() && it->id == id)
-                rows.erase(it);
+            it = std::lower_bound(rows.begin(), rows.end(), old, less);
+            if (it != rows.end() && it->id != id)
+                it = rows.end();
         }
-        if (now) {
+        if (it != rows.end() && now) {
+            // A changed row moves only past the rows between its old and its new place: a few
+            // for a game's rate points, whatever the number of accounts.
             const Entry e{points(*now), id};
-            rows.insert(std::lower_bound(rows.begin(), rows.end(), e, less), e);
+            *it = e;
+            if (it != rows.begin() && less(e, *(it - 1)))
+                std::rotate(std::lower_bound(rows.begin(), it, e, less), it, it + 1);
+            else if (it + 1 != rows.end() && less(*(it + 1), e))
+                std::rotate(it, it + 1, std::lower_bound(it + 1, rows.end(), e, less));
+        } else {
+            if (it != rows.end())
+                rows.erase(it);
+            if (now) {
+                const Entry e{points(*now), id};
+                rows.insert(std::lower_bound(rows.begin(), rows.end(), e, less), e);
+            }
         }
     }
 }

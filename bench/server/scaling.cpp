@@ -237,12 +237,14 @@ int main(int argc, char **argv) {
             }
             const std::string form = "rank_code=1&page=1&" + c.session;
             still.push_back(timeIt(o.seconds, [&] { c.ask("rankings/rankingList", form); }));
+            // The changes come through a connection of their own that does not wait for the disk,
+            // so that the figure is the rankings' and not the flush's.
+            zs::Db changer(c.target);
+            if (changer.engine() == zs::Engine::Sqlite)
+                changer.exec("PRAGMA synchronous=OFF");
             long long k = 0;
             changed.push_back(timeIt(o.seconds, [&] {
-                {
-                    auto db = c.server->storage().acquire();
-                    db->run("UPDATE users SET rate_point = rate_point + 1 WHERE id = ?", first + (k++ * 7919) % users);
-                }
+                changer.run("UPDATE users SET rate_point = rate_point + 1 WHERE id = ?", first + (k++ * 7919) % users);
                 c.ask("rankings/rankingList", form);
             }));
         }
