@@ -16,7 +16,7 @@ PACKAGES=(
   qml6-module-qtquick-controls qml6-module-qtquick-templates qml6-module-qtquick-layouts
   qml6-module-qtquick-shapes qml6-module-qtwebengine qml6-module-qtqml
   qtkeychain-qt6-dev libgl-dev libxkbcommon-dev
-  libcpp-httplib-dev libsodium-dev libsqlite3-dev libicu-dev libpq-dev
+  libcpp-httplib-dev libboost-dev libsodium-dev libsqlite3-dev libicu-dev libpq-dev
   libfontconfig-dev libbenchmark-dev fonts-noto-cjk fonts-dejavu-core python3
 )
 for flag in "$@"; do

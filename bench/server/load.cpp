@@ -62,6 +62,16 @@ void addHello(httplib::Server &server) {
     });
 }
 
+// The pool, Nagle and keep-alive settings the community server had on cpp-httplib: the
+// library's defaults (a small pool, Nagle on, keep-alive cut after 5 requests) hold every
+// answer back by about 40 ms under a client that waits for each answer.
+void tuneHttplib(httplib::Server &server, int threads) {
+    server.new_task_queue = [threads] { return new httplib::ThreadPool(static_cast<std::size_t>(threads)); };
+    server.set_tcp_nodelay(true);
+    server.set_keep_alive_max_count(100000);
+    server.set_keep_alive_timeout(5);
+}
+
 class Connection {
 public:
     explicit Connection(int port) : port_(port) {}
@@ -272,7 +282,7 @@ int main(int argc, char **argv) {
     }
 
     httplib::Server hello;
-    zs::tuneHttpServer(hello, zs::ServerOptions{}.threads);
+    tuneHttplib(hello, 64);
     addHello(hello);
     const int helloPort = hello.bind_to_any_port("127.0.0.1");
     std::thread helloThread([&] { hello.listen_after_bind(); });

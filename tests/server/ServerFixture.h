@@ -47,6 +47,9 @@ public:
     ~ServerFixture() { stop(); }
     // Most tests make guests freely; the limit's own test lowers it and restarts.
     int guestsPerAddress = 100000;
+    // The HTTP limits and trusted proxies of the next start().
+    zs::HttpLimits http;
+    std::vector<std::string> trustedProxies;
 
     void start() {
         zs::ServerOptions o;
@@ -58,6 +61,8 @@ public:
         o.threads = 8;
         o.guestsPerAddress = guestsPerAddress;
         o.standardsText = standardsText;
+        o.http = http;
+        o.trustedProxies = trustedProxies;
         server_ = std::make_unique<zs::CommunityServer>(o);
         port_ = server_->bind("127.0.0.1", 0);
         server_->start();
