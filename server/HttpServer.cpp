@@ -414,9 +414,10 @@ void HttpServer::Impl::accept() {
         error_code e;
         const tcp::endpoint remote = socket.remote_endpoint(e);
         if (!e) {
-            std::string peer = remote.address().is_v6() && remote.address().to_v6().is_v4_mapped()
-                                   ? asio::ip::make_address_v4(asio::ip::v4_mapped, remote.address().to_v6()).to_string()
-                                   : remote.address().to_string();
+            std::string peer =
+                remote.address().is_v6() && remote.address().to_v6().is_v4_mapped()
+                    ? asio::ip::make_address_v4(asio::ip::v4_mapped, remote.address().to_v6()).to_string()
+                    : remote.address().to_string();
             std::string key = proxies.trusted(peer) ? std::string() : addressKey(peer);
             if (key.empty() || admit(key)) {
                 socket.set_option(tcp::no_delay(true), e);

@@ -189,28 +189,26 @@ void addKifuFiles(GetRoutes &http, Storage &storage, Services &services) {
         send(res, 200, file);
     });
     // A vote game's record, when it began at the initial position with sente to move.
-    http.Get(R"(/webs/gameKifuFile/([0-9]{1,18})/([a-z0-9]+))",
-             [&storage](const RouteRequest &req, HttpResponse &res) {
-                 const std::string idText = req.matches[1];
-                 std::vector<std::string> moves;
-                 GameMoves found;
-                 {
-                     auto db = storage.acquire();
-                     found = gameMoves(*db, idOf(idText), moves);
-                 }
-                 if (found == GameMoves::NoGame)
-                     return notFound(res, "この対局は見つかりません。");
-                 if (found == GameMoves::NotInitial)
-                     return notFound(res, "初期局面から始まらない対局は棋譜ファイルにできません。");
-                 KifuFile file;
-                 if (!makeKifuFile(std::string(req.matches[2]), moves, "game" + idText, file))
-                     return notFound(res, "その形式の棋譜ファイルはありません。");
-                 send(res, 200, file);
-             });
+    http.Get(R"(/webs/gameKifuFile/([0-9]{1,18})/([a-z0-9]+))", [&storage](const RouteRequest &req, HttpResponse &res) {
+        const std::string idText = req.matches[1];
+        std::vector<std::string> moves;
+        GameMoves found;
+        {
+            auto db = storage.acquire();
+            found = gameMoves(*db, idOf(idText), moves);
+        }
+        if (found == GameMoves::NoGame)
+            return notFound(res, "この対局は見つかりません。");
+        if (found == GameMoves::NotInitial)
+            return notFound(res, "初期局面から始まらない対局は棋譜ファイルにできません。");
+        KifuFile file;
+        if (!makeKifuFile(std::string(req.matches[2]), moves, "game" + idText, file))
+            return notFound(res, "その形式の棋譜ファイルはありません。");
+        send(res, 200, file);
+    });
     // A plan continues its game from the position it was composed on: the game's moves up to
     // the last time the game stood there, then the plan's moves.
-    http.Get(R"(/webs/planKifuFile/([0-9]{1,18})/([a-z0-9]+))", [&storage](const RouteRequest &req,
-                                                                           HttpResponse &res) {
+    http.Get(R"(/webs/planKifuFile/([0-9]{1,18})/([a-z0-9]+))", [&storage](const RouteRequest &req, HttpResponse &res) {
         const std::string idText = req.matches[1];
         std::vector<std::string> moves;
         std::string firstCsv, planMoves;

@@ -103,6 +103,7 @@ CommunityServer::CommunityServer(ServerOptions options) : options_(std::move(opt
     if (sodium_init() < 0)
         throw std::runtime_error("libsodium could not start");
     services_.logins.setGuestLimit(options_.guestsPerAddress);
+    services_.logins.setHashLimit(options_.passwordChangesPerHour);
     addAccountMessages(routes_);
     addRankingMessages(routes_);
 #ifdef ZAVONI_HAS_POSITION
@@ -186,10 +187,9 @@ void CommunityServer::message(const HttpRequest &req, const std::string &path, H
     res.status = error == ERROR_UNKNOWN ? 404 : 200;
     // Login answers carry the session key, and every answer is the user's own.
     res.set_header("Cache-Control", "no-store");
-    auto us =
-        std::chrono::duration_cast<std::chrono::microseconds>(std::chrono::steady_clock::now() - started).count();
-    logLine(timestamp() + " POST /" + loggable(path) + " " + std::to_string(res.status) + " error=" +
-            std::to_string(error) + " user=" + std::to_string(userId) + " " + std::to_string(us) + "us");
+    auto us = std::chrono::duration_cast<std::chrono::microseconds>(std::chrono::steady_clock::now() - started).count();
+    logLine(timestamp() + " POST /" + loggable(path) + " " + std::to_string(res.status) +
+            " error=" + std::to_string(error) + " user=" + std::to_string(userId) + " " + std::to_string(us) + "us");
 }
 
 void CommunityServer::page(const std::string &path, HttpResponse &res) {

@@ -35,6 +35,8 @@ struct ServerOptions {
     std::vector<std::string> hosts;
     // New guest accounts that one address may make in ten minutes.
     int guestsPerAddress = 20;
+    // Changes of name and password (each a password hash) that one account may make in an hour.
+    int passwordChangesPerHour = 10;
     // The standard openings in the form of server/standards.txt; the built-in text when empty.
     std::string standardsText;
 };

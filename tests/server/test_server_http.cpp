@@ -68,8 +68,8 @@ public:
     std::string answer(int waitMs = 30000) {
         const auto end = SteadyClock::now() + std::chrono::milliseconds(waitMs);
         while (!complete()) {
-            const int left =
-                static_cast<int>(std::chrono::duration_cast<std::chrono::milliseconds>(end - SteadyClock::now()).count());
+            const int left = static_cast<int>(
+                std::chrono::duration_cast<std::chrono::milliseconds>(end - SteadyClock::now()).count());
             if (left <= 0 || !wait(POLLIN, left))
                 break;
             char buf[16384];
@@ -170,8 +170,9 @@ private slots:
             slow.push_back(std::make_unique<RawClient>(f.port()));
             QVERIFY(slow.back()->send("POST /logins/autoLogin HTTP/1.1\r\nHost: 127.0.0.1\r\nContent-Le"));
             slow.push_back(std::make_unique<RawClient>(f.port()));
-            QVERIFY(slow.back()->send("POST /logins/autoLogin HTTP/1.1\r\nHost: 127.0.0.1\r\nContent-Length: 200\r\n\r\n"
-                                      "session_key="));
+            QVERIFY(
+                slow.back()->send("POST /logins/autoLogin HTTP/1.1\r\nHost: 127.0.0.1\r\nContent-Length: 200\r\n\r\n"
+                                  "session_key="));
         }
         QTRY_COMPARE_WITH_TIMEOUT(f.server().http().connections(), 400, 10000);
 
