@@ -19,6 +19,7 @@
 #include <map>
 #include <mutex>
 #include <optional>
+#include <thread>
 
 namespace zs {
 
@@ -143,7 +144,7 @@ struct HttpServer::Impl {
     std::atomic<int> open{0};
 
     asio::thread_pool pool; // before the event loop, so that it outlives the connections' handlers
-    asio::io_context io{1};
+    asio::io_context io{std::max(1, limits.ioThreads)};
     tcp::acceptor acceptor;
     asio::steady_timer acceptPause{io};
     std::atomic<bool> bound{false}, isRunning{false}, stopped{false};
@@ -238,6 +239,7 @@ private:
         }
         request_.client = addressKey(server_.proxies.client(peer_, forwarded));
         keepAlive_ = head.keep_alive();
+        version10_ = head.version() == 10;
         if (parser_->is_done())
             return dispatch();
         if (const auto length = parser_->content_length(); length && *length > limits().dropBytes) {
@@ -291,7 +293,8 @@ private:
         dispatch();
     }
 
-    // The handler runs on a worker; its answer comes back to this connection's strand.
+    // The handler runs on a worker, which also sends the answer and waits for the next
+    // request, so that a request costs the loop no second wake-up.
     void dispatch() {
         chunk_.clear();
         chunk_.shrink_to_fit();
@@ -299,61 +302,65 @@ private:
         asio::post(server_.pool, [self = shared_from_this()] {
             HttpResponse res;
             try {
-                server_handler(self, res);
+                self->server_.handler(self->request_, res);
             } catch (...) {
                 res = HttpResponse{};
                 res.status = 500;
             }
-            asio::post(self->stream_.get_executor(),
-                       [self, res = std::move(res)]() mutable { self->write(std::move(res)); });
+            self->send(std::move(res));
         });
-    }
-
-    static void server_handler(const std::shared_ptr<Connection> &self, HttpResponse &res) {
-        self->server_.handler(self->request_, res);
-    }
-
-    void write(HttpResponse res) {
-        if (request_.method == "HEAD")
-            res.body.clear();
-        answer_.emplace();
-        auto &out = *answer_;
-        out.version(11);
-        out.result(static_cast<unsigned>(res.status));
-        for (auto &[k, v] : res.headers)
-            out.set(k, v);
-        out.body() = std::move(res.body);
-        out.keep_alive(keepAlive_);
-        out.prepare_payload();
-        request_ = HttpRequest{};
-        send();
     }
 
     void refuse(int status, const char *text) {
         keepAlive_ = false;
-        answer_.emplace();
-        auto &out = *answer_;
-        out.version(11);
-        out.result(static_cast<unsigned>(status));
-        out.set(http::field::content_type, "text/plain; charset=utf-8");
-        out.body() = std::string(text) + "\n";
-        out.keep_alive(false);
-        out.prepare_payload();
-        send();
+        HttpResponse res;
+        res.status = status;
+        res.set_content(std::string(text) + "\n", "text/plain; charset=utf-8");
+        send(std::move(res));
     }
 
-    void send() {
-        stream_.expires_after(limits().write);
-        http::async_write(stream_, *answer_, [self = shared_from_this()](error_code ec, std::size_t) {
-            self->answer_.reset();
-            if (ec)
-                return self->close();
-            if (!self->keepAlive_)
-                return self->linger();
-            self->parser_.reset();
-            self->dropped_ = 0;
-            self->waitForRequest();
+    // No operation of this connection is pending while this runs, on whichever thread.
+    void send(HttpResponse res) {
+        out_ = "HTTP/1.1 " + std::to_string(res.status) + " " +
+               std::string(http::obsolete_reason(static_cast<http::status>(res.status))) + "\r\n";
+        for (const auto &[k, v] : res.headers)
+            out_ += k + ": " + v + "\r\n";
+        out_ += "Content-Length: " + std::to_string(res.body.size()) + "\r\n";
+        if (!keepAlive_)
+            out_ += "Connection: close\r\n";
+        else if (version10_)
+            out_ += "Connection: keep-alive\r\n";
+        out_ += "\r\n";
+        if (request_.method != "HEAD")
+            out_ += res.body;
+        request_ = HttpRequest{};
+        // An answer nearly always fits the socket's buffer at once.
+        const ssize_t n =
+            ::send(stream_.socket().native_handle(), out_.data(), out_.size(), MSG_NOSIGNAL | MSG_DONTWAIT);
+        if (n < 0 && errno != EAGAIN && errno != EWOULDBLOCK)
+            return asio::post(stream_.get_executor(), [self = shared_from_this()] { self->close(); });
+        const std::size_t sent = n > 0 ? static_cast<std::size_t>(n) : 0;
+        if (sent == out_.size())
+            return answered();
+        out_.erase(0, sent);
+        asio::post(stream_.get_executor(), [self = shared_from_this()] {
+            self->stream_.expires_after(self->limits().write);
+            asio::async_write(self->stream_, asio::buffer(self->out_), [self](error_code ec, std::size_t) {
+                if (ec)
+                    return self->close();
+                self->answered();
+            });
         });
+    }
+
+    void answered() {
+        out_.clear();
+        out_.shrink_to_fit();
+        if (!keepAlive_)
+            return linger();
+        parser_.reset();
+        dropped_ = 0;
+        waitForRequest();
     }
 
     // Closes its sending side and reads on a little while, so that what the client still
@@ -392,8 +399,8 @@ private:
     std::vector<char> chunk_;
     std::size_t dropped_ = 0;
     HttpRequest request_;
-    std::optional<http::response<http::string_body>> answer_;
-    bool keepAlive_ = true;
+    std::string out_;
+    bool keepAlive_ = true, version10_ = false;
 };
 
 } // namespace
@@ -467,7 +474,12 @@ bool HttpServer::run() {
     impl_->isRunning = true;
     if (!impl_->stopped) {
         impl_->accept();
+        std::vector<std::thread> more;
+        for (int i = 1; i < impl_->limits.ioThreads; ++i)
+            more.emplace_back([this] { impl_->io.run(); });
         impl_->io.run();
+        for (auto &t : more)
+            t.join();
     }
     impl_->isRunning = false;
     return true;

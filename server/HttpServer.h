@@ -36,6 +36,8 @@ struct HttpLimits {
     // exempt, since all their clients share their address.
     int perAddress = 64;
     int workers = 16;
+    // Threads of the event loop (at least 1): reading, parsing and timing out, never a handler.
+    int ioThreads = 1;
 };
 
 struct HttpRequest {
