@@ -248,6 +248,13 @@ private:
             keepAlive_ = false;
             return dispatch();
         }
+        if (equalNoCase(request_.header("Expect"), "100-continue")) {
+            // A client that waits for leave to send the body (curl does, for a second) gets it
+            // at once; the few bytes always fit the empty socket buffer.
+            static const char go[] = "HTTP/1.1 100 Continue\r\n\r\n";
+            if (::send(stream_.socket().native_handle(), go, sizeof go - 1, MSG_NOSIGNAL | MSG_DONTWAIT) < 0)
+                return close();
+        }
         stream_.expires_after(limits().body); // one deadline for the whole body
         chunk_.resize(BODY_CHUNK);
         readBody();

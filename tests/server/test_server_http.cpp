@@ -306,6 +306,19 @@ private slots:
         QCOMPARE(status(again.answer()), 200);
     }
 
+    // A client that asks leave to send its body is given it, then answered.
+    void expectContinueIsGranted() {
+        ServerFixture f;
+        RawClient c(f.port());
+        QVERIFY(c.send("POST /logins/guestLogin HTTP/1.1\r\nHost: 127.0.0.1\r\nExpect: 100-continue\r\n"
+                       "Content-Type: application/x-www-form-urlencoded\r\nContent-Length: 22\r\n\r\n"));
+        QCOMPARE(status(c.answer()), 100);
+        QVERIFY(c.send("session_key=&game_id=3"));
+        const std::string a = c.answer();
+        QCOMPARE(status(a), 200);
+        QVERIFY(bodyOf(a).contains("key="));
+    }
+
     // Every message answer is marked for no cache: a login's carries the session key.
     void messageAnswersAreNotStored() {
         ServerFixture f;
