@@ -78,8 +78,10 @@ Item {
         Still { visible: detail.kind === "detail"; x: 248; y: 574; width: 208; height: 52; label: "後手で参加" }
         Still { visible: detail.kind === "detailVote"; x: 24; y: 574; width: 432; height: 52; face: Theme.accent; faceInk: Theme.headerInk
                 label: "投票する"; fontSize: Theme.title }
-        Still { visible: detail.kind === "voted"; x: 24; y: 574; width: 200; height: 52; label: "投票ずみ ▲７六歩"; face: Theme.accentSoft }
-        Still { visible: detail.kind === "voted"; x: 260; y: 574; width: 196; height: 52; label: "コメント" }
+        // After the vote the screen shows it in its "あなたの投票" box, beside the small controls.
+        PlainText { visible: detail.kind === "voted"; x: 24; y: 562; text: "あなたの投票"; color: Theme.inkSoft; font.pixelSize: Theme.small }
+        PlainText { visible: detail.kind === "voted"; x: 24; y: 586; text: "▲７六歩"; font.pixelSize: Theme.title; font.bold: true }
+        Still { visible: detail.kind === "voted"; x: 318; y: 582; width: 80; height: 36; label: "コメント" }
     }
 
     component MockField: Item {
