@@ -236,9 +236,9 @@ private slots:
         for (auto &t : tries)
             t.join();
         QCOMPARE(refused.load(), 4);
-        // Four misses through the two servers are four misses of the name.
+        // Four misses through the two servers are four misses of the name from this address.
         QCOMPARE(zs::Db(database.target())
-                     .queryInt("SELECT count FROM login_misses WHERE kind = 1 AND subject = 'taro'")
+                     .queryInt("SELECT count FROM login_misses WHERE kind = 1 AND subject = '127.0.0.1 taro'")
                      .value_or(-1),
                  4LL);
     }
