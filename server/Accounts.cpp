@@ -48,27 +48,21 @@ Bonus bonusIfDue(Db &db, long long userId, std::int64_t now) {
     if (user->bonusDay == dayOf(now))
         return {};
     Transaction tx(db);
+    lockUser(db, userId); // one bonus a day, though two logins come at once
     user = loadUser(db, userId);
     Bonus bonus = grantLoginBonus(db, *user, now);
     tx.commit();
     return bonus;
 }
 
-// A login that has just created an account answers with counted ranks rather than rebuild
-// the whole ranking snapshot for it: a burst of new guests must not mean one rebuild each.
-enum class Ranks { FromSnapshot, CountedIfStale };
-
-Answer loginAnswer(Call &call, long long userId, const std::string &key, const char *lc, Bonus bonus,
-                   Ranks ranks = Ranks::FromSnapshot) {
+Answer loginAnswer(Call &call, long long userId, const std::string &key, const char *lc, Bonus bonus) {
     Db &db = call.db();
     auto user = loadUser(db, userId);
     if (!user)
         throw ProtocolError(ERROR_SERVER, "account vanished");
     Answer a;
     a.set("lc", lc);
-    auto &cache = call.services().rankings;
-    auto snapshot = ranks == Ranks::FromSnapshot ? cache.current(db, call.now()) : cache.ifCurrent(db);
-    addUserFigures(a, db, snapshot.get(), *user, call.today());
+    addUserFigures(a, db, call.services().rankings.ranks(db, userId), *user, call.today());
     a.set("key", key);
     a.set("lb", bonus.granted ? "1" : "0");
     a.set("lbs", bonus.second ? "1" : "0");
@@ -78,16 +72,35 @@ Answer loginAnswer(Call &call, long long userId, const std::string &key, const c
 // Each hash or check takes crypto_pwhash_MEMLIMIT_INTERACTIVE (64 MiB) for about a tenth
 // of a second; a few at a time keep a burst of logins from exhausting memory. A login that
 // finds no slot free is refused at once rather than hold a worker thread while it waits, so
-// that a burst of logins never stalls the other messages.
+// that a burst of logins never stalls the other messages. New passwords (a new account, a
+// change of account) may hold one of the slots at most, so that the other is always there
+// for logins: a loop of changes cannot keep owners out.
 std::counting_semaphore<> hashSlots(2);
+std::counting_semaphore<> newPasswordSlots(1);
 
-struct HashSlot {
-    HashSlot() {
-        if (!hashSlots.try_acquire())
+enum class Hashing { Login, NewPassword };
+
+class HashSlot {
+public:
+    explicit HashSlot(Hashing kind) : newPassword_(kind == Hashing::NewPassword) {
+        if (newPassword_ && !newPasswordSlots.try_acquire())
             throw ProtocolError(ERROR_REFUSED, "logins are busy: try again in a moment");
+        if (!hashSlots.try_acquire()) {
+            if (newPassword_)
+                newPasswordSlots.release();
+            throw ProtocolError(ERROR_REFUSED, "logins are busy: try again in a moment");
+        }
     }
-    ~HashSlot() { hashSlots.release(); }
+    ~HashSlot() {
+        hashSlots.release();
+        if (newPassword_)
+            newPasswordSlots.release();
+    }
     HashSlot(const HashSlot &) = delete;
+    HashSlot &operator=(const HashSlot &) = delete;
+
+private:
+    bool newPassword_;
 };
 
 void refuseWhileDelayed(Call &call, const std::string &name) {
@@ -102,7 +115,7 @@ void refuseTooManyAccounts(Call &call) {
 
 std::string hashPassword(const std::string &password) {
     char out[crypto_pwhash_STRBYTES];
-    HashSlot slot;
+    HashSlot slot(Hashing::NewPassword);
     if (crypto_pwhash_str(out, password.data(), password.size(), crypto_pwhash_OPSLIMIT_INTERACTIVE,
                           crypto_pwhash_MEMLIMIT_INTERACTIVE) != 0)
         throw ProtocolError(ERROR_SERVER, "password hashing ran out of memory");
@@ -113,7 +126,7 @@ bool passwordMatches(Db &db, long long userId, const std::string &password) {
     auto hash = db.queryText("SELECT password_hash FROM users WHERE id = ? AND password_hash IS NOT NULL", userId);
     if (!hash)
         return false;
-    HashSlot slot;
+    HashSlot slot(Hashing::Login);
     return crypto_pwhash_str_verify(hash->c_str(), password.data(), password.size()) == 0;
 }
 
@@ -121,17 +134,23 @@ Answer guestLogin(Call &call) {
     Db &db = call.db();
     refuseTooManyAccounts(call);
     Transaction tx(db);
-    // The name carries the id the row is given, so it is set once the row has one; under the
-    // write lock no other new account sees the interim name.
-    db.run("INSERT INTO users(name, is_guest, rate_point, created_at) VALUES (?, 1, ?, ?)", std::string(GUEST_NAME),
-           START_RATE_POINT, call.now());
+    // The name carries the id the row is given, so it is set once the row has one. The interim
+    // name is the transaction's own (no registered name holds the guest name), so that new
+    // guests on other connections never wait for it or collide on it.
+    unsigned char nonce[12];
+    randombytes_buf(nonce, sizeof nonce);
+    std::string interim = std::string(GUEST_NAME) + "#";
+    for (unsigned char b : nonce)
+        interim += "0123456789abcdef"[b >> 4], interim += "0123456789abcdef"[b & 15];
+    db.run("INSERT INTO users(name, is_guest, rate_point, created_at) VALUES (?, 1, ?, ?)", interim, START_RATE_POINT,
+           call.now());
     long long id = db.lastInsertId();
     db.run("UPDATE users SET name = ? WHERE id = ?", std::string(GUEST_NAME) + std::to_string(id), id);
     std::string key = newSession(db, id, call.now());
     Bonus bonus = grantLoginBonus(db, *loadUser(db, id), call.now());
     tx.commit();
     call.setLoggedUser(id);
-    return loginAnswer(call, id, key, LC_NEW, bonus, Ranks::CountedIfStale);
+    return loginAnswer(call, id, key, LC_NEW, bonus);
 }
 
 Answer autoLogin(Call &call) {
@@ -159,8 +178,9 @@ Answer newLogin(Call &call) {
         call.services().logins.missed(call.db(), name, call.address(), call.now());
         return miss;
     }
-    call.services().logins.succeeded(call.db(), name);
+    call.services().logins.succeeded(call.db(), name, call.address());
     Transaction tx(db);
+    lockUser(db, user->id);
     std::string key = newSession(db, user->id, call.now());
     Bonus bonus = grantLoginBonus(db, *loadUser(db, user->id), call.now());
     tx.commit();
@@ -189,7 +209,7 @@ Answer yesLogin(Call &call) {
     Bonus bonus = grantLoginBonus(db, *loadUser(db, id), call.now());
     tx.commit();
     call.setLoggedUser(id);
-    return loginAnswer(call, id, key, LC_NEW, bonus, Ranks::CountedIfStale);
+    return loginAnswer(call, id, key, LC_NEW, bonus);
 }
 
 Answer changeAcount(Call &call) {
@@ -204,6 +224,8 @@ Answer changeAcount(Call &call) {
     auto other = findUserByName(db, name);
     if (other && other->id != id)
         return taken;
+    if (!call.services().logins.hashAllowed(db, id, call.now()))
+        throw ProtocolError(ERROR_REFUSED, "too many changes of account: try again later");
     std::string hash = hashPassword(password);
     Transaction tx(db);
     other = findUserByName(db, name);
@@ -222,6 +244,7 @@ Answer blockOpen(Call &call) {
     Db &db = call.db();
     long long id = call.user();
     Transaction tx(db);
+    lockUser(db, id);
     auto user = loadUser(db, id);
     if (!user)
         throw ProtocolError(ERROR_SESSION, "the session's account is gone");

@@ -64,16 +64,6 @@ int classOf(long long ratePoint) {
     return 6;
 }
 
-long long rankOf(Db &db, RankCode code, const User &user) {
-    if (code == RANK_CODE_RATE)
-        return 1 + db.queryInt("SELECT COUNT(*) FROM users WHERE rate_point > ?", user.ratePoint).value_or(0);
-    return 1 + db.queryInt("SELECT COUNT(*) FROM users WHERE win_cnt > ?", user.winCnt).value_or(0);
-}
-
-long long userCount(Db &db) {
-    return db.queryInt("SELECT COUNT(*) FROM users").value_or(0);
-}
-
 bool hasBlocks(Db &db, long long userId) {
     return db.queryInt("SELECT EXISTS(SELECT 1 FROM comment_blocks WHERE user_id = ?)", userId).value_or(0) != 0;
 }
@@ -82,7 +72,7 @@ bool blockReleasable(const User &user, std::int64_t today) {
     return user.blockOpenDay != today;
 }
 
-void addUserFigures(Answer &a, Db &db, const RankingSnapshot *rankings, const User &u, std::int64_t today) {
+void addUserFigures(Answer &a, Db &db, const UserRanks &ranks, const User &u, std::int64_t today) {
     a.setText("name", u.name);
     a.set("userId", u.id);
     a.set("rp", u.ratePoint);
@@ -90,13 +80,13 @@ void addUserFigures(Answer &a, Db &db, const RankingSnapshot *rankings, const Us
     a.set("lcnt", u.loseCnt);
     a.set("mvpcnt", u.mvpCnt);
     a.set("cls", classOf(u.ratePoint));
-    a.set("all", rankings ? static_cast<long long>(rankings->count()) : userCount(db));
+    a.set("all", ranks.count);
     a.set("vcnt", u.voteCnt);
     a.set("gcnt", u.goodCnt);
     a.set("bl", hasBlocks(db, u.id) ? "1" : "0");
     a.set("blr", blockReleasable(u, today) ? "1" : "0");
-    a.set("rrank", rankings ? rankings->rankOf(RANK_CODE_RATE, u.id) : rankOf(db, RANK_CODE_RATE, u));
-    a.set("wrank", rankings ? rankings->rankOf(RANK_CODE_WIN, u.id) : rankOf(db, RANK_CODE_WIN, u));
+    a.set("rrank", ranks.rate);
+    a.set("wrank", ranks.win);
     a.set("coin", u.coin);
     a.set("planCount", u.planCount);
     a.set("todayPlanCount", todayPlans(u, today));
@@ -109,6 +99,30 @@ void addCoins(Db &db, long long userId, long long delta, const std::string &reas
     long long balance = db.queryInt("SELECT coin FROM users WHERE id = ?", userId).value_or(0);
     db.run("INSERT INTO coin_history(user_id, at, delta, balance, reason) VALUES (?, ?, ?, ?, ?)", userId, now, delta,
            balance, reason);
+}
+
+namespace {
+
+// Characters that show nothing, though they are neither controls nor format characters:
+// the Hangul fillers, the braille blank, variation selectors, the grapheme joiner and the
+// other default-ignorable code points.
+bool showsNothing(UChar32 c) {
+    return c == 0x2800 || c == 0x3164 || c == 0xFFA0 || c == 0x115F || c == 0x1160 ||
+           u_hasBinaryProperty(c, UCHAR_DEFAULT_IGNORABLE_CODE_POINT);
+}
+
+} // namespace
+
+bool blankToTheEye(std::string_view text) {
+    const icu::UnicodeString u =
+        icu::UnicodeString::fromUTF8(icu::StringPiece(text.data(), static_cast<int32_t>(text.size())));
+    for (int32_t i = 0; i < u.length(); i = u.moveIndex32(i, 1)) {
+        const UChar32 c = u.char32At(i);
+        const int8_t type = u_charType(c);
+        if (!(u_isUWhiteSpace(c) || type == U_CONTROL_CHAR || type == U_FORMAT_CHAR || showsNothing(c)))
+            return false;
+    }
+    return true;
 }
 
 std::optional<std::string> canonicalName(const std::string &name) {
@@ -127,7 +141,8 @@ std::optional<std::string> canonicalName(const std::string &name) {
         // Controls, format characters (zero-width spaces and joiners, direction marks and
         // overrides), line and paragraph separators, and unassigned or private code points.
         if (type == U_CONTROL_CHAR || type == U_FORMAT_CHAR || type == U_LINE_SEPARATOR ||
-            type == U_PARAGRAPH_SEPARATOR || type == U_UNASSIGNED || type == U_PRIVATE_USE_CHAR || type == U_SURROGATE)
+            type == U_PARAGRAPH_SEPARATOR || type == U_UNASSIGNED || type == U_PRIVATE_USE_CHAR ||
+            type == U_SURROGATE || showsNothing(c))
             return std::nullopt;
     }
     if (u_isUWhiteSpace(text.char32At(0)) || u_isUWhiteSpace(text.char32At(text.moveIndex32(text.length(), -1))))

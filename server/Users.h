@@ -7,6 +7,7 @@
 #include <cstdint>
 #include <optional>
 #include <string>
+#include <string_view>
 
 namespace zs {
 
@@ -34,16 +35,12 @@ std::optional<User> findUserByName(Db &db, const std::string &name);
 
 // Class 1 (S) to 6 (E), from the rate points.
 int classOf(long long ratePoint);
-// Standard competition rank (equal points share a rank) in a ranking.
-long long rankOf(Db &db, RankCode code, const User &user);
-long long userCount(Db &db);
 bool hasBlocks(Db &db, long long userId);
 // Blocks may be released once a day.
 bool blockReleasable(const User &user, std::int64_t today);
 
-// The user figures of the login answers. Ranks and the number of accounts come from the
-// ranking snapshot when it is current, else they are counted.
-void addUserFigures(Answer &answer, Db &db, const RankingSnapshot *rankings, const User &user, std::int64_t today);
+// The user figures of the login answers; ranks and the number of accounts from the rankings.
+void addUserFigures(Answer &answer, Db &db, const UserRanks &ranks, const User &user, std::int64_t today);
 
 // Changes the balance and writes the line of the coin history, inside the caller's
 // transaction.
@@ -53,11 +50,15 @@ void addCoins(Db &db, long long userId, long long delta, const std::string &reas
 // sends): 3 to 20 characters each, no "%" in the name, no "&" in the password, and
 // neither the administrator's name nor anything holding the guest name.
 // The name as it is kept and compared: NFKC, so that full-width, half-width and composed
-// forms are one name; none when it holds controls, zero-width or direction characters, or
+// forms are one name; none when it holds controls, zero-width or direction characters,
+// characters that show nothing (Hangul fillers, the braille blank, variation selectors), or
 // spaces at either end.
 std::optional<std::string> canonicalName(const std::string &name);
 // The account rules; `name` becomes its canonical form, to which the guest and admin rules
 // apply.
 bool acceptableAccount(std::string &name, const std::string &password);
+// True when UTF-8 text would look empty: nothing but spaces, controls, format characters and
+// characters that show nothing. Such a comment would be a blank line under a name.
+bool blankToTheEye(std::string_view text);
 
 } // namespace zs

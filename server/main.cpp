@@ -1,10 +1,14 @@
-// zavoni-server [--listen HOST:PORT] [--host NAME]... [--db FILE|URI] [--no-demo] [--quiet] [--test-clock]
+// zavoni-server [--listen HOST:PORT] [--host NAME]... [--trust-proxy ADDRESS[/BITS]]... [--db FILE|URI]
+//               [--db-pool N] [--no-demo] [--quiet] [--test-clock]
+// zavoni-server --copy-from FILE --db postgresql://…
 #include "BuildSettings.h"
+#include "Copy.h"
 #include "Server.h"
 
 #include <atomic>
 #include <charconv>
 #include <csignal>
+#include <cstdlib>
 #include <filesystem>
 #include <iostream>
 #include <pthread.h>
@@ -14,18 +18,26 @@
 namespace {
 
 int usage() {
-    std::cerr << "usage: zavoni-server [--listen HOST:PORT] [--host NAME]... [--db FILE|URI] [--no-demo] [--quiet] "
-                 "[--test-clock]\n"
+    std::cerr << "usage: zavoni-server [--listen HOST:PORT] [--host NAME]... [--trust-proxy ADDRESS[/BITS]]... "
+                 "[--db FILE|URI] [--db-pool N] [--no-demo] [--quiet] [--test-clock]\n"
+                 "       zavoni-server --copy-from FILE --db postgresql://...\n"
                  "  --listen  address to serve on (default 127.0.0.1:"
               << BuildSettings::SERVER_PORT
               << ")\n"
                  "  --host    a name clients reach the server by, besides the loopback names and the\n"
                  "            listening address (may be given more than once)\n"
+                 "  --trust-proxy  a proxy (address or network) whose X-Forwarded-For names the client\n"
+                 "            for the limits per address (may be given more than once)\n"
                  "  --db      SQLite database file, created if missing (default data/zavoni.db), or a\n"
                  "            postgresql:// URI of a database that several servers may share\n"
                  "  --no-demo do not seed demo data into an empty database\n"
                  "  --quiet   no request log\n"
-                 "  --test-clock  accept tests/clock, which moves the clock forward (loopback only)\n";
+                 "  --test-clock  accept tests/clock, which moves the clock forward (loopback only)\n"
+                 "  --db-pool N  PostgreSQL connections of this server at most (default "
+              << zs::StorageLimits{}.poolSize
+              << ")\n"
+                 "  --copy-from FILE  copy the SQLite database FILE into the empty PostgreSQL database\n"
+                 "            that --db names, then exit\n";
     return 2;
 }
 
@@ -49,13 +61,17 @@ int main(int argc, char **argv) {
     std::string listen = std::string("127.0.0.1:") + BuildSettings::SERVER_PORT;
     std::string dbPath = "data/zavoni.db";
     bool demo = true, quiet = false, testClock = false;
-    std::vector<std::string> hosts;
+    std::vector<std::string> hosts, proxies;
+    std::string copyFrom;
+    int pool = zs::StorageLimits{}.poolSize;
     for (int i = 1; i < argc; ++i) {
         std::string arg = argv[i];
         if (arg == "--listen" && i + 1 < argc)
             listen = argv[++i];
         else if (arg == "--host" && i + 1 < argc)
             hosts.push_back(argv[++i]);
+        else if (arg == "--trust-proxy" && i + 1 < argc)
+            proxies.push_back(argv[++i]);
         else if (arg == "--db" && i + 1 < argc)
             dbPath = argv[++i];
         else if (arg == "--no-demo")
@@ -64,8 +80,22 @@ int main(int argc, char **argv) {
             quiet = true;
         else if (arg == "--test-clock")
             testClock = true;
+        else if (arg == "--copy-from" && i + 1 < argc)
+            copyFrom = argv[++i];
+        else if (arg == "--db-pool" && i + 1 < argc && std::atoi(argv[i + 1]) > 0)
+            pool = std::atoi(argv[++i]);
         else
             return usage();
+    }
+    if (!copyFrom.empty()) {
+        try {
+            zs::copyDatabase(copyFrom, dbPath, std::cerr);
+            std::cerr << "zavoni-server: copied " << copyFrom << " to PostgreSQL\n";
+            return 0;
+        } catch (const std::exception &e) {
+            std::cerr << "zavoni-server: " << e.what() << "\n";
+            return 1;
+        }
     }
     std::string host;
     int port = 0;
@@ -96,11 +126,13 @@ int main(int argc, char **argv) {
         zs::ServerOptions options;
         options.dbPath = dbPath;
         options.hosts = hosts;
+        options.trustedProxies = proxies;
         if (host != "0.0.0.0" && host != "::")
             options.hosts.push_back(host);
         options.log = quiet ? nullptr : &std::cerr;
         options.demoData = demo;
         options.testClock = testClock;
+        options.storage.poolSize = pool;
         zs::CommunityServer server(options);
         int bound = server.bind(host, port);
         if (bound < 0) {
