@@ -63,6 +63,8 @@ public:
         const int end = endFrames(code());
         return end > 0 ? end : STAY_ANIMATION_FRAMES;
     }
+    // Whether the notice shown has played all its frames (only a notice that stays gets there).
+    bool playedOut() const { return frame_ >= playFrames(); }
     Clip *effect_vote_main_mc;
 
     QVariantMap fields() const override;

@@ -82,6 +82,29 @@ private slots:
         QCOMPARE(effect->code(), ZavoniConst::EFFECT_NONE);
     }
 
+    // A notice that stays plays once; the same code set after it has played is a new notice
+    // (a second login in one run), while during its play it still goes on.
+    void aStayingNoticePlaysAgainOnceItHasPlayed() {
+        TestApp t({{"tutorial_flg", "1"}});
+        EffectMc *effect = t->effect_mc;
+        effect->setCode(ZavoniConst::EFFECT_LOGIN);
+        t.device.time.frames(40);
+        effect->setCode(ZavoniConst::EFFECT_LOGIN);
+        QCOMPARE(effect->frame(), 40);
+        t.device.time.frames(EffectMc::STAY_ANIMATION_FRAMES);
+        QVERIFY(effect->playedOut());
+        const int played = effect->frame();
+        t.device.time.frames(10);
+        QCOMPARE(effect->frame(), played); // nothing counts once it has played
+
+        effect->setCode(ZavoniConst::EFFECT_LOGIN);
+        QCOMPARE(effect->code(), ZavoniConst::EFFECT_LOGIN);
+        QCOMPARE(effect->frame(), 0);
+        t.device.time.frames(5);
+        QCOMPARE(effect->frame(), 5);
+        QVERIFY(!effect->playedOut());
+    }
+
     void codesWithoutANoticeAreIgnored() {
         TestApp t({{"tutorial_flg", "1"}});
         t->effect_mc->setCode(ZavoniConst::EFFECT_TIMEOUT);
