@@ -4,7 +4,8 @@ import Zavoni.Core
 import Zavoni.Shell
 
 // The effect overlay: one short notice at a time, played by display frames so that a
-// screenshot at a given frame always shows the same picture. It takes no touches.
+// screenshot at a given frame always shows the same picture. A tap on its card stops there;
+// the rest of the stage stays free.
 Item {
     id: overlay
     required property EffectMc mc
@@ -66,6 +67,7 @@ Item {
         model: overlay.made || overlay.visible ? 1 : 0
         delegate: Rectangle {
             id: card
+            objectName: "effectCard"
             anchors.horizontalCenter: parent.horizontalCenter
             // Just below the header, clear of the web strips at the bottom; below a high card,
             // above the marquee line.
@@ -84,6 +86,7 @@ Item {
             opacity: overlay.enter * overlay.leave
             scale: 0.88 + 0.12 * overlay.enter
 
+            PanelBlock {}
             // A soft shadow below the card.
             Rectangle {
                 z: -1

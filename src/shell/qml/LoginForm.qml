@@ -50,7 +50,7 @@ Item {
         width: parent.width
         height: parent.height - y
         color: "#99201a14"
-        MouseArea { anchors.fill: parent }
+        PanelBlock {}
     }
 
     component Field: Rectangle {
