@@ -19,6 +19,7 @@ class InputKifuPageMc;
 class TutorialMc;
 class HelpMc;
 class ReviewMc;
+class ConfirmMc;
 class MarqueeMc;
 class WaitMc;
 class LoginFormMc;
@@ -84,6 +85,7 @@ public:
     TutorialMc *tutorial_mc;
     HelpMc *help_mc;
     ReviewMc *review_mc;
+    ConfirmMc *confirm_mc;
     MarqueeMc *marquee_mc;
     WaitMc *wait_mc;
     LoginFormMc *login_form_mc;

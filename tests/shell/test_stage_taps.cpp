@@ -178,6 +178,8 @@ class TestStageTaps : public QObject {
             QTest::addRow("coin panel over user info (%s)", how)
                 << touch << Opened{viaClick + QStringList{"press user_info_mc/btn_coin_mc"}, "coin_get_mc", ""};
             QTest::addRow("review prompt (%s)", how) << touch << Opened{{"review"}, "review_mc", ""};
+            QTest::addRow("quit question over user info (%s)", how)
+                << touch << Opened{viaClick + QStringList{"click 442 28"}, "confirm_mc", ""};
             QTest::addRow("plain notice over the top page (%s)", how)
                 << touch << Opened{{"notice"}, "notice_mc", "noticeCard"};
             QTest::addRow("effect notice over the top page (%s)", how)

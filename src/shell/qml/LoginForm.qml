@@ -18,9 +18,9 @@ Item {
     readonly property bool withFields: st >= LoginFormMc.FIRST && st <= LoginFormMc.CHANGE_ERROR1
     readonly property bool isError: st === LoginFormMc.LOGIN_ERROR2 || st === LoginFormMc.LOGIN_ERROR1
                                      || st === LoginFormMc.CHANGE_ERROR2 || st === LoginFormMc.CHANGE_ERROR1
-    // The form stands the logout control at its left edge for a guest: a guest names the
-    // account here, and is warned that a logout leaves this guest account for good.
-    readonly property bool guestChange: logout.x < 200
+    // A guest names the account here, and is warned that a logout leaves this guest account for
+    // good; a registered user renames it.
+    readonly property bool guestChange: mc.guestChange
     readonly property var titles: ({
         [LoginFormMc.FIRST]: "ログイン",
         [LoginFormMc.LOGIN_ERROR2]: "ログインできません",
