@@ -35,6 +35,7 @@ public:
         RecordNotSaved = ZavoniConst::EFFECT_ERROR_SAVE,
         GaveUp = ZavoniConst::EFFECT_GIVEUP,
         AllGaveUp = ZavoniConst::EFFECT_ALLGIVEUP,
+        Unreachable = ZavoniConst::EFFECT_UNREACHABLE,
     };
     Q_ENUM(Notice)
 
