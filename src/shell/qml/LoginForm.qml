@@ -30,7 +30,7 @@ Item {
         [LoginFormMc.CHANGE_ERROR2]: "変更できません",
         [LoginFormMc.CHANGE_ERROR1]: "入力を確かめてください",
         [LoginFormMc.AUTO_LOGIN]: "ログインしています…",
-        [LoginFormMc.RELOGIN]: "ログインできませんでした"
+        [LoginFormMc.RELOGIN]: "ログインしていません"
     })
     readonly property var messages: ({
         [LoginFormMc.FIRST]: "ゲストですぐにはじめるか、名前とパスワードでログインします。はじめての名前なら、新しいアカウントを作れます。",
@@ -41,7 +41,9 @@ Item {
         [LoginFormMc.CHANGE_ERROR2]: "この名前は使えないか、すでに使われています。\n別の名前にしてください。",
         [LoginFormMc.CHANGE_ERROR1]: "名前とパスワードは3〜20文字です。名前に「%」、パスワードに「&」は使えません。",
         [LoginFormMc.AUTO_LOGIN]: "しばらくお待ちください。",
-        [LoginFormMc.RELOGIN]: "通信がうまくいきませんでした。\nボタンを押すと、もう一度ログインします。"
+        // Shown after a time-out, after a server that could not be reached, and when the
+        // device's keychain did not answer at start: the words blame none of them.
+        [LoginFormMc.RELOGIN]: "前に使ったアカウントで、もう一度ログインできます。\nボタンを押してください。"
     })
 
     // The stage below the header is covered: the form is answered before anything else.
