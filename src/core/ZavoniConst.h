@@ -106,6 +106,8 @@ struct ZavoniConst : ShogiConst {
     static constexpr int EFFECT_ALLGIVEUP = 19;
     // The server could not be reached at all (refused, no such host, no network).
     static constexpr int EFFECT_UNREACHABLE = 20;
+    // A record's title was saved (its moves were not sent).
+    static constexpr int EFFECT_SAVE_TITLE = 21;
 
     // ---- outside pages -----------------------------------------------------------------
     // Pages under ADDRESS (the server's base address), opened in the system browser.

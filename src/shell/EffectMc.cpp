@@ -37,7 +37,7 @@ int EffectMc::endFrames(int code) {
 
 void EffectMc::setCode(int c) {
     // A code without a notice would leave the overlay blank and counting.
-    if (c < ZavoniConst::EFFECT_NONE || c > ZavoniConst::EFFECT_UNREACHABLE)
+    if (c < ZavoniConst::EFFECT_NONE || c > ZavoniConst::EFFECT_SAVE_TITLE)
         return;
     // The code already shown goes on from where it is while it plays; once a notice that stays
     // has played out it is no longer seen, and the same code set again is a new notice.

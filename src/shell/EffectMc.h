@@ -36,6 +36,7 @@ public:
         GaveUp = ZavoniConst::EFFECT_GIVEUP,
         AllGaveUp = ZavoniConst::EFFECT_ALLGIVEUP,
         Unreachable = ZavoniConst::EFFECT_UNREACHABLE,
+        TitleSaved = ZavoniConst::EFFECT_SAVE_TITLE,
     };
     Q_ENUM(Notice)
 

@@ -23,7 +23,7 @@ private slots:
             {ZavoniConst::EFFECT_COMMENT_BLOCK, 27},    {ZavoniConst::EFFECT_COMMENT_DELETE, STAYS},
             {ZavoniConst::EFFECT_SAVE, STAYS},          {ZavoniConst::EFFECT_ERROR_SAVE, 36},
             {ZavoniConst::EFFECT_GIVEUP, 32},           {ZavoniConst::EFFECT_ALLGIVEUP, 35},
-            {ZavoniConst::EFFECT_UNREACHABLE, STAYS},
+            {ZavoniConst::EFFECT_UNREACHABLE, STAYS},   {ZavoniConst::EFFECT_SAVE_TITLE, STAYS},
         };
         for (const auto &[code, frames] : table)
             QTest::addRow("%d", code) << code << frames;
@@ -110,7 +110,7 @@ private slots:
         TestApp t({{"tutorial_flg", "1"}});
         t->effect_mc->setCode(ZavoniConst::EFFECT_TIMEOUT);
         t->effect_mc->setCode(0);
-        t->effect_mc->setCode(ZavoniConst::EFFECT_UNREACHABLE + 1);
+        t->effect_mc->setCode(ZavoniConst::EFFECT_SAVE_TITLE + 1);
         QCOMPARE(t->effect_mc->code(), ZavoniConst::EFFECT_TIMEOUT);
     }
 

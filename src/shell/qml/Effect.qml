@@ -33,7 +33,8 @@ Item {
         [EffectMc.RecordNotSaved]: ["誤", "棋譜を保存できませんでした", "もう一度お試しください", "bad"],
         [EffectMc.GaveUp]: ["投", "投了に投票しました", "投了するかどうかは、この側の参加者の投票で決まります", "neutral"],
         [EffectMc.AllGaveUp]: ["投", "投了が決まりました", "この側の参加者全員が投了に投票しました", "neutral"],
-        [EffectMc.Unreachable]: ["断", "サーバーにつながりません", "サーバーが止まっているか、ネットワークにつながっていません", "bad"]
+        [EffectMc.Unreachable]: ["断", "サーバーにつながりません", "サーバーが止まっているか、ネットワークにつながっていません", "bad"],
+        [EffectMc.TitleSaved]: ["題", "タイトルを保存しました", "", "good"]
     })
     readonly property var notice: notices[mc.state] ?? null
     readonly property string kind: notice ? notice[3] : ""
