@@ -44,6 +44,10 @@ private:
 bool prepareWebEngine();
 bool webEngineBuilt();
 
+// Chooses Qt Quick's software renderer when the system's OpenGL is a rasteriser on the CPU
+// (call once the application object of Qt exists, before any window). Returns whether it did.
+bool preferSoftwareSceneGraph();
+
 // Gives fontconfig a configuration of the client's own faces only (call before the application
 // object of Qt is made). Returns false, leaving the system's configuration, when the user set
 // one of their own or the faces are not installed.
