@@ -61,6 +61,21 @@ void EffectMc::setCode(int c) {
         gotoState(c);
 }
 
+void EffectMc::dismiss() {
+    if (code() == ZavoniConst::EFFECT_NONE)
+        return;
+    if (endFrames(code()) > 0) {
+        setCode(ZavoniConst::EFFECT_NONE);
+        return;
+    }
+    frame_ = STAY_ANIMATION_FRAMES;
+    if (frameConn_) {
+        disconnect(frameConn_);
+        frameConn_ = {};
+    }
+    emit changed();
+}
+
 void EffectMc::exeUserTurn(int turnCode) {
     setCode(turnCode == ZavoniConst::TURN_CODE_SENTE ? ZavoniConst::EFFECT_PARTICIPANT_1
                                                      : ZavoniConst::EFFECT_PARTICIPANT_2);

@@ -55,6 +55,9 @@ public:
     void setCode(int c);
     // The join notice of the side the user took.
     void exeUserTurn(int turnCode);
+    // A tap on the notice: it has been read. One that ends by itself ends now; one that stays
+    // keeps its code but is no longer shown, as when it has played.
+    Q_INVOKABLE void dismiss();
 
     // Read by the vote notice at its 15th frame; callers set the code first.
     QString voteText;

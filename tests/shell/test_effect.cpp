@@ -106,6 +106,30 @@ private slots:
         QVERIFY(!effect->playedOut());
     }
 
+    // A tap on a notice puts it away: one that ends by itself ends, one that stays has played
+    // (and plays again when set again).
+    void aTapPutsTheNoticeAway_data() {
+        QTest::addColumn<int>("code");
+        QTest::addColumn<int>("after");
+        QTest::newRow("stays") << ZavoniConst::EFFECT_TIMEOUT << ZavoniConst::EFFECT_TIMEOUT;
+        QTest::newRow("ends by itself") << ZavoniConst::EFFECT_GIVEUP << ZavoniConst::EFFECT_NONE;
+    }
+    void aTapPutsTheNoticeAway() {
+        QFETCH(int, code);
+        QFETCH(int, after);
+        TestApp t({{"tutorial_flg", "1"}});
+        EffectMc *effect = t->effect_mc;
+        effect->setCode(code);
+        t.device.time.frames(10);
+        effect->dismiss();
+        QCOMPARE(effect->code(), after);
+        if (after != ZavoniConst::EFFECT_NONE) {
+            QVERIFY(effect->playedOut());
+            effect->setCode(code);
+            QCOMPARE(effect->frame(), 0);
+        }
+    }
+
     void codesWithoutANoticeAreIgnored() {
         TestApp t({{"tutorial_flg", "1"}});
         t->effect_mc->setCode(ZavoniConst::EFFECT_TIMEOUT);

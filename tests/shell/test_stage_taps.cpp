@@ -194,7 +194,7 @@ private slots:
     }
 
     // A grid of taps over the panel and a tap at every control beneath it, its own controls
-    // left out: nothing acts, and the panel stays.
+    // left out: nothing acts.
     void nothingBeneathAPanelActs_data() { rows(); }
     void nothingBeneathAPanelActs() {
         QFETCH(bool, touch);
@@ -231,7 +231,8 @@ private slots:
         }
         QVERIFY(tapped > 20);
         QVERIFY2(reached.isEmpty(), qPrintable(reached.mid(0, 12).join(u'\n')));
-        QVERIFY(shownOnStage(panel));
+        // A panel stays; a notice is put away by the tap that it took.
+        QCOMPARE(shownOnStage(panel), !opened.again());
     }
 
     // A tap on one of the panel's own controls acts that control alone, even when its press

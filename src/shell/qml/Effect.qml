@@ -4,8 +4,8 @@ import Zavoni.Core
 import Zavoni.Shell
 
 // The effect overlay: one short notice at a time, played by display frames so that a
-// screenshot at a given frame always shows the same picture. A tap on its card stops there;
-// the rest of the stage stays free.
+// screenshot at a given frame always shows the same picture. A tap on its card stops there
+// and puts the notice away; the rest of the stage stays free.
 Item {
     id: overlay
     required property EffectMc mc
@@ -88,7 +88,8 @@ Item {
             opacity: overlay.enter * overlay.leave
             scale: 0.88 + 0.12 * overlay.enter
 
-            PanelBlock {}
+            // A tap on the card is taken here and puts the notice away.
+            PanelBlock { onPressed: overlay.mc.dismiss() }
             // A soft shadow below the card.
             Rectangle {
                 z: -1

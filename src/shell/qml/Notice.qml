@@ -4,7 +4,7 @@ import Zavoni.Core
 import Zavoni.Shell
 
 // A short line of the shell ("cannot open here"), above the screens. A tap on its card stops
-// there: the control beneath the words is not pressed by a tap meant to read them.
+// there and puts it away: the control beneath the words is not pressed by it.
 Item {
     id: notice
     required property NoticeMc mc
@@ -23,7 +23,8 @@ Item {
         height: 52
         radius: 14
         color: "#e63a2f25"
-        PanelBlock {}
+        // A tap on the line is taken here and puts it away.
+        PanelBlock { onPressed: notice.mc.dismiss() }
         Accessible.role: Accessible.AlertMessage
         Accessible.name: notice.texts.noticeTxt || ""
         Accessible.ignored: !notice.visible || !Modal.reaches(this)
