@@ -168,7 +168,12 @@ class Window:
         self.x("mousemove", "--sync", str(x), str(y))
 
     def shot(self, file):
-        subprocess.run(["import", "-window", self.id, file], env=self.env, check=True)
+        # `import` now and then fails while the window is being redrawn; a second try takes it.
+        for attempt in range(3):
+            if subprocess.run(["import", "-window", self.id, file], env=self.env).returncode == 0:
+                return
+            time.sleep(0.5)
+        raise SystemExit(f"no screenshot of the window: {file}")
 
 
 def main():
