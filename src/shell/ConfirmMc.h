@@ -3,15 +3,16 @@
 
 #include <functional>
 
-// The question the shell asks before a tap would lose something for good: quitting, a guest's
-// logout (the guest account cannot be reached again), leaving the tutorial. It lies over every
+// The question the shell asks before a tap would lose something for good or make something
+// that stays: quitting, a guest's logout (the guest account cannot be reached again), leaving
+// the tutorial, a new record made from the clipboard. It lies over every
 // screen; its state is the question (1 hidden). Yes runs what was asked about, no closes it.
 class ConfirmMc : public ShellScreen {
     Q_OBJECT
     QML_ELEMENT
     QML_UNCREATABLE("made by the application object")
 public:
-    enum Question { Hidden = 1, Quit = 2, GuestLogout = 3, SkipTutorial = 4 };
+    enum Question { Hidden = 1, Quit = 2, GuestLogout = 3, SkipTutorial = 4, ImportKifu = 5 };
     Q_ENUM(Question)
 
     ConfirmMc(Zavoni *app, QObject *parent);

@@ -361,6 +361,10 @@ void Zavoni::confirmCommentDelete(std::function<void()> yes) {
     comment_->comment_detail_mc->confirmDelete(std::move(yes));
 }
 
+void Zavoni::confirmKifuImport(std::function<void()> yes) {
+    confirm_mc->ask(ConfirmMc::ImportKifu, std::move(yes));
+}
+
 void Zavoni::sendStandardComment(int standardTypeId, const QString &text, int progress) {
     standard_->messages.standardComment(standardTypeId, text, progress);
 }

@@ -153,6 +153,7 @@ public:
     bool commentPopShown() const override;
     void confirmCommentBlock(std::function<void()> yes) override;
     void confirmCommentDelete(std::function<void()> yes) override;
+    void confirmKifuImport(std::function<void()> yes) override;
     void sendStandardComment(int standardTypeId, const QString &text, int progress) override;
     void setAcountLabel(const QString &name);
 
