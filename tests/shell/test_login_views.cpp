@@ -128,10 +128,16 @@ private slots:
         QVERIFY(v.ready());
         t->login_form_mc->displayChange();
         QCoreApplication::processEvents();
+        // What is drawn: the visual tree, controls made late included.
         QString shown;
-        for (const QQuickItem *i : v.view.rootObject()->findChildren<QQuickItem *>())
-            if (i->isVisible())
-                shown += i->property("text").toString() + i->property("label").toString() + u'\n';
+        QList<QQuickItem *> todo = {v.view.rootObject()};
+        while (!todo.isEmpty()) {
+            const QQuickItem *i = todo.takeLast();
+            if (!i->isVisible())
+                continue;
+            shown += i->property("text").toString() + i->property("label").toString() + u'\n';
+            todo.append(i->childItems());
+        }
         QCOMPARE(shown.contains(QString::fromUtf8("名前とパスワードの登録")), guest);
         QCOMPARE(shown.contains(QString::fromUtf8("二度と戻れません")), guest);
         QCOMPARE(shown.contains(QString::fromUtf8("登録する")), guest);
