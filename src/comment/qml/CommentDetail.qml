@@ -19,7 +19,7 @@ Item {
     Rectangle {
         anchors.fill: parent
         color: Theme.paper
-        MouseArea { anchors.fill: parent }
+        PanelBlock {}
     }
 
     Item {
