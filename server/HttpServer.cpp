@@ -204,7 +204,10 @@ public:
         --server_.open;
     }
 
-    void start() { waitForRequest(); }
+    // Begins on the connection's own loop, which was not the one that accepted it.
+    void start() {
+        asio::post(stream_.get_executor(), [self = shared_from_this()] { self->waitForRequest(); });
+    }
 
 private:
     const HttpLimits &limits() const { return server_.limits; }
