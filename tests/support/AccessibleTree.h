@@ -112,14 +112,29 @@ inline QObject *modalOf(QQuickView &view) {
     return modal;
 }
 
+// The last words the view's Speech was told to say (what its notification node speaks).
+inline QString spoken(QQuickView &view) {
+    QQmlComponent c(view.engine());
+    c.setData("import QtQml\nimport Zavoni.Core\nQtObject { property string words: Speech.words }", QUrl());
+    QObject *probe = c.create();
+    if (!probe)
+        return {};
+    const QString words = probe->property("words").toString();
+    delete probe;
+    return words;
+}
+
 // The problems of one screen state, empty when a screen reader can use it: an interactive node
-// without a role or a name, a control of ours that is not in the tree, a square misnamed.
+// without a role or a name, a control of ours that is not in the tree, a square misnamed, an
+// alert (a reader passes over an alert that appears: notices are spoken through Speech).
 inline QStringList problems(QQuickView &view, const ShogiBoard *board = nullptr) {
     QStringList found;
     const QList<QAccessibleInterface *> nodes = shownNodes(view);
     int squares = 0;
     static const QRegularExpression squareName(QStringLiteral("^sq(\\d)(\\d)$"));
     for (QAccessibleInterface *n : nodes) {
+        if (n->role() == QAccessible::AlertMessage)
+            found << QStringLiteral("an alert: ") + describe(n);
         if (interactive(n) && (n->role() == QAccessible::NoRole || n->text(QAccessible::Name).trimmed().isEmpty()))
             found << QStringLiteral("no role or name: ") + describe(n);
         const QObject *o = n->object();

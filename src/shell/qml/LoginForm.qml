@@ -21,6 +21,21 @@ Item {
     // The form stands the logout control at its left edge for a guest: a guest names the
     // account here, and is warned that a logout leaves this guest account for good.
     readonly property bool guestChange: logout.x < 200
+    // An error, the new-account question and the relogin offer are spoken as they come.
+    // (From mc.state itself: the bindings on st may not have followed yet.)
+    property int toldState: -1
+    Connections {
+        target: form.mc
+        function onChanged() {
+            const s = form.mc.state
+            if (s === form.toldState)
+                return
+            form.toldState = s
+            if (s === LoginFormMc.LOGIN_ERROR2 || s === LoginFormMc.LOGIN_ERROR1 || s === LoginFormMc.CHANGE_ERROR2
+                    || s === LoginFormMc.CHANGE_ERROR1 || s === LoginFormMc.YES_NO || s === LoginFormMc.RELOGIN)
+                Speech.say(form.titles[s].replace(/[？。]$/, "") + "。" + form.messages[s].replace(/\n/g, ""))
+        }
+    }
     readonly property var titles: ({
         [LoginFormMc.FIRST]: "ログイン",
         [LoginFormMc.LOGIN_ERROR2]: "ログインできません",
@@ -65,6 +80,8 @@ Item {
         border.color: input.activeFocus ? Theme.accent : Theme.line
         border.width: input.activeFocus ? 2 : 1
         PlainText {
+            // Read as the field's name.
+            Accessible.ignored: true
             anchors.bottom: parent.top
             anchors.bottomMargin: 4
             text: field.caption
@@ -82,6 +99,8 @@ Item {
             color: Theme.ink
             clip: true
             activeFocusOnPress: true
+            activeFocusOnTab: field.visible
+            Accessible.role: Accessible.EditableText
             Accessible.name: field.caption
             Accessible.ignored: !Modal.reaches(this)
             text: form.mc.texts[field.name] ?? ""

@@ -52,6 +52,9 @@ Item {
         }
     }
 
+    // Speaks notices and readings to a screen reader.
+    Announcer {}
+
     // The loading indicator, shown while busy.
     Rectangle {
         z: 1

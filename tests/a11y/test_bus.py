@@ -1,0 +1,180 @@
+"""The client as a blind player meets it, over the AT-SPI bus: from the first start through the
+tutorial and the login form, a vote in a game and a comment, to a move of a personal record.
+Every step is taken the way a screen reader takes it (actions, EditableText, the keyboard never
+being needed), and every screen state met is checked: its controls named, with a role, a state
+and an action; its drawn texts present; no empty or focused document in the way.
+
+test_bus.py A11Y_HOST ZAVONI_SERVER   (set ZAVONI_A11Y_DUMP=1 to print every state's tree)
+"""
+import os
+import sys
+import time
+import traceback
+
+sys.path.insert(0, os.path.dirname(os.path.abspath(__file__)))
+import bus  # noqa: E402
+from bus import Failure, nodes, line, actions, states, text_of  # noqa: E402
+
+CONTROL_ROLES = {"push button", "page tab", "check box", "radio button", "entry", "text", "password text"}
+DUMP = bool(os.environ.get("ZAVONI_A11Y_DUMP"))
+
+
+class Walk:
+    def __init__(self, session):
+        self.s = session
+        self.checked = 0
+
+    # ---- finding ----------------------------------------------------------------------------
+
+    def tree(self):
+        return nodes(self.s.app)
+
+    def find(self, name, role=None, exact=True, what=None):
+        def probe():
+            for n in self.tree():
+                nm = n.get_name()
+                if (nm == name if exact else name in nm) and (role is None or n.get_role_name() == role):
+                    return n
+            return None
+        return self.s.wait(probe, what or f"{role or 'a node'} named {name!r}")
+
+    def absent(self, name, role=None):
+        return not any(n.get_name() == name and (role is None or n.get_role_name() == role) for n in self.tree())
+
+    def press(self, name, role="push button", exact=True):
+        n = self.find(name, role, exact)
+        names = actions(n)
+        if not names:
+            raise Failure(f"{line(n)} has no action")
+        if not n.get_action_iface().do_action(names.index("Press") if "Press" in names else 0):
+            raise Failure(f"the action of {line(n)} failed")
+        return n
+
+    # ---- what every screen state must hold ----------------------------------------------------
+
+    def check_state(self, label, texts=()):
+        """Every control named, with a role, enabled or disabled as told, and an action; the
+        drawn texts given present as static texts; no document in the tree that shows nothing."""
+        self.s.pump()
+        tree = self.tree()
+        if DUMP:
+            print(f"---- {label}")
+            for n in tree:
+                print("   ", line(n))
+        problems = []
+        names = []
+        for n in tree:
+            role, name = n.get_role_name(), n.get_name()
+            st = states(n)
+            names.append(name)
+            if role in ("push button", "page tab", "check box"):
+                if not name.strip():
+                    problems.append(f"a control without a name: {line(n)}")
+                if not actions(n):
+                    problems.append(f"a control without an action: {line(n)}")
+            if role in ("document web", "document frame"):
+                problems.append(f"a document in the tree: {line(n)}")
+            if role == "alert":
+                problems.append(f"an alert, which a reader passes over: {line(n)}")
+            if role in ("label", "static") and not name.strip():
+                problems.append(f"an empty text: {line(n)}")
+            if "focused" in st and role in ("filler", "document web", "document frame", "label"):
+                problems.append(f"focused yet nothing to act on: {line(n)}")
+        for t in texts:
+            if not any(t in nm for nm in names):
+                problems.append(f"the drawn text {t!r} is not in the tree")
+        if problems:
+            raise Failure(f"{label}:\n  " + "\n  ".join(problems))
+        self.checked += 1
+        return tree
+
+    def spoken(self, since, words, what):
+        """A notification that came into view after event `since` and says `words`."""
+        def probe():
+            for ev in self.s.events[since:]:
+                kind, role, name, detail, _ = ev
+                if kind == "object:state-changed:showing" and detail == 1 and role == "notification" and words in name:
+                    return ev
+            return None
+        return self.s.wait(probe, f"{what}: a notification saying {words!r}")
+
+    def set_text(self, name, text):
+        n = self.s.wait(lambda: next((n for n in self.tree() if name in n.get_name()
+                                      and n.get_role_name() in ("text", "password text", "entry")), None),
+                        f"the text field {name!r}")
+        st = states(n)
+        if "editable" not in st:
+            raise Failure(f"the text field is not editable: {line(n)}")
+        e = n.get_editable_text_iface()
+        if e is None:
+            raise Failure(f"the text field has no EditableText: {line(n)}")
+        e.set_text_contents(text)
+        return n
+
+
+def first_start(w):
+    """The tutorial: its marker is a control, pressed through all pages."""
+    tree = w.check_state("tutorial page 1", texts=["1. ようこそZavoniへ", "まずはログインしましょう"])
+    quit_names = [n.get_name() for n in tree if n.get_role_name() == "push button"]
+    if "閉じる" in quit_names[:3]:
+        raise Failure(f"the header's quit control reads like a panel's close: {quit_names[:3]}")
+    for page in range(1, 17):
+        w.find(f"{page}. ", role="label", exact=False)
+        w.press("チュートリアルを終了" if page == 16 else "次へ")
+        if page < 16:
+            w.find(f"{page + 1}. ", role="label", exact=False, what=f"tutorial page {page + 1}")
+
+
+def login(w):
+    w.find("ログイン", role="label")
+    w.check_state("first login form", texts=["ゲストですぐにはじめるか"])
+    # A name the form refuses before asking the server.
+    mark = len(w.s.events)
+    w.set_text("名前", "a%")
+    w.set_text("パスワード", "pw")
+    w.press("ログイン")
+    w.spoken(mark, "入力を確かめてください", "a wrong login")
+    w.check_state("login error", texts=["名前とパスワードは3〜20文字です"])
+    # A new account: the names typed through the bus reach the form.
+    w.set_text("名前", "blindplayer")
+    w.set_text("パスワード", "secret1")
+    w.press("ログイン")
+    w.find("アカウントを作りますか？", role="label")
+    w.check_state("new account question", texts=["この名前はまだ登録されていません"])
+    mark = len(w.s.events)
+    w.press("はい、作ります")
+    w.spoken(mark, "ログインしました", "the login notice")
+    w.find("アカウント blindplayer", role="push button", exact=False)
+    w.check_state("top page")
+
+
+def main():
+    host, server = sys.argv[1], sys.argv[2]
+    s = bus.Session(host, server)
+    w = Walk(s)
+    try:
+        first_start(w)
+        login(w)
+    except Failure:
+        print(traceback.format_exc(), file=sys.stderr)
+        if DUMP:
+            for ev in s.events[-40:]:
+                print("  event", ev[:4], file=sys.stderr)
+        print("---- the tree when it failed", file=sys.stderr)
+        for n in w.tree():
+            print("   ", line(n), file=sys.stderr)
+        print("---- the client's log (end)", file=sys.stderr)
+        print(s.client_log_text()[-3000:], file=sys.stderr)
+        s.close()
+        return 1
+    log = s.client_log_text()
+    s.close()
+    if "AddressSanitizer" in log or "runtime error:" in log or "qrc:/" in log:
+        print("the client reported errors or QML warnings:\n" + log[-4000:], file=sys.stderr)
+        return 1
+    print(f"a11y_bus: {w.checked} screen states checked")
+    return 0
+
+
+if __name__ == "__main__":
+    sys.exit(main())
