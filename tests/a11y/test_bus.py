@@ -17,6 +17,7 @@ from bus import Failure, nodes, line, actions, states, text_of  # noqa: E402
 
 CONTROL_ROLES = {"push button", "page tab", "check box", "radio button", "entry", "text", "password text"}
 DUMP = bool(os.environ.get("ZAVONI_A11Y_DUMP"))
+SQUARES = {f + r for f in "１２３４５６７８９" for r in "一二三四五六七八九"}
 
 
 class Walk:
@@ -148,6 +149,34 @@ def login(w):
     w.check_state("top page")
 
 
+def vote(w):
+    """A game joined and a move voted for, every step by actions; the board's squares read."""
+    w.press("投票将棋")
+    w.press("対局一覧")
+    w.find("手目", role="push button", exact=False, what="a game row")
+    tree = w.check_state("current games")
+    # Rows of a higher class are drawn faint and told disabled, as "前のページ" on the only page.
+    rows = [n for n in tree if n.get_role_name() == "push button" and "手目" in n.get_name()]
+    if not any("enabled" not in states(n) for n in rows) or "enabled" in states(w.find("前のページ")):
+        raise Failure("the faint rows and the first page's back control are told enabled")
+    w.press(next(n for n in rows if "enabled" in states(n)).get_name())
+    w.press("先手で参加")
+    w.press("参加する")
+    w.press("投票する")
+    w.find("７七 先手の歩", role="push button", exact=False)
+    tree = w.check_state("vote field")
+    squares = [n for n in tree if n.get_role_name() == "push button" and n.get_name()[:2] in SQUARES]
+    if len(squares) != 81:
+        raise Failure(f"{len(squares)} squares in the tree, not 81")
+    w.press("７七 先手の歩", exact=False)
+    w.find("７七 先手の歩、選択中", role="push button")
+    w.find("７六 空き、移動できます", role="push button")
+    mark = len(w.s.events)
+    w.press("７六 空き、移動できます")
+    w.spoken(mark, "投票しました", "the vote notice")
+    w.check_state("voted")
+
+
 def main():
     host, server = sys.argv[1], sys.argv[2]
     s = bus.Session(host, server)
@@ -155,6 +184,7 @@ def main():
     try:
         first_start(w)
         login(w)
+        vote(w)
     except Failure:
         print(traceback.format_exc(), file=sys.stderr)
         if DUMP:

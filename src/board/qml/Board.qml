@@ -266,8 +266,21 @@ Item {
         border.width: 3
     }
 
+    // Squares with a movable sign: a piece is selected while there is one.
+    property int movableCount: 0
+    // The square beside square (file, rank) on the screen, dFile and dRank in screen steps
+    // (right, down); null at the edge. The board may be drawn turned, so the step follows dx.
+    function squareBeside(file, rank, right, down) {
+        const f = file - right * (root.dx > 0 ? 1 : -1)
+        const r = rank + down * (root.dy > 0 ? 1 : -1)
+        if (f < 1 || f > 9 || r < 1 || r > 9)
+            return null
+        return squares.itemAt((r - 1) * 9 + 9 - f)
+    }
+
     HandAccess { gote: true; row: root.board ? root.board.komadaiGote : 0 }
     Repeater {
+        id: squares
         model: root.board ? 81 : 0
         Item {
             id: square
@@ -282,6 +295,15 @@ Item {
             readonly property bool marked: root.marker !== null && root.marker.x < 480
                                            && Math.abs(root.marker.x + root.marker.dx / 2 - cx) < root.dx / 2
                                            && Math.abs(root.marker.y + root.marker.dy / 2 - cy) < root.dy / 2
+            readonly property bool movable: ms !== null && ms.state === MovableSignMc.Movable
+            onMovableChanged: root.movableCount += movable ? 1 : -1
+            Component.onDestruction: if (movable) root.movableCount -= 1
+            // The marker stands on the selected piece while signs show; else on the last move.
+            readonly property bool chosen: marked && root.board.movesTaken && root.movableCount > 0
+            readonly property string words: root.fileDigits[file] + root.rankKanji[rank] + " "
+                                            + (km !== null ? root.pieceName(km) : "空き")
+                                            + (chosen ? "、選択中" : marked ? "、直前の手" : "")
+                                            + (movable ? "、移動できます" : "")
             objectName: "sq" + file + rank
             x: cx - root.dx / 2
             y: cy - root.dy / 2
@@ -290,15 +312,32 @@ Item {
             activeFocusOnTab: true
             Accessible.ignored: root.a11yCovered
             Accessible.role: Accessible.Button
-            Accessible.name: root.fileDigits[file] + root.rankKanji[rank] + " "
-                             + (km !== null ? root.pieceName(km) : "空き")
-                             + (marked ? (root.board.movesTaken ? "、選択中" : "、直前の手") : "")
-                             + (ms !== null && ms.state === MovableSignMc.Movable ? "、移動できます" : "")
+            Accessible.name: square.words
             Accessible.onPressAction: square.press()
             Keys.onSpacePressed: square.press()
             Keys.onReturnPressed: square.press()
             Keys.onEnterPressed: square.press()
+            // Arrow keys walk the board as it is drawn.
+            function step(right, down) {
+                const next = root.squareBeside(square.file, square.rank, right, down)
+                if (next)
+                    next.forceActiveFocus(Qt.TabFocusReason)
+            }
+            Keys.onLeftPressed: square.step(-1, 0)
+            Keys.onRightPressed: square.step(1, 0)
+            Keys.onUpPressed: square.step(0, -1)
+            Keys.onDownPressed: square.step(0, 1)
             function press() {
+                const before = square.words
+                square.act()
+                // A reader is told what the press did to the square (a piece selected,
+                // a selection taken back): its name changes, but the change event carries no words.
+                Qt.callLater(() => {
+                    if (square.words !== before)
+                        Speech.say(square.words)
+                })
+            }
+            function act() {
                 if (square.km !== null)
                     square.km.tap(0, 0)
                 else if (square.marked && root.marker.reportsTaps)
