@@ -10,7 +10,7 @@ class KomaMc : public Clip {
     Q_OBJECT
     QML_ELEMENT
     QML_UNCREATABLE("made by the board")
-    Q_PROPERTY(QString xybn MEMBER xybn NOTIFY changed)
+    Q_PROPERTY(QString xybn MEMBER xybn NOTIFY changed FINAL)
 public:
     // What is added to a kind's picture number.
     enum PictureOffset { Promoted = 10, Gote = 20 };

@@ -10,8 +10,8 @@ class NariAlertMc : public Clip {
     Q_OBJECT
     QML_ELEMENT
     QML_UNCREATABLE("made by the move input")
-    Q_PROPERTY(qreal width READ width NOTIFY changed)
-    Q_PROPERTY(qreal height READ height NOTIFY changed)
+    Q_PROPERTY(qreal width READ width NOTIFY changed FINAL)
+    Q_PROPERTY(qreal height READ height NOTIFY changed FINAL)
 public:
     using MakeBtn = std::function<Btn *(QObject *owner, const QString &memberName, const QString &className)>;
     NariAlertMc(QObject *parent, const MakeBtn &makeBtn);

@@ -10,10 +10,10 @@ class SelectionMarkerMc : public Clip {
     Q_OBJECT
     QML_ELEMENT
     QML_UNCREATABLE("made by the board")
-    Q_PROPERTY(qreal dx READ dx CONSTANT)
-    Q_PROPERTY(qreal dy READ dy CONSTANT)
-    Q_PROPERTY(bool reportsTaps READ reportsTaps CONSTANT)
-    Q_PROPERTY(int effectCount READ effectCount NOTIFY changed)
+    Q_PROPERTY(qreal dx READ dx CONSTANT FINAL)
+    Q_PROPERTY(qreal dy READ dy CONSTANT FINAL)
+    Q_PROPERTY(bool reportsTaps READ reportsTaps CONSTANT FINAL)
+    Q_PROPERTY(int effectCount READ effectCount NOTIFY changed FINAL)
 public:
     struct Geometry {
         double x, y, dx, dy;

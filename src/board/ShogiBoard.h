@@ -17,16 +17,16 @@ class ShogiBoard : public Clip {
     Q_OBJECT
     QML_ELEMENT
     QML_UNCREATABLE("owned by a board screen")
-    Q_PROPERTY(Clip *screen READ screen CONSTANT)
-    Q_PROPERTY(bool movesTaken READ movesTaken NOTIFY layoutChanged)
-    Q_PROPERTY(int whichCode READ whichCode NOTIFY layoutChanged)
-    Q_PROPERTY(qreal komaXStart READ komaXStart NOTIFY layoutChanged)
-    Q_PROPERTY(qreal komaYStart READ komaYStart NOTIFY layoutChanged)
-    Q_PROPERTY(qreal komaDx READ komaDx NOTIFY layoutChanged)
-    Q_PROPERTY(qreal komaDy READ komaDy NOTIFY layoutChanged)
-    Q_PROPERTY(qreal komadaiSente READ komadaiSente NOTIFY layoutChanged)
-    Q_PROPERTY(qreal komadaiGote READ komadaiGote NOTIFY layoutChanged)
-    Q_PROPERTY(QString goteTextPrefix READ goteTextPrefix CONSTANT)
+    Q_PROPERTY(Clip *screen READ screen CONSTANT FINAL)
+    Q_PROPERTY(bool movesTaken READ movesTaken NOTIFY layoutChanged FINAL)
+    Q_PROPERTY(int whichCode READ whichCode NOTIFY layoutChanged FINAL)
+    Q_PROPERTY(qreal komaXStart READ komaXStart NOTIFY layoutChanged FINAL)
+    Q_PROPERTY(qreal komaYStart READ komaYStart NOTIFY layoutChanged FINAL)
+    Q_PROPERTY(qreal komaDx READ komaDx NOTIFY layoutChanged FINAL)
+    Q_PROPERTY(qreal komaDy READ komaDy NOTIFY layoutChanged FINAL)
+    Q_PROPERTY(qreal komadaiSente READ komadaiSente NOTIFY layoutChanged FINAL)
+    Q_PROPERTY(qreal komadaiGote READ komadaiGote NOTIFY layoutChanged FINAL)
+    Q_PROPERTY(QString goteTextPrefix READ goteTextPrefix CONSTANT FINAL)
 public:
     enum class Marker { Detail, Vote, Comment, Description, GamePlay, Regist };
     enum class Picture { Shogiban, ForGame, Display };

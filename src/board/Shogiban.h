@@ -9,10 +9,10 @@ class ShogibanBaseMc : public Clip {
     Q_OBJECT
     QML_ELEMENT
     QML_UNCREATABLE("made by the board")
-    Q_PROPERTY(qreal originX READ originX NOTIFY changed)
-    Q_PROPERTY(qreal originY READ originY NOTIFY changed)
-    Q_PROPERTY(qreal scaleX READ scaleX NOTIFY changed)
-    Q_PROPERTY(qreal scaleY READ scaleY NOTIFY changed)
+    Q_PROPERTY(qreal originX READ originX NOTIFY changed FINAL)
+    Q_PROPERTY(qreal originY READ originY NOTIFY changed FINAL)
+    Q_PROPERTY(qreal scaleX READ scaleX NOTIFY changed FINAL)
+    Q_PROPERTY(qreal scaleY READ scaleY NOTIFY changed FINAL)
 public:
     explicit ShogibanBaseMc(QObject *parent) : Clip(parent, QStringLiteral("shogiban_mc")) {}
 

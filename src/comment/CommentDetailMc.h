@@ -17,17 +17,17 @@ class CommentDetailMc : public CommentScreen {
     Q_OBJECT
     QML_ELEMENT
     QML_UNCREATABLE("made by the comment room")
-    Q_PROPERTY(bool touchInput READ touchInput CONSTANT)
-    Q_PROPERTY(bool covered READ covered NOTIFY changed)
-    Q_PROPERTY(bool hasComment READ hasComment NOTIFY changed)
-    Q_PROPERTY(PlanPlayMc *plan_play_mc MEMBER plan_play_mc CONSTANT)
-    Q_PROPERTY(Btn *btn_star_mc MEMBER btn_star_mc CONSTANT)
-    Q_PROPERTY(Btn *btn_block_mc MEMBER btn_block_mc CONSTANT)
-    Q_PROPERTY(Btn *btn_response_mc MEMBER btn_response_mc CONSTANT)
-    Q_PROPERTY(Btn *btn_comment_delete_mc MEMBER btn_comment_delete_mc CONSTANT)
-    Q_PROPERTY(Btn *btn_plan_play_mc MEMBER btn_plan_play_mc CONSTANT)
-    Q_PROPERTY(Btn *btn_back_mini_mc MEMBER btn_back_mini_mc CONSTANT)
-    Q_PROPERTY(Btn *btn_close_mini_mc MEMBER btn_close_mini_mc CONSTANT)
+    Q_PROPERTY(bool touchInput READ touchInput CONSTANT FINAL)
+    Q_PROPERTY(bool covered READ covered NOTIFY changed FINAL)
+    Q_PROPERTY(bool hasComment READ hasComment NOTIFY changed FINAL)
+    Q_PROPERTY(PlanPlayMc *plan_play_mc MEMBER plan_play_mc CONSTANT FINAL)
+    Q_PROPERTY(Btn *btn_star_mc MEMBER btn_star_mc CONSTANT FINAL)
+    Q_PROPERTY(Btn *btn_block_mc MEMBER btn_block_mc CONSTANT FINAL)
+    Q_PROPERTY(Btn *btn_response_mc MEMBER btn_response_mc CONSTANT FINAL)
+    Q_PROPERTY(Btn *btn_comment_delete_mc MEMBER btn_comment_delete_mc CONSTANT FINAL)
+    Q_PROPERTY(Btn *btn_plan_play_mc MEMBER btn_plan_play_mc CONSTANT FINAL)
+    Q_PROPERTY(Btn *btn_back_mini_mc MEMBER btn_back_mini_mc CONSTANT FINAL)
+    Q_PROPERTY(Btn *btn_close_mini_mc MEMBER btn_close_mini_mc CONSTANT FINAL)
 public:
     CommentDetailMc(Application *app, CommentRoom *room, QObject *parent);
     ~CommentDetailMc() override;

@@ -13,10 +13,10 @@ class CommentUnitMc : public Clip {
     Q_OBJECT
     QML_ELEMENT
     QML_UNCREATABLE("made by the comment list")
-    Q_PROPERTY(bool flg MEMBER flg NOTIFY changed)
-    Q_PROPERTY(int unitKey MEMBER unitKey NOTIFY changed)
-    Q_PROPERTY(int turnCode MEMBER turnCode NOTIFY changed)
-    Q_PROPERTY(Clip *base_mc MEMBER base_mc CONSTANT)
+    Q_PROPERTY(bool flg MEMBER flg NOTIFY changed FINAL)
+    Q_PROPERTY(int unitKey MEMBER unitKey NOTIFY changed FINAL)
+    Q_PROPERTY(int turnCode MEMBER turnCode NOTIFY changed FINAL)
+    Q_PROPERTY(Clip *base_mc MEMBER base_mc CONSTANT FINAL)
 public:
     enum Look { Normal = 1, Deleted = 2, Empty = 3 };
     Q_ENUM(Look)
@@ -69,11 +69,11 @@ class CommentListMc : public CommentScreen {
     Q_OBJECT
     QML_ELEMENT
     QML_UNCREATABLE("made by the comment room")
-    Q_PROPERTY(bool touchInput READ touchInput CONSTANT)
-    Q_PROPERTY(int turnCode MEMBER turnCode NOTIFY changed)
-    Q_PROPERTY(Clip *page_mc MEMBER page_mc CONSTANT)
-    Q_PROPERTY(Clip *title_mc MEMBER title_mc CONSTANT)
-    Q_PROPERTY(CommentConfirmMc *comment_confirm_mc MEMBER comment_confirm_mc CONSTANT)
+    Q_PROPERTY(bool touchInput READ touchInput CONSTANT FINAL)
+    Q_PROPERTY(int turnCode MEMBER turnCode NOTIFY changed FINAL)
+    Q_PROPERTY(Clip *page_mc MEMBER page_mc CONSTANT FINAL)
+    Q_PROPERTY(Clip *title_mc MEMBER title_mc CONSTANT FINAL)
+    Q_PROPERTY(CommentConfirmMc *comment_confirm_mc MEMBER comment_confirm_mc CONSTANT FINAL)
 public:
     static constexpr int ROWS = 9;
     // The title pictures.

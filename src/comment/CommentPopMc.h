@@ -19,9 +19,9 @@ class CommentPopMc : public CommentScreen {
     Q_OBJECT
     QML_ELEMENT
     QML_UNCREATABLE("made by the comment room")
-    Q_PROPERTY(bool touchInput READ touchInput CONSTANT)
-    Q_PROPERTY(int commentCode MEMBER commentCode NOTIFY changed)
-    Q_PROPERTY(StandardCommentConfirmMc *standard_comment_confirm_mc MEMBER standard_comment_confirm_mc CONSTANT)
+    Q_PROPERTY(bool touchInput READ touchInput CONSTANT FINAL)
+    Q_PROPERTY(int commentCode MEMBER commentCode NOTIFY changed FINAL)
+    Q_PROPERTY(StandardCommentConfirmMc *standard_comment_confirm_mc MEMBER standard_comment_confirm_mc CONSTANT FINAL)
 public:
     CommentPopMc(Application *app, CommentRoom *room, QObject *parent,
                  const QString &memberName = QStringLiteral("comment_pop_mc"));

@@ -14,13 +14,13 @@ class PlanFieldMc : public CommentScreen {
     Q_OBJECT
     QML_ELEMENT
     QML_UNCREATABLE("made by the comment room")
-    Q_PROPERTY(bool touchInput READ touchInput CONSTANT)
-    Q_PROPERTY(int progress MEMBER progress NOTIFY changed)
-    Q_PROPERTY(Clip *teban_mc MEMBER teban_mc CONSTANT)
-    Q_PROPERTY(Btn *btn_play_back_mc MEMBER btn_play_back_mc CONSTANT)
-    Q_PROPERTY(Btn *btn_write_mc MEMBER btn_write_mc CONSTANT)
-    Q_PROPERTY(Btn *btn_back_mini_mc MEMBER btn_back_mini_mc CONSTANT)
-    Q_PROPERTY(Clip *comment_pop_mc READ commentPop CONSTANT)
+    Q_PROPERTY(bool touchInput READ touchInput CONSTANT FINAL)
+    Q_PROPERTY(int progress MEMBER progress NOTIFY changed FINAL)
+    Q_PROPERTY(Clip *teban_mc MEMBER teban_mc CONSTANT FINAL)
+    Q_PROPERTY(Btn *btn_play_back_mc MEMBER btn_play_back_mc CONSTANT FINAL)
+    Q_PROPERTY(Btn *btn_write_mc MEMBER btn_write_mc CONSTANT FINAL)
+    Q_PROPERTY(Btn *btn_back_mini_mc MEMBER btn_back_mini_mc CONSTANT FINAL)
+    Q_PROPERTY(Clip *comment_pop_mc READ commentPop CONSTANT FINAL)
 public:
     // The side-to-move indicator's looks.
     enum Teban { Sente = 1, Gote = 2 };

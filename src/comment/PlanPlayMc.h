@@ -11,12 +11,12 @@ class PlanPlayMc : public CommentScreen {
     Q_OBJECT
     QML_ELEMENT
     QML_UNCREATABLE("made by the comment detail")
-    Q_PROPERTY(bool touchInput READ touchInput CONSTANT)
-    Q_PROPERTY(int progress MEMBER progress NOTIFY changed)
-    Q_PROPERTY(int maxProgress MEMBER maxProgress NOTIFY changed)
-    Q_PROPERTY(Btn *btn_play_back_mc MEMBER btn_play_back_mc CONSTANT)
-    Q_PROPERTY(Btn *btn_play_next_mc MEMBER btn_play_next_mc CONSTANT)
-    Q_PROPERTY(Btn *btn_back_mini_mc MEMBER btn_back_mini_mc CONSTANT)
+    Q_PROPERTY(bool touchInput READ touchInput CONSTANT FINAL)
+    Q_PROPERTY(int progress MEMBER progress NOTIFY changed FINAL)
+    Q_PROPERTY(int maxProgress MEMBER maxProgress NOTIFY changed FINAL)
+    Q_PROPERTY(Btn *btn_play_back_mc MEMBER btn_play_back_mc CONSTANT FINAL)
+    Q_PROPERTY(Btn *btn_play_next_mc MEMBER btn_play_next_mc CONSTANT FINAL)
+    Q_PROPERTY(Btn *btn_back_mini_mc MEMBER btn_back_mini_mc CONSTANT FINAL)
 public:
     PlanPlayMc(Application *app, CommentRoom *room, QObject *parent);
 

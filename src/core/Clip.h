@@ -11,12 +11,14 @@ class Clip : public QObject {
     Q_OBJECT
     QML_NAMED_ELEMENT(Clip)
     QML_UNCREATABLE("clips are made by the application object")
-    Q_PROPERTY(int state READ state NOTIFY changed)
-    Q_PROPERTY(bool shown READ shown NOTIFY changed)
-    Q_PROPERTY(QPointF pos READ pos NOTIFY changed)
-    Q_PROPERTY(qreal x READ x NOTIFY changed)
-    Q_PROPERTY(qreal y READ y NOTIFY changed)
-    Q_PROPERTY(QVariantMap texts READ texts NOTIFY changed)
+    // Properties the views read are FINAL: the QML compiler turns a binding into C++ only where
+    // no derived type could shadow what it reads.
+    Q_PROPERTY(int state READ state NOTIFY changed FINAL)
+    Q_PROPERTY(bool shown READ shown NOTIFY changed FINAL)
+    Q_PROPERTY(QPointF pos READ pos NOTIFY changed FINAL)
+    Q_PROPERTY(qreal x READ x NOTIFY changed FINAL)
+    Q_PROPERTY(qreal y READ y NOTIFY changed FINAL)
+    Q_PROPERTY(QVariantMap texts READ texts NOTIFY changed FINAL)
 public:
     Clip(QObject *parent, const QString &memberName);
 

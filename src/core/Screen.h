@@ -11,7 +11,7 @@ class Screen : public Clip {
     Q_OBJECT
     QML_NAMED_ELEMENT(ScreenMc)
     QML_UNCREATABLE("made by the application object")
-    Q_PROPERTY(bool displayFlg READ isDisplayed NOTIFY changed)
+    Q_PROPERTY(bool displayFlg READ isDisplayed NOTIFY changed FINAL)
 public:
     // The two pictures of a screen that is only closed or open.
     enum Look { Closed = 1, Open = 2 };

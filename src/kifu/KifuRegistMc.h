@@ -20,19 +20,19 @@ class KifuRegistMc : public KifuScreen {
     Q_OBJECT
     QML_ELEMENT
     QML_UNCREATABLE("made by the record room")
-    Q_PROPERTY(bool touchInput READ touchInput CONSTANT)
-    Q_PROPERTY(int progress MEMBER progress NOTIFY changed)
-    Q_PROPERTY(int maxProgress MEMBER maxProgress NOTIFY changed)
-    Q_PROPERTY(Clip *teban_mc MEMBER teban_mc CONSTANT)
-    Q_PROPERTY(Btn *btn_kifu_back_mc MEMBER btn_kifu_back_mc CONSTANT)
-    Q_PROPERTY(Btn *btn_kifu_next_mc MEMBER btn_kifu_next_mc CONSTANT)
-    Q_PROPERTY(Btn *btn_play_first_mc MEMBER btn_play_first_mc CONSTANT)
-    Q_PROPERTY(Btn *btn_play_back_mc MEMBER btn_play_back_mc CONSTANT)
-    Q_PROPERTY(Btn *btn_play_next_mc MEMBER btn_play_next_mc CONSTANT)
-    Q_PROPERTY(Btn *btn_play_finish_mc MEMBER btn_play_finish_mc CONSTANT)
-    Q_PROPERTY(Btn *btn_setting_mc MEMBER btn_setting_mc CONSTANT)
-    Q_PROPERTY(Btn *btn_back_mini_mc MEMBER btn_back_mini_mc CONSTANT)
-    Q_PROPERTY(KifuSettingMc *setting READ setting CONSTANT)
+    Q_PROPERTY(bool touchInput READ touchInput CONSTANT FINAL)
+    Q_PROPERTY(int progress MEMBER progress NOTIFY changed FINAL)
+    Q_PROPERTY(int maxProgress MEMBER maxProgress NOTIFY changed FINAL)
+    Q_PROPERTY(Clip *teban_mc MEMBER teban_mc CONSTANT FINAL)
+    Q_PROPERTY(Btn *btn_kifu_back_mc MEMBER btn_kifu_back_mc CONSTANT FINAL)
+    Q_PROPERTY(Btn *btn_kifu_next_mc MEMBER btn_kifu_next_mc CONSTANT FINAL)
+    Q_PROPERTY(Btn *btn_play_first_mc MEMBER btn_play_first_mc CONSTANT FINAL)
+    Q_PROPERTY(Btn *btn_play_back_mc MEMBER btn_play_back_mc CONSTANT FINAL)
+    Q_PROPERTY(Btn *btn_play_next_mc MEMBER btn_play_next_mc CONSTANT FINAL)
+    Q_PROPERTY(Btn *btn_play_finish_mc MEMBER btn_play_finish_mc CONSTANT FINAL)
+    Q_PROPERTY(Btn *btn_setting_mc MEMBER btn_setting_mc CONSTANT FINAL)
+    Q_PROPERTY(Btn *btn_back_mini_mc MEMBER btn_back_mini_mc CONSTANT FINAL)
+    Q_PROPERTY(KifuSettingMc *setting READ setting CONSTANT FINAL)
 public:
     // The turn mark's looks.
     enum Teban { Sente = 1, Gote = 2 };

@@ -10,7 +10,7 @@ class KifuSettingMc : public KifuScreen {
     Q_OBJECT
     QML_ELEMENT
     QML_UNCREATABLE("made by record entry")
-    Q_PROPERTY(int saveLook READ saveLook NOTIFY changed)
+    Q_PROPERTY(int saveLook READ saveLook NOTIFY changed FINAL)
 public:
     // The save control's two looks.
     enum SaveLook { SaveWaiting = 1, NothingToSave = 2 };

@@ -10,7 +10,7 @@ class KifuUnitMc : public Clip {
     Q_OBJECT
     QML_ELEMENT
     QML_UNCREATABLE("made by the record list")
-    Q_PROPERTY(bool displayFlg READ isDisplayed NOTIFY changed)
+    Q_PROPERTY(bool displayFlg READ isDisplayed NOTIFY changed FINAL)
 public:
     enum Look { Blank = 1, Shown = 2 };
     Q_ENUM(Look)
@@ -56,11 +56,11 @@ class KifuTopMc : public KifuScreen {
     Q_OBJECT
     QML_ELEMENT
     QML_UNCREATABLE("made by the record room")
-    Q_PROPERTY(bool touchInput READ touchInput CONSTANT)
-    Q_PROPERTY(AddConfirmMc *add_confirm_mc MEMBER add_confirm_mc CONSTANT)
-    Q_PROPERTY(Clip *page_mc MEMBER page_mc CONSTANT)
-    Q_PROPERTY(Clip *hint_mc MEMBER hint_mc CONSTANT)
-    Q_PROPERTY(Clip *kept_mc MEMBER kept_mc CONSTANT)
+    Q_PROPERTY(bool touchInput READ touchInput CONSTANT FINAL)
+    Q_PROPERTY(AddConfirmMc *add_confirm_mc MEMBER add_confirm_mc CONSTANT FINAL)
+    Q_PROPERTY(Clip *page_mc MEMBER page_mc CONSTANT FINAL)
+    Q_PROPERTY(Clip *hint_mc MEMBER hint_mc CONSTANT FINAL)
+    Q_PROPERTY(Clip *kept_mc MEMBER kept_mc CONSTANT FINAL)
 public:
     static constexpr int ROWS = 8;
     // The records a user adds before each new one costs coins.

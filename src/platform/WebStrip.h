@@ -12,10 +12,10 @@ class WebStrip : public QObject {
     Q_OBJECT
     QML_ELEMENT
     QML_UNCREATABLE("made by the application object")
-    Q_PROPERTY(bool attached READ attached NOTIFY changed)
-    Q_PROPERTY(QRectF rect READ rect NOTIFY changed)
-    Q_PROPERTY(QUrl url READ url NOTIFY changed)
-    Q_PROPERTY(int loadSerial READ loadSerial NOTIFY changed)
+    Q_PROPERTY(bool attached READ attached NOTIFY changed FINAL)
+    Q_PROPERTY(QRectF rect READ rect NOTIFY changed FINAL)
+    Q_PROPERTY(QUrl url READ url NOTIFY changed FINAL)
+    Q_PROPERTY(int loadSerial READ loadSerial NOTIFY changed FINAL)
 public:
     // How a navigation of the strip's page came about, as the view reports it.
     enum Navigation {

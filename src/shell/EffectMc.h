@@ -11,8 +11,8 @@ class EffectMc : public ShellScreen {
     Q_OBJECT
     QML_ELEMENT
     QML_UNCREATABLE("made by the application object")
-    Q_PROPERTY(int frame READ frame NOTIFY changed)
-    Q_PROPERTY(int playFrames READ playFrames NOTIFY changed)
+    Q_PROPERTY(int frame READ frame NOTIFY changed FINAL)
+    Q_PROPERTY(int playFrames READ playFrames NOTIFY changed FINAL)
 public:
     // The notices by what they say, for the view.
     enum Notice {

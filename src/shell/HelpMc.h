@@ -6,7 +6,7 @@ class HelpMc : public ShellScreen {
     Q_OBJECT
     QML_ELEMENT
     QML_UNCREATABLE("made by the application object")
-    Q_PROPERTY(int frame READ currentFrame NOTIFY changed)
+    Q_PROPERTY(int frame READ currentFrame NOTIFY changed FINAL)
 public:
     // The pictures views tell apart: the contents, the pages with controls of their own, and
     // the range of the book's pages.

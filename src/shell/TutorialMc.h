@@ -30,7 +30,7 @@ class TutorialMc : public ShellScreen {
     Q_OBJECT
     QML_ELEMENT
     QML_UNCREATABLE("made by the application object")
-    Q_PROPERTY(int step READ currentStep NOTIFY changed)
+    Q_PROPERTY(int step READ currentStep NOTIFY changed FINAL)
 public:
     enum Page { FirstPage = 2, LastPage = 17 };
     Q_ENUM(Page)

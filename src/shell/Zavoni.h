@@ -57,9 +57,9 @@ class Zavoni : public Clip, public Application, public ConnectUi {
     Q_OBJECT
     QML_ELEMENT
     QML_UNCREATABLE("the application object is made by the program")
-    Q_PROPERTY(bool touchInput READ touchInput CONSTANT)
-    Q_PROPERTY(WebStrip *infoStrip READ infoStrip CONSTANT)
-    Q_PROPERTY(WebStrip *adStrip READ adStrip CONSTANT)
+    Q_PROPERTY(bool touchInput READ touchInput CONSTANT FINAL)
+    Q_PROPERTY(WebStrip *infoStrip READ infoStrip CONSTANT FINAL)
+    Q_PROPERTY(WebStrip *adStrip READ adStrip CONSTANT FINAL)
 public:
     // The loading indicator's pictures (loading_mc).
     enum LoadingLook { Idle = 1, Busy = 2 };

@@ -9,8 +9,8 @@ class ErrorStandardGameMc : public StandardScreen {
     Q_OBJECT
     QML_ELEMENT
     QML_UNCREATABLE("made by the standard room")
-    Q_PROPERTY(bool touchInput READ touchInput CONSTANT)
-    Q_PROPERTY(Btn *btn_retry_mc MEMBER btn_retry_mc CONSTANT)
+    Q_PROPERTY(bool touchInput READ touchInput CONSTANT FINAL)
+    Q_PROPERTY(Btn *btn_retry_mc MEMBER btn_retry_mc CONSTANT FINAL)
 public:
     ErrorStandardGameMc(Application *app, StandardRoom *room, QObject *parent);
 

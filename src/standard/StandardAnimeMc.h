@@ -12,8 +12,8 @@ class StandardAnimeMc : public Clip {
     Q_OBJECT
     QML_ELEMENT
     QML_UNCREATABLE("made by a standard screen")
-    Q_PROPERTY(int frame READ frame NOTIFY changed)
-    Q_PROPERTY(int frames READ frames CONSTANT)
+    Q_PROPERTY(int frame READ frame NOTIFY changed FINAL)
+    Q_PROPERTY(int frames READ frames CONSTANT FINAL)
 public:
     enum Look { Idle = 1, Playing = 2 };
     Q_ENUM(Look)

@@ -10,8 +10,8 @@ class StandardCategoryMc : public StandardScreen {
     Q_OBJECT
     QML_ELEMENT
     QML_UNCREATABLE("made by the standard room")
-    Q_PROPERTY(bool touchInput READ touchInput CONSTANT)
-    Q_PROPERTY(Clip *page_mc MEMBER page_mc CONSTANT)
+    Q_PROPERTY(bool touchInput READ touchInput CONSTANT FINAL)
+    Q_PROPERTY(Clip *page_mc MEMBER page_mc CONSTANT FINAL)
 public:
     static constexpr int UNITS = 9;
 

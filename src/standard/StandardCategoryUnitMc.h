@@ -9,7 +9,7 @@ class StandardCategoryUnitMc : public Clip {
     Q_OBJECT
     QML_ELEMENT
     QML_UNCREATABLE("made by the category browser")
-    Q_PROPERTY(bool displayFlg READ isDisplayed NOTIFY changed)
+    Q_PROPERTY(bool displayFlg READ isDisplayed NOTIFY changed FINAL)
 public:
     enum Look { Blank = 1, Shown = 2 };
     Q_ENUM(Look)

@@ -10,8 +10,8 @@ class ChallengeEndPanelMc : public Screen {
     Q_OBJECT
     QML_ELEMENT
     QML_UNCREATABLE("made by the standard challenge")
-    Q_PROPERTY(StandardAnimeMc *anime_mc MEMBER anime_mc CONSTANT)
-    Q_PROPERTY(Btn *btn_back_mc MEMBER btn_back_mc CONSTANT)
+    Q_PROPERTY(StandardAnimeMc *anime_mc MEMBER anime_mc CONSTANT FINAL)
+    Q_PROPERTY(Btn *btn_back_mc MEMBER btn_back_mc CONSTANT FINAL)
 public:
     ChallengeEndPanelMc(Application *app, QObject *parent, const QString &memberName);
 
@@ -27,7 +27,7 @@ class EffectClearMc : public ChallengeEndPanelMc {
     Q_OBJECT
     QML_ELEMENT
     QML_UNCREATABLE("made by the standard challenge")
-    Q_PROPERTY(Btn *btn_twitter_mc MEMBER btn_twitter_mc CONSTANT)
+    Q_PROPERTY(Btn *btn_twitter_mc MEMBER btn_twitter_mc CONSTANT FINAL)
 public:
     EffectClearMc(Application *app, QObject *parent, const QString &memberName = QStringLiteral("effect_clear_mc"));
     Btn *btn_twitter_mc;

@@ -13,13 +13,13 @@ class StandardCommentDetailMc : public StandardScreen {
     Q_OBJECT
     QML_ELEMENT
     QML_UNCREATABLE("made by the standard comment list")
-    Q_PROPERTY(bool touchInput READ touchInput CONSTANT)
-    Q_PROPERTY(Btn *btn_star_mc MEMBER btn_star_mc CONSTANT)
-    Q_PROPERTY(Btn *btn_block_mc MEMBER btn_block_mc CONSTANT)
-    Q_PROPERTY(Btn *btn_comment_delete_mc MEMBER btn_comment_delete_mc CONSTANT)
-    Q_PROPERTY(Btn *btn_response_mc MEMBER btn_response_mc CONSTANT)
-    Q_PROPERTY(Btn *btn_standard_jump_mc MEMBER btn_standard_jump_mc CONSTANT)
-    Q_PROPERTY(Btn *btn_back_mini_mc MEMBER btn_back_mini_mc CONSTANT)
+    Q_PROPERTY(bool touchInput READ touchInput CONSTANT FINAL)
+    Q_PROPERTY(Btn *btn_star_mc MEMBER btn_star_mc CONSTANT FINAL)
+    Q_PROPERTY(Btn *btn_block_mc MEMBER btn_block_mc CONSTANT FINAL)
+    Q_PROPERTY(Btn *btn_comment_delete_mc MEMBER btn_comment_delete_mc CONSTANT FINAL)
+    Q_PROPERTY(Btn *btn_response_mc MEMBER btn_response_mc CONSTANT FINAL)
+    Q_PROPERTY(Btn *btn_standard_jump_mc MEMBER btn_standard_jump_mc CONSTANT FINAL)
+    Q_PROPERTY(Btn *btn_back_mini_mc MEMBER btn_back_mini_mc CONSTANT FINAL)
 public:
     // The good control's looks.
     enum StarLook { StarNormal = 1, StarGiven = 2 };

@@ -14,13 +14,13 @@ class StandardCommentMc : public StandardScreen {
     Q_OBJECT
     QML_ELEMENT
     QML_UNCREATABLE("made by the standard room")
-    Q_PROPERTY(bool touchInput READ touchInput CONSTANT)
-    Q_PROPERTY(int page MEMBER page NOTIFY changed)
-    Q_PROPERTY(int pagemax MEMBER pagemax NOTIFY changed)
-    Q_PROPERTY(Btn *btn_game_list_back_mc MEMBER btn_game_list_back_mc CONSTANT)
-    Q_PROPERTY(Btn *btn_game_list_next_mc MEMBER btn_game_list_next_mc CONSTANT)
-    Q_PROPERTY(Btn *btn_back_mini_mc MEMBER btn_back_mini_mc CONSTANT)
-    Q_PROPERTY(StandardCommentDetailMc *comment_detail_mc MEMBER comment_detail_mc CONSTANT)
+    Q_PROPERTY(bool touchInput READ touchInput CONSTANT FINAL)
+    Q_PROPERTY(int page MEMBER page NOTIFY changed FINAL)
+    Q_PROPERTY(int pagemax MEMBER pagemax NOTIFY changed FINAL)
+    Q_PROPERTY(Btn *btn_game_list_back_mc MEMBER btn_game_list_back_mc CONSTANT FINAL)
+    Q_PROPERTY(Btn *btn_game_list_next_mc MEMBER btn_game_list_next_mc CONSTANT FINAL)
+    Q_PROPERTY(Btn *btn_back_mini_mc MEMBER btn_back_mini_mc CONSTANT FINAL)
+    Q_PROPERTY(StandardCommentDetailMc *comment_detail_mc MEMBER comment_detail_mc CONSTANT FINAL)
 public:
     static constexpr int UNITS = 10;
     static constexpr const char *ALL_TITLE = "定跡コメント一覧";

@@ -10,7 +10,7 @@ class StandardCommentUnitMc : public Clip {
     Q_OBJECT
     QML_ELEMENT
     QML_UNCREATABLE("made by the standard comment list")
-    Q_PROPERTY(bool tappable READ tappable NOTIFY changed)
+    Q_PROPERTY(bool tappable READ tappable NOTIFY changed FINAL)
 public:
     enum Look { Blank = 1, Shown = 2 };
     Q_ENUM(Look)

@@ -11,8 +11,8 @@ class StandardDescriptionMc : public StandardScreen {
     Q_OBJECT
     QML_ELEMENT
     QML_UNCREATABLE("made by the standard room")
-    Q_PROPERTY(bool touchInput READ touchInput CONSTANT)
-    Q_PROPERTY(int progress MEMBER progress NOTIFY changed)
+    Q_PROPERTY(bool touchInput READ touchInput CONSTANT FINAL)
+    Q_PROPERTY(int progress MEMBER progress NOTIFY changed FINAL)
 public:
     StandardDescriptionMc(Application *app, StandardRoom *room, QObject *parent);
 

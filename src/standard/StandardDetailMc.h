@@ -25,10 +25,10 @@ class StandardDetailMc : public StandardScreen {
     Q_OBJECT
     QML_ELEMENT
     QML_UNCREATABLE("made by the standard room")
-    Q_PROPERTY(bool touchInput READ touchInput CONSTANT)
-    Q_PROPERTY(Clip *clear_mark_mc MEMBER clear_mark_mc CONSTANT)
-    Q_PROPERTY(Clip *hint_mc MEMBER hint_mc CONSTANT)
-    Q_PROPERTY(StandardCountMc *comment_count_mc MEMBER comment_count_mc CONSTANT)
+    Q_PROPERTY(bool touchInput READ touchInput CONSTANT FINAL)
+    Q_PROPERTY(Clip *clear_mark_mc MEMBER clear_mark_mc CONSTANT FINAL)
+    Q_PROPERTY(Clip *hint_mc MEMBER hint_mc CONSTANT FINAL)
+    Q_PROPERTY(StandardCountMc *comment_count_mc MEMBER comment_count_mc CONSTANT FINAL)
 public:
     // The screen's pictures: waiting for the record (the challenge control in its waiting
     // look), ready, and playing automatically.

@@ -6,8 +6,8 @@ class StandardTopMc : public StandardScreen {
     Q_OBJECT
     QML_ELEMENT
     QML_UNCREATABLE("made by the standard room")
-    Q_PROPERTY(bool touchInput READ touchInput CONSTANT)
-    Q_PROPERTY(Clip *information_mc MEMBER information_mc CONSTANT)
+    Q_PROPERTY(bool touchInput READ touchInput CONSTANT FINAL)
+    Q_PROPERTY(Clip *information_mc MEMBER information_mc CONSTANT FINAL)
 public:
     StandardTopMc(Application *app, StandardRoom *room, QObject *parent);
 

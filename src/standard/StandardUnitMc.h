@@ -10,8 +10,8 @@ class StandardUnitMc : public Clip {
     Q_OBJECT
     QML_ELEMENT
     QML_UNCREATABLE("made by the standard list")
-    Q_PROPERTY(bool displayFlg READ isDisplayed NOTIFY changed)
-    Q_PROPERTY(Clip *mark_mc MEMBER mark_mc CONSTANT)
+    Q_PROPERTY(bool displayFlg READ isDisplayed NOTIFY changed FINAL)
+    Q_PROPERTY(Clip *mark_mc MEMBER mark_mc CONSTANT FINAL)
 public:
     enum Look { Blank = 1, Shown = 2 };
     Q_ENUM(Look)

@@ -23,7 +23,7 @@ class GameListScreen : public VoteScreen {
     Q_OBJECT
     QML_ELEMENT
     QML_UNCREATABLE("made by the vote room")
-    Q_PROPERTY(bool touchInput READ touchInput CONSTANT)
+    Q_PROPERTY(bool touchInput READ touchInput CONSTANT FINAL)
     Q_PROPERTY(PageGameListMc *page_mc MEMBER page_mc CONSTANT)
 public:
     static constexpr int ROWS = 8;

@@ -11,7 +11,7 @@ class PlayFieldMc : public VoteScreen {
     Q_OBJECT
     QML_ELEMENT
     QML_UNCREATABLE("made by the vote room")
-    Q_PROPERTY(bool touchInput READ touchInput CONSTANT)
+    Q_PROPERTY(bool touchInput READ touchInput CONSTANT FINAL)
     Q_PROPERTY(Clip *loading READ loading CONSTANT)
     Q_PROPERTY(int progress MEMBER progress NOTIFY changed)
     Q_PROPERTY(int maxProgress MEMBER maxProgress NOTIFY changed)

@@ -12,7 +12,7 @@ class VoteFieldMc : public VoteScreen {
     Q_OBJECT
     QML_ELEMENT
     QML_UNCREATABLE("made by the vote room")
-    Q_PROPERTY(bool touchInput READ touchInput CONSTANT)
+    Q_PROPERTY(bool touchInput READ touchInput CONSTANT FINAL)
     Q_PROPERTY(Btn *btn_back_mini_mc MEMBER btn_back_mini_mc CONSTANT)
     Q_PROPERTY(bool decided READ decided NOTIFY changed)
 public:
