@@ -223,10 +223,16 @@ public:
     }
 
     // ---- actions ----
-    QStringList actionNames() const override { return {setFocusAction()}; }
+    // A field that enters what it holds when pressed (a typed move) says so with `takesPress`.
+    bool takesPress() const { return item()->property("takesPress").toBool(); }
+    QStringList actionNames() const override {
+        return takesPress() ? QStringList{pressAction(), setFocusAction()} : QStringList{setFocusAction()};
+    }
     void doAction(const QString &name) override {
         if (name == setFocusAction())
             item()->forceActiveFocus(Qt::OtherFocusReason);
+        else if (QObject *a = attached(); a && name == pressAction() && takesPress())
+            QMetaObject::invokeMethod(a, "pressAction");
     }
     QStringList keyBindingsForAction(const QString &) const override { return {}; }
 };

@@ -150,7 +150,7 @@ def login(w):
 
 
 def vote(w):
-    """A game joined and a move voted for, every step by actions; the board's squares read."""
+    """A game joined and a move voted for by typing it; the board's squares read."""
     w.press("投票将棋")
     w.press("対局一覧")
     w.find("手目", role="push button", exact=False, what="a game row")
@@ -168,13 +168,53 @@ def vote(w):
     squares = [n for n in tree if n.get_role_name() == "push button" and n.get_name()[:2] in SQUARES]
     if len(squares) != 81:
         raise Failure(f"{len(squares)} squares in the tree, not 81")
+    type_move(w, "５五飛", says="その升へ行ける駒がありません")
+    type_move(w, "76歩", says="▲７六歩")
+    w.spoken(0, "投票しました、▲７六歩", "the vote notice")
+    w.check_state("voted", texts=["あなたの投票", "▲７六歩"])
+
+
+def type_move(w, text, says):
+    """A move typed into the board's move field and entered by its press; `says` is spoken."""
+    mark = len(w.s.events)
+    field = w.set_text("指し手を入力", text)
+    if text_of(field) != text:
+        raise Failure(f"the move field holds {text_of(field)!r}, not {text!r}")
+    names = actions(field)
+    if "Press" not in names:
+        raise Failure(f"the move field cannot be pressed: {line(field)}")
+    field.get_action_iface().do_action(names.index("Press"))
+    w.spoken(mark, says, f"the typed move {text!r}")
+
+
+def comment(w):
+    """A comment typed through EditableText reaches the form and is posted."""
+    w.press("コメント")
+    w.find("コメント入力", role="text", exact=False)
+    w.check_state("comment list")
+    w.set_text("コメント入力", "よろしくお願いします")
+    w.press("書く")
+    w.press("投稿する")
+    w.find("よろしくお願いします、いいね", role="push button", exact=False, what="the comment posted, in the list")
+    w.check_state("comment posted")
+
+
+def record(w):
+    """A new record: one move entered by actions, the answer typed."""
+    w.press("トップ")
+    w.press("棋譜")
+    w.press("＋ 棋譜を追加")
+    w.find("７七 先手の歩", role="push button", exact=False, what="the record entry's board")
+    w.check_state("record entry")
     w.press("７七 先手の歩", exact=False)
     w.find("７七 先手の歩、選択中", role="push button")
-    w.find("７六 空き、移動できます", role="push button")
-    mark = len(w.s.events)
     w.press("７六 空き、移動できます")
-    w.spoken(mark, "投票しました", "the vote notice")
-    w.check_state("voted")
+    w.find("７六 先手の歩", role="push button", exact=False, what="the move entered by actions")
+    if any("選択中" in n.get_name() for n in w.tree()):
+        raise Failure("a square reads 選択中 after the move, with nothing selected")
+    type_move(w, "34歩", says="△３四歩")
+    w.find("３四 後手の歩", role="push button", exact=False, what="the typed move on the board")
+    w.check_state("record entry after two moves")
 
 
 def main():
@@ -185,6 +225,8 @@ def main():
         first_start(w)
         login(w)
         vote(w)
+        comment(w)
+        record(w)
     except Failure:
         print(traceback.format_exc(), file=sys.stderr)
         if DUMP:

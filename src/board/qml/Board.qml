@@ -278,6 +278,103 @@ Item {
         return squares.itemAt((r - 1) * 9 + 9 - f)
     }
 
+    // ---- a move typed, and the position read aloud ----------------------------------------
+    readonly property MoveInput input: root.board && root.board.movesTaken ? root.mc.child("move_input") as MoveInput : null
+    // The last move's square (where the marker stands while nothing is selected), or null.
+    function lastSquare() {
+        for (let i = 0; i < 81; ++i) {
+            const sq = squares.itemAt(i)
+            if (sq && sq.marked && !sq.chosen)
+                return sq
+        }
+        return null
+    }
+    function positionWords() {
+        const last = root.lastSquare()
+        return root.board.positionWords(root.input ? root.input.turnCode() : 0, last ? last.file : 0, last ? last.rank : 0)
+    }
+    // A move typed as players write it goes in through the same taps as a finger's: the piece
+    // (on its square or in hand), then its destination; a promotion typed answers the prompt,
+    // one not typed is asked. What was entered, or why nothing was, is spoken.
+    function enterTyped(text) {
+        if (!root.input || root.a11yCovered)
+            return false
+        const last = root.lastSquare()
+        const read = root.input.readTyped(text, last ? last.file : 0, last ? last.rank : 0)
+        if (read.code === "") {
+            Speech.say(read.error)
+            return false
+        }
+        const from = [Number(read.code[0]), Number(read.code[1])]
+        const to = [Number(read.code[2]), Number(read.code[3])]
+        if (from[0] === 0) {
+            // A drop: the side's piece of that kind in hand (turn code 2 is gote's).
+            const held = root.handPieces(from[1], root.input.turnCode() === 2)
+            if (held.length > 0)
+                held[held.length - 1].tap(0, 0)
+        } else {
+            root.squareAt(from[0], from[1]).act()
+        }
+        root.squareAt(to[0], to[1]).act()
+        if (prompt.visible && !read.askPromotion) {
+            const answer = root.alert.child(read.code[4] === "1" ? "btn_nari_mc" : "btn_funari_mc") as Btn
+            if (answer)
+                answer.press()
+        }
+        Speech.say(read.words + (prompt.visible ? "、成りますか？" : ""))
+        return true
+    }
+    function squareAt(file, rank) {
+        return squares.itemAt((rank - 1) * 9 + 9 - file)
+    }
+    Shortcut {
+        // Ctrl+R reads the position aloud wherever a board is shown.
+        sequence: "Ctrl+R"
+        enabled: root.visible && root.board !== null && !root.a11yCovered
+        onActivated: Speech.say(root.positionWords())
+    }
+    TextInput {
+        id: typed
+        objectName: "typedMove"
+        // A reader and the keyboard meet it before the squares; it is drawn over the top rank
+        // only while it has the keyboard, and is a dot otherwise (it takes no taps meant for the board).
+        visible: root.input !== null
+        z: activeFocus ? 5 : 0
+        x: root.x0 - 8.5 * root.dx + 6
+        y: root.y0 - 0.5 * root.dy + 6
+        width: activeFocus ? 9 * root.dx - 12 : 1
+        height: activeFocus ? root.dy - 12 : 1
+        verticalAlignment: TextInput.AlignVCenter
+        font.family: Theme.font
+        font.pixelSize: Theme.title
+        color: activeFocus ? Theme.ink : "transparent"
+        clip: true
+        activeFocusOnTab: visible
+        // Asked for by a reader's press: the field enters its move as Return does.
+        property bool takesPress: true
+        Accessible.ignored: root.a11yCovered
+        Accessible.role: Accessible.EditableText
+        Accessible.name: "指し手を入力"
+        Accessible.description: "例 ７六歩、同銀、５五角打、7g7f。Enterで指します。Ctrl+Rで局面を読み上げます"
+        Accessible.onPressAction: typed.enter()
+        Keys.onReturnPressed: typed.enter()
+        Keys.onEnterPressed: typed.enter()
+        function enter() {
+            if (root.enterTyped(typed.text))
+                typed.text = ""
+        }
+        Rectangle {
+            z: -1
+            visible: typed.activeFocus
+            anchors.fill: parent
+            anchors.margins: -6
+            radius: 6
+            color: "#ffffff"
+            border.color: Theme.accent
+            border.width: 2
+        }
+    }
+
     HandAccess { gote: true; row: root.board ? root.board.komadaiGote : 0 }
     Repeater {
         id: squares

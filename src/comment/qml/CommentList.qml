@@ -126,6 +126,8 @@ Item {
                 color: Theme.ink
                 clip: true
                 activeFocusOnPress: true
+                activeFocusOnTab: true
+                Accessible.role: Accessible.EditableText
                 Accessible.name: "コメント入力"
                 Accessible.ignored: !Modal.reaches(this)
                 inputMethodHints: Qt.ImhNoAutoUppercase

@@ -68,6 +68,10 @@ Item {
                 color: Theme.ink
                 clip: true
                 activeFocusOnPress: true
+                activeFocusOnTab: true
+                Accessible.role: Accessible.EditableText
+                Accessible.name: "棋譜のタイトル"
+                Accessible.ignored: !Modal.reaches(this)
                 text: panel.texts.titleTxt ?? ""
                 onTextEdited: panel.mc.typed("titleTxt", text)
             }
