@@ -281,7 +281,7 @@ Answer planComment(Call &call) {
             if (charged) {
                 if (coin < COIN_ADD_PLAN)
                     throw ProtocolError(ERROR_REFUSED, "not enough coins for a plan");
-                addCoins(db, userId, -COIN_ADD_PLAN, "プランの投稿", call.now());
+                addCoins(db, userId, -COIN_ADD_PLAN, "作戦の投稿", call.now());
                 coin -= COIN_ADD_PLAN;
             }
             const long long planId = insertPlan(db, userId, gameId, firstCsv, *start, answerCsv, charged, call.now());

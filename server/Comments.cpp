@@ -57,11 +57,13 @@ PlanReplay replayPlan(const std::string &firstCsv, int turnCode, const std::vect
     PlanReplay r;
     std::string csv = firstCsv;
     int turn = turnCode;
+    std::string previous; // the plan's own move before: its first move is written in full
     for (const std::string &code : codes) {
         r.verdict = checkMove(csv, code, turn);
         if (r.verdict != MoveVerdict::Accepted)
             break;
-        r.text += ShogiUtil::getHandStr(csv, code, turn);
+        r.text += ShogiUtil::getHandStr(csv, code, turn, previous);
+        previous = code;
         csv = ShogiUtil::getCsv(csv, code, turn);
         r.csvs.push_back(csv);
         turn = otherSide(turn);

@@ -177,8 +177,9 @@ Tally tally(Db &db, const Game &g, long long userId) {
     return t;
 }
 
+// A move of the side to move as books write it: 同 follows the game's last move.
 std::string moveText(const Game &g, const std::string &xyxyn) {
-    return ShogiUtil::getHandStr(g.csv, xyxyn, g.turn);
+    return ShogiUtil::getHandStr(g.csv, xyxyn, g.turn, g.handCode);
 }
 
 long long minutesLeft(const Game &g, std::int64_t now) {

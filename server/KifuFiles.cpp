@@ -228,14 +228,14 @@ void addKifuFiles(httplib::Server &http, Storage &storage, Services &services) {
             }
             p.reset();
             if (!plan)
-                return notFound(res, "このプランは見つかりません。");
+                return notFound(res, "この作戦は見つかりません。");
             found = gameMoves(*db, gameId, moves);
         }
         if (found != GameMoves::Found)
-            return notFound(res, "初期局面から始まらない対局のプランは棋譜ファイルにできません。");
+            return notFound(res, "初期局面から始まらない対局の作戦は棋譜ファイルにできません。");
         const std::optional<Position> start = Position::parse(firstCsv);
         if (!start)
-            return notFound(res, "プランの局面が読めません。");
+            return notFound(res, "作戦の局面が読めません。");
         std::size_t at = moves.size() + 1; // the number of game moves before the plan
         std::vector<std::string> line;
         KifuReplay replay = replayKifu(moves, [&](std::size_t ply, const std::string &before, const std::string &) {
@@ -245,7 +245,7 @@ void addKifuFiles(httplib::Server &http, Storage &storage, Services &services) {
         if (Position::parse(replay.csv) == *start)
             at = moves.size();
         if (at > moves.size())
-            return notFound(res, "プランの局面が対局の中に見つかりません。");
+            return notFound(res, "作戦の局面が対局の中に見つかりません。");
         line.assign(moves.begin(), moves.begin() + static_cast<std::ptrdiff_t>(at));
         for (const std::string &code : splitMoves(planMoves))
             line.push_back(code);

@@ -236,12 +236,13 @@ Page outputKifu(PageCall &call) {
     // "99999" (no move) ends the list; the moves before it are replayed by the rules that a
     // saved record passes, so the page shows exactly what a save would keep.
     codes.erase(std::find(codes.begin(), codes.end(), ShogiConst::XYXYN_FINISH), codes.end());
-    std::string list, played;
+    std::string list, played, previous;
     const KifuReplay replay =
         replayKifu(codes, [&](std::size_t ply, const std::string &before, const std::string &code) {
             const int turn = ply % 2 == 1 ? ShogiConst::TURN_CODE_SENTE : ShogiConst::TURN_CODE_GOTE;
-            list += "<li>" + htmlEscape(ShogiUtil::getHandStr(before, code, turn)) + "</li>";
+            list += "<li>" + htmlEscape(ShogiUtil::getHandStr(before, code, turn, previous)) + "</li>";
             played += code + "_";
+            previous = code;
         });
     const std::size_t shown = replay.played;
     if (replay.tooLong)

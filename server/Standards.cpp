@@ -14,60 +14,8 @@ namespace {
 
 constexpr const char *FILES[] = {"", "１", "２", "３", "４", "５", "６", "７", "８", "９"};
 constexpr const char *RANKS[] = {"", "一", "二", "三", "四", "五", "六", "七", "八", "九"};
-constexpr const char *NAMES[] = {"", "歩", "香", "桂", "銀", "金", "飛", "角", "玉"};
-constexpr const char *PROMOTED[] = {"", "と", "成香", "成桂", "成銀", "金", "竜", "馬", "玉"};
 constexpr const char *SENTE_MARK = "▲";
 constexpr const char *GOTE_MARK = "△";
-
-// The way a piece moves to the target, as the mover sees the board: 上 forward, 引 back, 寄
-// sideways.
-const char *verticalMark(const Position::Piece &from, int ty, int turnCode) {
-    const int forward = turnCode == ShogiConst::TURN_CODE_SENTE ? from.y - ty : ty - from.y;
-    return forward > 0 ? "上" : forward < 0 ? "引" : "寄";
-}
-
-// Larger is further to the mover's right: file 1 is sente's right hand and gote's left.
-int rightness(const Position::Piece &p, int turnCode) {
-    return turnCode == ShogiConst::TURN_CODE_SENTE ? -p.x : p.x;
-}
-
-// 右 or 左 when the mover stands alone at that end of `group`, else "".
-std::string sideMark(const Position &p, int mover, const std::vector<int> &group, int turnCode) {
-    const int r = rightness(p.piece(mover), turnCode);
-    bool right = true, left = true;
-    for (int n : group) {
-        if (n == mover)
-            continue;
-        right = right && rightness(p.piece(n), turnCode) < r;
-        left = left && rightness(p.piece(n), turnCode) > r;
-    }
-    return right ? "右" : left ? "左" : "";
-}
-
-// The marks that tell the mover from the other pieces of its name that reach the target,
-// by the rules books follow: 上, 引 or 寄 when that alone tells it; else 直 for a piece that
-// goes straight forward (not a dragon or horse), else 右 or 左, with 上, 引 or 寄 beside it when
-// the side alone does not tell it.
-std::string disambiguation(const Position &p, int mover, const std::vector<int> &others, int tx, int ty, int turnCode) {
-    if (others.size() <= 1)
-        return {};
-    const Position::Piece &from = p.piece(mover);
-    const std::string vertical = verticalMark(from, ty, turnCode);
-    std::vector<int> sameWay;
-    for (int n : others)
-        if (verticalMark(p.piece(n), ty, turnCode) == vertical)
-            sameWay.push_back(n);
-    if (sameWay.size() == 1)
-        return vertical;
-    const int kind = ShogiUtil::getKomaKindFromKomaNumber(mover);
-    const bool dragonOrHorse =
-        from.promoted() && (kind == ShogiConst::KOMA_KIND_HISHA || kind == ShogiConst::KOMA_KIND_KAKU);
-    if (!dragonOrHorse && from.x == tx && vertical == std::string("上"))
-        return "直";
-    if (std::string side = sideMark(p, mover, others, turnCode); !side.empty())
-        return side;
-    return sideMark(p, mover, sameWay, turnCode) + vertical;
-}
 
 constexpr std::string_view IDEOGRAPHIC_SPACE = "\xE3\x80\x80";
 
@@ -128,9 +76,9 @@ bool parseDestination(std::string_view notation, int previousTo, int &tx, int &t
     return false;
 }
 
-// Spellings books also use, read as the ones written here.
+// Spellings books also use, read as the ones the notation writes (and the client shows).
 std::string normalised(std::string notation) {
-    const std::pair<std::string, std::string> same[] = {{"龍", "竜"}, {"王", "玉"}};
+    const std::pair<std::string, std::string> same[] = {{"竜", "龍"}, {"王", "玉"}};
     for (const auto &[from, to] : same)
         for (std::size_t at; (at = notation.find(from)) != std::string::npos;)
             notation.replace(at, from.size(), to);
@@ -243,6 +191,7 @@ private:
         s.startCsv = ShogiConst::DEFAULT_CSV;
         csv_ = s.startCsv;
         previousTo_ = 0;
+        previous_.clear();
         pending_ = std::move(s);
         current_ = &pending_;
         open_ = true;
@@ -272,7 +221,7 @@ private:
         std::vector<std::pair<std::string, std::string>> legal;
         auto consider = [&](const std::string &code) {
             if (checkMove(csv_, code, turn) == MoveVerdict::Accepted)
-                legal.emplace_back(code, bookNotation(csv_, code, turn, previousTo_));
+                legal.emplace_back(code, ShogiUtil::getHandStr(csv_, code, turn, previous_));
         };
         const char to[] = {static_cast<char>('0' + tx), static_cast<char>('0' + ty), 0};
         for (int n = 1; n <= ShogiConst::KOMA_COUNT; ++n) {
@@ -305,6 +254,7 @@ private:
         csv_ = ShogiUtil::getCsv(csv_, code, turn);
         m.csv = csv_.substr(0, csv_.size() - (csv_.ends_with('_') ? 1 : 0));
         previousTo_ = tx * 10 + ty;
+        previous_ = code;
         current_->moves.push_back(std::move(m));
     }
 
@@ -330,6 +280,7 @@ private:
     std::set<long long> ids_;
     std::string csv_;
     int previousTo_ = 0;
+    std::string previous_; // the code of the move before, for 同
 };
 
 } // namespace
@@ -381,37 +332,6 @@ std::vector<const Standard *> StandardCatalogue::list(long long categoryId) cons
 
 StandardCatalogue loadStandards(std::string_view text) {
     return Loader(text).run();
-}
-
-std::string bookNotation(std::string_view csv, std::string_view m, int turnCode, int previousTo) {
-    if (checkMove(csv, m, turnCode) != MoveVerdict::Accepted)
-        return {};
-    const std::optional<Position> p = Position::parse(csv);
-    const int mover = p->findPiece(m[0], m[1], turnCode);
-    const Position::Piece &from = p->piece(mover);
-    const int kind = ShogiUtil::getKomaKindFromKomaNumber(mover);
-    const int tx = m[2] - '0', ty = m[3] - '0';
-
-    std::string out = turnCode == ShogiConst::TURN_CODE_SENTE ? SENTE_MARK : GOTE_MARK;
-    out += previousTo == tx * 10 + ty ? std::string("同") : std::string(FILES[tx]) + RANKS[ty];
-    out += from.promoted() ? PROMOTED[kind] : NAMES[kind];
-
-    // The pieces of the same name on the board that could go there too.
-    std::vector<int> reaching;
-    for (int n = 1; n <= ShogiConst::KOMA_COUNT; ++n) {
-        const Position::Piece &other = p->piece(n);
-        if (other.onBoard() && other.turnCode() == turnCode && ShogiUtil::getKomaKindFromKomaNumber(n) == kind &&
-            other.promoted() == (from.inHand() ? false : from.promoted()) && p->isProgress(n, tx, ty, turnCode))
-            reaching.push_back(n);
-    }
-    if (from.inHand())
-        return out + (reaching.empty() ? "" : "打");
-    out += disambiguation(*p, mover, reaching, tx, ty, turnCode);
-    if (m[4] == '1')
-        out += "成";
-    else if (Position::isNariJudge(turnCode, from, kind, ty))
-        out += "不成";
-    return out;
 }
 
 } // namespace zs

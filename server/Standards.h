@@ -30,7 +30,7 @@ struct StandardCategory {
 
 struct StandardMove {
     std::string code;        // xyxyn
-    std::string notation;    // "▲７六歩", as written in the data and checked against bookNotation
+    std::string notation;    // "▲７六歩", as written in the data and checked against Notation::move
     std::string explanation; // the idea of the move
     std::string csv;         // the position after the move (40 states joined by "_")
 };
@@ -71,11 +71,5 @@ public:
 StandardCatalogue loadStandards(std::string_view text);
 // The text of server/standards.txt as it was built in.
 std::string_view builtInStandards();
-
-// The notation of a move as shogi books write it ("▲７六歩", "△同銀", "▲５八金右", "▲２二角成",
-// "▲５五角打", "▲２四銀不成"): "同" for a move to the square of the move before it
-// (`previousTo` its file × 10 + rank, 0 for none), and the marks 上, 引, 寄, 右, 左 and 直 when
-// more than one piece of that name could go there. Empty when the move cannot be made.
-std::string bookNotation(std::string_view csv, std::string_view xyxyn, int turnCode, int previousTo = 0);
 
 } // namespace zs

@@ -63,7 +63,7 @@ struct ShogiQtUtil : ShogiUtil {
             out += handCodes[i] + QLatin1Char('_');
         return out;
     }
-    static QString getHandStr(const QString &csv, const QString &xyxyn, int turnCode) {
-        return QString::fromStdString(getHandStr(toStd(csv), toStd(xyxyn), turnCode));
+    static QString getHandStr(const QString &csv, const QString &xyxyn, int turnCode, const QString &previous = {}) {
+        return QString::fromStdString(getHandStr(toStd(csv), toStd(xyxyn), turnCode, toStd(previous)));
     }
 };

@@ -212,11 +212,14 @@ std::string header(const KifuRecord &r) {
     return out;
 }
 
-std::string closing(const Played &p) {
+std::string closing(const Played &p, bool timeUp) {
     const int n = int(p.moves.size());
+    const std::string winner = n % 2 ? "先手" : "後手";
+    if (timeUp && !p.resigned)
+        return "まで" + number(n) + "手で時間切れにより" + winner + "の勝ち\n";
     if (!p.resigned)
         return "まで" + number(n) + "手で中断\n";
-    return "まで" + number(n) + "手で" + (n % 2 ? "先手" : "後手") + "の勝ち\n";
+    return "まで" + number(n) + "手で" + winner + "の勝ち\n";
 }
 
 // ---- reading ---------------------------------------------------------------------------------
@@ -258,6 +261,10 @@ struct Reader {
         result.record.moves.push_back(ShogiConst::XYXYN_FINISH);
         return true;
     }
+
+    // The board diagram read so far: its rank lines that match the initial position.
+    int diagramRanks = 0;
+    bool diagram = false;
 };
 
 std::string code(int fromFile, int fromRank, int toFile, int toRank, bool promote) {
@@ -271,42 +278,68 @@ constexpr std::u32string_view ENDINGS[] = {U"投了",     U"中断",     U"千�
                                            U"切れ負け", U"反則勝ち", U"反則負け", U"入玉勝ち", U"不戦勝",
                                            U"不戦敗",   U"封じ手",   U"不詰",     U"time up",  U"まで"};
 
-// Header lines: false with the reason for one that says the game starts elsewhere.
+// The ranks of the initial position as a KIF board diagram writes them, gote's pieces with "v".
+constexpr std::u32string_view INITIAL_DIAGRAM[] = {
+    U"v香v桂v銀v金v玉v金v銀v桂v香", U" ・v飛 ・ ・ ・ ・ ・v角 ・", U"v歩v歩v歩v歩v歩v歩v歩v歩v歩",
+    U" ・ ・ ・ ・ ・ ・ ・ ・ ・", U" ・ ・ ・ ・ ・ ・ ・ ・ ・", U" ・ ・ ・ ・ ・ ・ ・ ・ ・",
+    U" 歩 歩 歩 歩 歩 歩 歩 歩 歩", U" ・ 角 ・ ・ ・ ・ ・ 飛 ・", U" 香 桂 銀 金 玉 金 銀 桂 香"};
+
+const std::string FROM_DIAGRAM = std::string("局面図が初期局面ではありません。") + NOT_INITIAL;
+
+// A rank line of a board diagram ("|v香v桂…|一"): true when it is the next rank of the
+// initial position.
+bool initialRank(Reader &r, std::u32string_view l) {
+    std::u32string row(l.substr(1, std::min<size_t>(18, l.size() - 1)));
+    std::replace(row.begin(), row.end(), U'王', U'玉');
+    if (r.diagramRanks >= 9 || row != INITIAL_DIAGRAM[r.diagramRanks] || l.size() < 20 || l[19] != U'|')
+        return false;
+    ++r.diagramRanks;
+    return true;
+}
+
+// Header lines ("先手：名前", or with an ASCII colon "先手:名前"), comments and a board diagram:
+// false with the reason for one that says the game starts elsewhere. A diagram of exactly the
+// initial position, with empty hands and sente to move, is the initial position.
 bool readHeader(Reader &r, int line, std::u32string_view l, bool &handled) {
     handled = true;
     if (l.empty() || l[0] == U'#' || l[0] == U'*' || l[0] == U'&')
         return true;
-    if (startsWith(l, U"手合割：") || startsWith(l, U"手合割:")) {
-        const std::u32string v = trim(l.substr(l.find_first_of(U"：:") + 1));
-        if (v != U"平手" && !v.empty())
+    if (startsWith(l, U"|")) {
+        r.diagram = true;
+        return initialRank(r, l) || r.fail(line, FROM_DIAGRAM);
+    }
+    if (startsWith(l, U"+---") || startsWith(l, U"９ ８") || startsWith(l, U"先手番") || startsWith(l, U"下手番"))
+        return true;
+    if (startsWith(l, U"後手番") || startsWith(l, U"上手番"))
+        return r.fail(line, "後手から指す局面です。" + std::string(NOT_INITIAL));
+    // A move line starts with its number; a header never does, and its colon may be ASCII.
+    const size_t colon = l.find_first_of(U"：:");
+    if (colon == std::u32string_view::npos || (l[0] >= U'0' && l[0] <= U'9'))
+        return handled = false, true;
+    const std::u32string key = trim(l.substr(0, colon));
+    const std::u32string value = trim(l.substr(colon + 1));
+    if (key == U"手合割") {
+        if (value != U"平手" && !value.empty())
             return r.fail(line, "手合割が平手ではありません。" + std::string(NOT_INITIAL));
-        return true;
+    } else if (key == U"先手" || key == U"下手") {
+        r.result.record.sente = utf8(value);
+    } else if (key == U"後手" || key == U"上手") {
+        r.result.record.gote = utf8(value);
+    } else if (key == U"棋戦") {
+        r.result.record.title = utf8(value);
+    } else if (key == U"開始日時") {
+        r.result.record.date = utf8(value);
+    } else if (key.size() == 5 && key.substr(1) == U"手の持駒") {
+        r.diagram = true;
+        if (!value.empty() && value != U"なし")
+            return r.fail(line, FROM_DIAGRAM);
     }
-    if (startsWith(l, U"先手：") || startsWith(l, U"下手：")) {
-        r.result.record.sente = utf8(trim(l.substr(3)));
-        return true;
-    }
-    if (startsWith(l, U"後手：") || startsWith(l, U"上手：")) {
-        r.result.record.gote = utf8(trim(l.substr(3)));
-        return true;
-    }
-    if (startsWith(l, U"棋戦：")) {
-        r.result.record.title = utf8(trim(l.substr(3)));
-        return true;
-    }
-    if (startsWith(l, U"開始日時：")) {
-        r.result.record.date = utf8(trim(l.substr(5)));
-        return true;
-    }
-    // A board diagram, a hand or a side to move at the start: the game begins from another position.
-    if (startsWith(l, U"後手の持駒") || startsWith(l, U"先手の持駒") || startsWith(l, U"上手の持駒") ||
-        startsWith(l, U"下手の持駒") || startsWith(l, U"後手番") || startsWith(l, U"上手番") || startsWith(l, U"|") ||
-        startsWith(l, U"+---") || startsWith(l, U"  ９ ８") || startsWith(l, U"９ ８"))
-        return r.fail(line, "局面図から始まる棋譜です。" + std::string(NOT_INITIAL));
-    if (l.find(U'：') != std::u32string_view::npos) // any other header: a place, a time, a note
-        return true;
-    handled = false;
-    return true;
+    return true; // any other header: a place, a time, a note
+}
+
+// A diagram that ends before its ninth rank is not the initial position.
+bool diagramComplete(Reader &r, int line) {
+    return !r.diagram || r.diagramRanks == 9 || r.fail(line, FROM_DIAGRAM);
 }
 
 bool isEnding(std::u32string_view s) {
@@ -334,6 +367,17 @@ bool readDestination(std::u32string_view &s, const std::string &previous, int &f
     return file && rank;
 }
 
+// The closing line, where KI2 (and a KIF without an ending line) tells how the game ended:
+// "まで64手で先手の勝ち" after a resignation, "まで64手で時間切れにより先手の勝ち" on the clock.
+void readClosing(Reader &r, std::u32string_view l) {
+    if (!startsWith(l, U"まで") || l.find(U"の勝ち") == std::u32string_view::npos)
+        return;
+    if (l.find(U"時間切れ") != std::u32string_view::npos || l.find(U"切れ負け") != std::u32string_view::npos)
+        r.result.record.timeUp = true;
+    else
+        r.resign();
+}
+
 // ---- KIF -------------------------------------------------------------------------------------
 
 KifuRead readKif(std::string_view text) {
@@ -342,6 +386,7 @@ KifuRead readKif(std::string_view text) {
     for (size_t i = 0; i < ls.size(); ++i) {
         const int line = int(i) + 1;
         const std::u32string l = trim(decode(ls[i]));
+        readClosing(r, l); // reached only when no line of moves said how the game ended
         if (startsWith(l, U"変化") || startsWith(l, U"まで"))
             break; // the main line only
         if (startsWith(l, U"手数"))
@@ -360,17 +405,26 @@ KifuRead readKif(std::string_view text) {
         }
         if (n == 0 || s.empty() || !isSpace(s[0]))
             return r.failed(line, "指し手の行として読めません");
+        if (!diagramComplete(r, line))
+            return r.result;
         while (!s.empty() && isSpace(s[0]))
             s.remove_prefix(1);
-        const std::u32string_view start = s;
         if (n != int(r.result.record.moves.size()) + 1)
             return r.failed(line,
                             "手数が" + number(int(r.result.record.moves.size()) + 1) + "ではなく" + number(n) + "です");
         if (isEnding(s)) {
             if (startsWith(s, U"投了"))
                 r.resign();
+            r.result.record.timeUp = startsWith(s, U"切れ負け") || startsWith(s, U"time up");
             break;
         }
+        // Some programs write the side's mark before the move: "   1 ▲７六歩(77)".
+        if (!s.empty() && (s[0] == U'▲' || s[0] == U'△' || s[0] == U'☗' || s[0] == U'☖')) {
+            if ((s[0] == U'▲' || s[0] == U'☗') != (r.turn() == SENTE))
+                return r.failed(line, number(n) + "手目の手番の印が違います");
+            s.remove_prefix(1);
+        }
+        const std::u32string_view start = s;
         int file = 0, rank = 0;
         const bool hadSame = !s.empty() && (s[0] == U'同' || s[0] == U'仝');
         if (!readDestination(s, r.previous, file, rank))
@@ -412,6 +466,7 @@ KifuRead readKif(std::string_view text) {
         if (!r.play(line, m, utf8(written)))
             return r.result;
     }
+    diagramComplete(r, int(ls.size()));
     return r.result;
 }
 
@@ -523,11 +578,12 @@ KifuRead readKi2(std::string_view text) {
     for (size_t i = 0; i < ls.size(); ++i) {
         const int line = int(i) + 1;
         const std::u32string l = trim(decode(ls[i]));
-        if (startsWith(l, U"まで") && l.find(U"の勝ち") != std::u32string::npos)
-            r.resign(); // KI2 tells a resignation only in its closing line
+        readClosing(r, l);
         if (startsWith(l, U"変化") || startsWith(l, U"まで"))
             break;
         const bool moves = !l.empty() && (l[0] == U'▲' || l[0] == U'△' || l[0] == U'☗' || l[0] == U'☖');
+        if (moves && !diagramComplete(r, line))
+            return r.result;
         if (!moves) {
             bool handled = false;
             if (!readHeader(r, line, l, handled))
@@ -537,6 +593,7 @@ KifuRead readKi2(std::string_view text) {
             if (isEnding(l)) {
                 if (startsWith(l, U"投了"))
                     r.resign();
+                r.result.record.timeUp = startsWith(l, U"切れ負け") || startsWith(l, U"time up");
                 break;
             }
             return r.failed(line, "指し手の行として読めません");
@@ -552,6 +609,7 @@ KifuRead readKi2(std::string_view text) {
             start = end;
         }
     }
+    diagramComplete(r, int(ls.size()));
     return r.result;
 }
 
@@ -610,6 +668,18 @@ KifuRead readCsa(std::string_view text) {
         const int line = int(i) + 1;
         const std::string_view l = trimAscii(ls[i]);
         // Comments, names and other information take the whole line, commas and all.
+        if (l.substr(0, 2) == "N+" || l.substr(0, 2) == "N-") {
+            (l[1] == '+' ? r.result.record.sente : r.result.record.gote) = std::string(trimAscii(l.substr(2)));
+            continue;
+        }
+        if (l.substr(0, 7) == "$EVENT:") {
+            r.result.record.title = std::string(trimAscii(l.substr(7)));
+            continue;
+        }
+        if (l.substr(0, 12) == "$START_TIME:") {
+            r.result.record.date = std::string(trimAscii(l.substr(12)));
+            continue;
+        }
         if (l.empty() || l[0] == '\'' || l[0] == 'N' || l[0] == '$' || l[0] == 'V')
             continue;
         if (l.size() >= 2 && l[0] == 'P' && l[1] >= '1' && l[1] <= '9') {
@@ -632,6 +702,7 @@ KifuRead readCsa(std::string_view text) {
             if (st[0] == '%') {
                 if (st == "%TORYO")
                     r.resign();
+                r.result.record.timeUp = st == "%TIME_UP";
                 return r.result;
             }
             if (st.substr(0, 2) == "PI") {
@@ -836,20 +907,20 @@ std::string KifuFormats::writeKif(const KifuRecord &r) {
         else
             move = std::string(Notation::fileName(m[2] - '0')) + Notation::rankName(m[3] - '0');
         move += Notation::pieceName(kind, piece.onBoard() && piece.promoted());
+        // KIF marks a promotion and leaves a declined one unmarked (books and KI2 write 不成).
         if (piece.inHand())
             move += "打";
         else if (m[4] == '1')
             move += "成";
-        else if (Position::isNariJudge(turn, piece, kind, m[3] - '0'))
-            move += "不成";
         if (!piece.inHand())
             move += "(" + m.substr(0, 2) + ")";
         std::snprintf(buf, sizeof buf, "%4d ", int(i) + 1);
         out += buf + move + "   ( 0:00/00:00:00)\n";
     }
     std::snprintf(buf, sizeof buf, "%4d ", int(played.moves.size()) + 1);
-    out += buf + std::string(played.resigned ? "投了" : "中断") + "   ( 0:00/00:00:00)\n";
-    return out + closing(played);
+    const bool timeUp = r.timeUp && !played.resigned;
+    out += buf + std::string(played.resigned ? "投了" : timeUp ? "切れ負け" : "中断") + "   ( 0:00/00:00:00)\n";
+    return out + closing(played, r.timeUp);
 }
 
 std::string KifuFormats::writeKi2(const KifuRecord &r) {
@@ -859,7 +930,7 @@ std::string KifuFormats::writeKi2(const KifuRecord &r) {
         out += Notation::move(played.before[i], played.moves[i], turnOf(i), i ? played.moves[i - 1] : std::string());
         out += (i % 6 == 5 || i + 1 == played.moves.size()) ? "\n" : "    ";
     }
-    return out + closing(played);
+    return out + closing(played, r.timeUp);
 }
 
 std::string KifuFormats::writeCsa(const KifuRecord &r) {
@@ -883,7 +954,7 @@ std::string KifuFormats::writeCsa(const KifuRecord &r) {
         out += promoted ? CSA_PROMOTED[kind] : CSA_NAMES[kind];
         out += "\n";
     }
-    return out + (played.resigned ? "%TORYO\n" : "%CHUDAN\n");
+    return out + (played.resigned ? "%TORYO\n" : r.timeUp ? "%TIME_UP\n" : "%CHUDAN\n");
 }
 
 std::string KifuFormats::writeUsi(const KifuRecord &r) {
@@ -966,7 +1037,9 @@ KifuRead KifuFormats::read(std::string_view text) {
             (l.size() >= 2 && l[0] == 'P' && l[1] >= '1' && l[1] <= '9'))
             csa = true;
         const std::u32string u = decode(l);
-        headers = headers || u.find(U'：') != std::u32string::npos;
+        headers =
+            headers || u.find(U'：') != std::u32string::npos ||
+            (l.find(':') != std::string_view::npos && !(l[0] >= '0' && l[0] <= '9') && l[0] != '$' && l[0] != '\'');
         if (startsWith(u, U"手数----") || (l[0] >= '1' && l[0] <= '9' && l.find(' ') != std::string_view::npos))
             kif = true;
         if (u[0] == U'▲' || u[0] == U'△' || u[0] == U'☗' || u[0] == U'☖')

@@ -13,6 +13,9 @@ struct KifuRecord {
     std::vector<std::string> moves;
     std::string title, sente, gote;
     std::string date; // "2024/01/31 10:00:00" or ""
+    // The game ended on the clock: the side to move after the last move lost on time. (A
+    // resignation is the trailing "99999" instead.)
+    bool timeUp = false;
 };
 
 struct KifuRead {

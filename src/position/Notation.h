@@ -5,8 +5,8 @@
 #include <string_view>
 
 // The move as shogi books write it, from the position before it: "▲７六歩", "△同銀右",
-// "▲５八金寄", "▲５五角打", "△２二銀不成". Records and exports use it; getHandStr stays
-// the short form the screens show.
+// "▲５八金寄", "▲５五角打", "△２二銀不成". Every move text of the client and the server is
+// this one (ShogiUtil::getHandStr is it over a position code).
 struct Notation {
     // The names a piece has on the board (unpromoted and promoted), by kind 1 to 8.
     static const char *pieceName(int kind, bool promoted);

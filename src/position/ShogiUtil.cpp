@@ -1,4 +1,5 @@
 #include "ShogiUtil.h"
+#include "Notation.h"
 #include "Position.h"
 
 #include <algorithm>
@@ -268,28 +269,10 @@ std::string ShogiUtil::getAnswerCsvByData(const Fields &handCodes, int k) {
     return out;
 }
 
-std::string ShogiUtil::getHandStr(std::string_view csv, std::string_view xyxyn, int turnCode) {
-    static constexpr const char *FILES[] = {"", "１", "２", "３", "４", "５", "６", "７", "８", "９"};
-    static constexpr const char *RANKS[] = {"", "一", "二", "三", "四", "五", "六", "七", "八", "九"};
-    static constexpr const char *NAMES[] = {"", "歩", "香", "桂", "銀", "金", "飛", "角", "玉"};
-    static constexpr const char *PROMOTED[] = {"", "と", "成香", "成桂", "成銀", "金", "龍", "馬", "玉"};
-    if (xyxyn == ShogiConst::XYXYN_FINISH || !isWellFormedXyxyn(xyxyn))
+std::string ShogiUtil::getHandStr(std::string_view csv, std::string_view xyxyn, int turnCode,
+                                  std::string_view previous) {
+    if (xyxyn == ShogiConst::XYXYN_FINISH)
         return {};
     const std::optional<Position> p = Position::parse(csv);
-    if (!p)
-        return {};
-    const int mover = p->movePieces(xyxyn, turnCode).mover;
-    if (mover == 0)
-        return {};
-    const int kind = getKomaKindFromKomaNumber(mover);
-    const bool promoted = p->piece(mover).promoted();
-    std::string out = turnCode == ShogiConst::TURN_CODE_SENTE ? "▲" : "△";
-    out += FILES[xyxyn[2] - '0'];
-    out += RANKS[xyxyn[3] - '0'];
-    out += promoted ? PROMOTED[kind] : NAMES[kind];
-    if (xyxyn[0] == '0')
-        out += "打";
-    else if (xyxyn[4] == '1' && !promoted)
-        out += "成";
-    return out;
+    return p ? Notation::move(*p, xyxyn, turnCode, previous) : std::string();
 }

@@ -49,7 +49,9 @@ struct ShogiUtil {
     // The first k move codes (entry 1 first), each followed by "_"; "" for no entries.
     static std::string getAnswerCsvByData(const Fields &handCodes, int k);
 
-    // The move in shogi notation (UTF-8), e.g. "▲７六歩", "△２二角成", "▲５五角打";
-    // "" for "99999" and for what getCsv would leave unchanged. No disambiguation marks.
-    static std::string getHandStr(std::string_view csv, std::string_view xyxyn, int turnCode);
+    // The move as books write it (UTF-8, Notation::move), e.g. "▲７六歩", "△同銀", "▲５八金右",
+    // "△２二角不成"; `previous` is the move before it ("" or "99999" for none). "" for "99999"
+    // and for what getCsv would leave unchanged.
+    static std::string getHandStr(std::string_view csv, std::string_view xyxyn, int turnCode,
+                                  std::string_view previous = {});
 };

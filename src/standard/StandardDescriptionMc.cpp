@@ -79,7 +79,10 @@ void StandardDescriptionMc::exeCsv() {
 
 void StandardDescriptionMc::exeDescription() {
     const Record e = entry();
-    if (!e.contains(QStringLiteral("description")))
+    // An entry with neither position nor explanation leaves the screen as it was, board and
+    // texts together. A move drawn without an explanation still shows its own number and move,
+    // never the previous move's beside the new position.
+    if (!e.contains(QStringLiteral("description")) && e.value(QStringLiteral("csv")).isEmpty())
         return;
     setText(QStringLiteral("descriptionTxt"), e.value(QStringLiteral("description")));
     setText(QStringLiteral("handTxt"), e.value(QStringLiteral("handStr")));

@@ -151,9 +151,9 @@ void TestE2eKifu::keptAcrossAKillSavedAndOutput() {
     QVERIFY2(page.contains(QStringLiteral("指し手 (20手)")), qPrintable(page));
     QVERIFY(!page.contains(QStringLiteral("指せない")));
     QString moves;
-    for (const char *move : {"▲７六歩", "△３四歩", "▲２二角成", "△２二銀", "▲４五角打", "△６二銀", "▲２六歩",
-                             "△１四歩", "▲２五歩", "△１五歩",   "▲２四歩", "△２四歩",   "▲２四飛", "△２三歩打",
-                             "▲２八飛", "△９四歩", "▲９六歩",   "△９五歩", "▲１六歩",   "△８四歩"})
+    for (const char *move : {"▲７六歩", "△３四歩", "▲２二角成", "△同銀",   "▲４五角", "△６二銀", "▲２六歩",
+                             "△１四歩", "▲２五歩", "△１五歩",   "▲２四歩", "△同歩",   "▲同飛",   "△２三歩",
+                             "▲２八飛", "△９四歩", "▲９六歩",   "△９五歩", "▲１六歩", "△８四歩"})
         moves += QStringLiteral("<li>") + QString::fromUtf8(move) + QStringLiteral("</li>");
     QVERIFY2(page.contains(moves), qPrintable(page));
 }

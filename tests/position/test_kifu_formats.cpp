@@ -1,4 +1,5 @@
 // Records written in KIF, KI2, CSA and USI and read back, and the texts the readers refuse.
+#include "ShogiRules.h"
 #include "position/KifuFormats.h"
 #include "position/Notation.h"
 #include "position/ShogiUtil.h"
@@ -26,8 +27,8 @@ struct Game {
     int captures = 0, drops = 0, promotions = 0, declined = 0;
 };
 
-// A game of allowed moves chosen at random (never taking a king, so that none is ever dropped),
-// the same for a seed on every run.
+// A legal game chosen at random, the same for a seed on every run: no move leaves the mover's
+// king in check or puts a second pawn on a file, and no pawn drop gives check (so none mates).
 Game randomGame(unsigned seed, int plies) {
     static std::map<unsigned, Game> made;
     if (made.count(seed))
@@ -42,8 +43,15 @@ Game randomGame(unsigned seed, int plies) {
             const int captured = p.pieceAt(m[2] - '0', m[3] - '0');
             if (captured && ShogiUtil::getKomaKindFromKomaNumber(captured) == ShogiConst::KOMA_KIND_GYOKU)
                 return;
-            if (KifuFormats::refusal(p, m, turn).empty())
-                allowed.push_back(m);
+            if (!KifuFormats::refusal(p, m, turn).empty())
+                return;
+            Position after = p;
+            after.play(m, turn, p.movePieces(m, turn));
+            const bool pawnDrop = m[0] == '0' && m[1] - '0' == ShogiConst::KOMA_KIND_FU;
+            if (ShogiRules::inCheck(after, turn) ||
+                (pawnDrop && (ShogiRules::twoPawnsFile(after, turn) || ShogiRules::inCheck(after, 3 - turn))))
+                return;
+            allowed.push_back(m);
         };
         for (int n = 1; n <= ShogiConst::KOMA_COUNT; ++n) {
             const Position::Piece &piece = p.piece(n);
@@ -97,6 +105,13 @@ QStringList qt(const std::vector<std::string> &moves) {
 }
 
 const std::vector<std::string> OPENING = {"77760", "33340", "88221", "31220"};
+
+// The board of the initial position as KIF writes it, nine rank lines.
+const QString INITIAL_DIAGRAM = QStringLiteral("|v香v桂v銀v金v玉v金v銀v桂v香|一\n| ・v飛 ・ ・ ・ ・ ・v角 ・|二\n"
+                                               "|v歩v歩v歩v歩v歩v歩v歩v歩v歩|三\n| ・ ・ ・ ・ ・ ・ ・ ・ ・|四\n"
+                                               "| ・ ・ ・ ・ ・ ・ ・ ・ ・|五\n| ・ ・ ・ ・ ・ ・ ・ ・ ・|六\n"
+                                               "| 歩 歩 歩 歩 歩 歩 歩 歩 歩|七\n| ・ 角 ・ ・ ・ ・ ・ 飛 ・|八\n"
+                                               "| 香 桂 銀 金 玉 金 銀 桂 香|九\n");
 } // namespace
 
 Q_DECLARE_METATYPE(Format)
@@ -132,7 +147,10 @@ private slots:
         r.moves.insert(r.moves.end(), {"07550", "41320", "55330", "99999"});
         const QString more = QString::fromStdString(KifuFormats::writeKif(r));
         QVERIFY(more.contains(QStringLiteral("\n   5 ５五角打 ")));
-        QVERIFY(more.contains(QStringLiteral("\n   7 ３三角不成(55) ")));
+        // KIF leaves a declined promotion unmarked; KI2 writes it as books do.
+        QVERIFY(more.contains(QStringLiteral("\n   7 ３三角(55) ")));
+        QVERIFY(!more.contains(QStringLiteral("不成")));
+        QVERIFY(QString::fromStdString(KifuFormats::writeKi2(r)).contains(QStringLiteral("▲３三角不成")));
         QVERIFY(more.contains(QStringLiteral("\n   8 投了")));
         QVERIFY(more.endsWith(QStringLiteral("まで7手で先手の勝ち\n")));
         QVERIFY(QString::fromStdString(KifuFormats::writeCsa(r))
@@ -147,11 +165,12 @@ private slots:
         QTest::addColumn<unsigned>("seed");
         for (const auto &[name, f] : {std::pair{"KIF", Format::Kif}, std::pair{"KI2", Format::Ki2},
                                       std::pair{"CSA", Format::Csa}, std::pair{"USI", Format::Usi}})
-            for (const unsigned seed : {1u, 2u, 3u, 4u})
+            for (const unsigned seed : {1u, 2u, 3u, 5u})
                 QTest::addRow("%s game %u", name, seed) << f << seed;
     }
-    // Long random games of every kind of move come back move for move, through the reader of
-    // the format and through the one that tells the format from the text.
+    // Long random legal games of every kind of move, declined promotions among them, come back
+    // move for move with their ending, through the reader of the format and through the one that
+    // tells the format from the text. KIF carries the declined promotions unmarked.
     void roundTrip() {
         QFETCH(Format, format);
         QFETCH(unsigned, seed);
@@ -162,10 +181,14 @@ private slots:
         r.moves = g.moves;
         if (seed % 2 && format != Format::Usi)
             r.moves.push_back(ShogiConst::XYXYN_FINISH);
+        r.timeUp = seed % 4 == 2 && format != Format::Usi;
         const std::string text = write(r, format);
+        if (format == Format::Kif)
+            QVERIFY(!QString::fromStdString(text).contains(QStringLiteral("不成")));
         for (const KifuRead &back : {KifuFormats::read(text, format), KifuFormats::read(text)}) {
             QVERIFY2(back.ok(), back.error.c_str());
             QCOMPARE(qt(back.record.moves), qt(r.moves));
+            QCOMPARE(back.record.timeUp, r.timeUp);
         }
     }
 
@@ -188,6 +211,16 @@ private slots:
         QTest::newRow("KIF with a header, times and 同 with a plain space")
             << "# comment\n開始日時：2024/01/02\n手合割：平手\n先手：A\n後手：B\n手数----指手---------消費時間--\n"
                "   1 ７六歩(77)   ( 0:01/00:00:01)\n   2 ３四歩(33)\n   3 ２二角成(88)\n   4 同 銀(31)\n   5 中断\n";
+        QTest::newRow("KIF with side marks and ASCII colons")
+            << "開始日時:2024/01/02 10:00\n手合割:平手\n先手:A\n後手:B\n手数----指手---------消費時間--\n"
+               "   1 ▲７六歩(77)   ( 0:01/00:00:01)\n   2 △３四歩(33)\n   3 ▲２二角成(88)\n   4 △同　銀(31)\n";
+        QTest::newRow("KIF from a diagram of the initial position")
+            << "後手の持駒：なし\n  ９ ８ ７ ６ ５ ４ ３ ２ １\n" + INITIAL_DIAGRAM +
+                   "先手の持駒：なし\n先手番\n手数----指手---------消費時間--\n"
+                   "   1 ７六歩(77)\n   2 ３四歩(33)\n   3 ２二角成(88)\n   4 同　銀(31)\n";
+        QTest::newRow("KI2 from a diagram of the initial position, 王 for gote's king")
+            << "後手の持駒：\n" + QString(INITIAL_DIAGRAM).replace(QStringLiteral("v玉"), QStringLiteral("v王")) +
+                   "先手の持駒：\n▲７六歩 △３四歩 ▲２二角成 △同銀\n";
         QTest::newRow("KI2 with the other side marks and spaces")
             << "手合割：平手\n☗７六歩 ☖３四歩\n☗２二角成　☖同　銀\nまで4手で中断\n";
         QTest::newRow("CSA with statements on one line and times")
@@ -212,7 +245,19 @@ private slots:
         QTest::addColumn<QString>("reason");
         const QString kifHead = QStringLiteral("手合割：平手\n手数----指手---------消費時間--\n");
         QTest::newRow("KIF handicap") << "手合割：香落ち\n   1 ３四歩(33)\n" << 1 << "平手ではありません";
-        QTest::newRow("KIF from a diagram") << "後手の持駒：なし\n  ９ ８ ７ ６ ５ ４ ３ ２ １\n" << 1 << "局面図";
+        QString moved = INITIAL_DIAGRAM;
+        moved.replace(QStringLiteral("| 歩 歩 歩 歩 歩 歩 歩 歩 歩|七"),
+                      QStringLiteral("| 歩 歩 ・ 歩 歩 歩 歩 歩 歩|七"));
+        QTest::newRow("KIF from another diagram")
+            << "後手の持駒：なし\n" + moved << 8 << "局面図が初期局面ではありません";
+        QTest::newRow("KIF diagram with a hand") << "後手の持駒：歩\n" + INITIAL_DIAGRAM << 1 << "局面図";
+        QTest::newRow("KIF diagram cut short") << "後手の持駒：なし\n+---------------------------+\n" +
+                                                      INITIAL_DIAGRAM.section(u'\n', 0, 2) + "\n   1 ７六歩(77)\n"
+                                               << 6 << "局面図";
+        QTest::newRow("KIF diagram with gote to move")
+            << "後手の持駒：なし\n" + INITIAL_DIAGRAM + "先手の持駒：なし\n後手番\n"
+            << 12 << "後手から";
+        QTest::newRow("KIF side mark of the other side") << kifHead + "   1 △７六歩(77)\n" << 3 << "1手目の手番の印";
         QTest::newRow("KIF move the piece cannot make") << kifHead + "   1 ７六歩(77)\n   2 ３五歩(33)\n"
                                                         << 4 << "2手目「３五歩(33)」は指せません";
         QTest::newRow("KIF origin of another piece") << kifHead + "   1 ７六銀(77)\n" << 3 << "７七の駒は歩です";
@@ -316,20 +361,53 @@ private slots:
         QVERIFY(!QString::fromStdString(t.error).contains(QStringLiteral("行目")));
     }
 
-    // Names and the title come back from the headers.
+    // Names, the title and the date come back from the headers of each format.
     void readsNames() {
         KifuRecord r;
         r.moves = OPENING;
         r.sente = "あ";
         r.gote = "い";
         r.title = "研究会";
-        for (const Format f : {Format::Kif, Format::Ki2}) {
+        r.date = "2024/01/31 10:00:00";
+        for (const Format f : {Format::Kif, Format::Ki2, Format::Csa}) {
             const KifuRead back = KifuFormats::read(write(r, f));
             QVERIFY2(back.ok(), back.error.c_str());
             QCOMPARE(back.record.sente, r.sente);
             QCOMPARE(back.record.gote, r.gote);
             QCOMPARE(back.record.title, r.title);
+            QCOMPARE(back.record.date, r.date);
         }
+    }
+
+    // How other programs write the end of a game: a loss on time is no resignation.
+    void readsTheEnding_data() {
+        QTest::addColumn<QString>("text");
+        QTest::addColumn<bool>("resigned");
+        QTest::addColumn<bool>("timeUp");
+        const QString ki2 = QStringLiteral("▲７六歩 △３四歩 ▲２二角成 △同銀\n");
+        const QString kif = QStringLiteral("手数----指手--\n   1 ７六歩(77)\n   2 ３四歩(33)\n   3 ２二角成(88)\n"
+                                           "   4 同　銀(31)\n");
+        QTest::newRow("KI2 resignation") << ki2 + "まで4手で後手の勝ち\n" << true << false;
+        QTest::newRow("KI2 time loss") << ki2 + "まで4手で時間切れにより後手の勝ち\n" << false << true;
+        QTest::newRow("KI2 stopped") << ki2 + "まで4手で中断\n" << false << false;
+        QTest::newRow("KIF resignation") << kif + "   5 投了\nまで4手で後手の勝ち\n" << true << false;
+        QTest::newRow("KIF time loss") << kif + "   5 切れ負け\nまで4手で時間切れにより後手の勝ち\n" << false << true;
+        QTest::newRow("KIF time loss in the closing line only") << kif + "まで4手で時間切れにより後手の勝ち\n"
+                                                                << false << true;
+        QTest::newRow("KIF stopped") << kif + "   5 中断\nまで4手で中断\n" << false << false;
+        QTest::newRow("CSA time loss") << "PI\n+\n+7776FU\n-3334FU\n+8822UM\n-3122GI\n%TIME_UP\n" << false << true;
+    }
+    void readsTheEnding() {
+        QFETCH(QString, text);
+        QFETCH(bool, resigned);
+        QFETCH(bool, timeUp);
+        const KifuRead r = KifuFormats::read(text.toStdString());
+        QVERIFY2(r.ok(), r.error.c_str());
+        std::vector<std::string> moves = OPENING;
+        if (resigned)
+            moves.push_back(ShogiConst::XYXYN_FINISH);
+        QCOMPARE(qt(r.record.moves), qt(moves));
+        QCOMPARE(r.record.timeUp, timeUp);
     }
 };
 

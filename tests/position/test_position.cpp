@@ -282,7 +282,10 @@ private slots:
         QTest::newRow("pawn") << DEFAULT << "77760" << 1 << QStringLiteral("▲７六歩");
         QTest::newRow("gote pawn") << DEFAULT << "33340" << 2 << QStringLiteral("△３四歩");
         QTest::newRow("promotes") << DEFAULT << "88221" << 1 << QStringLiteral("▲２二角成");
-        QTest::newRow("drop") << with(DEFAULT, {{37, "0701"}}) << "07550" << 1 << QStringLiteral("▲５五角打");
+        QTest::newRow("drop no bishop reaches")
+            << with(DEFAULT, {{37, "0701"}}) << "07550" << 1 << QStringLiteral("▲５五角");
+        QTest::newRow("drop the bishop reaches")
+            << with(DEFAULT, {{3, "7601"}, {37, "0701"}}) << "07660" << 1 << QStringLiteral("▲６六角打");
         QTest::newRow("promoted piece moves")
             << with(DEFAULT, {{38, "2202"}}) << "22330" << 1 << QStringLiteral("▲３三馬");
         QTest::newRow("no move") << DEFAULT << "99999" << 1 << QString();

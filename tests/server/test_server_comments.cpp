@@ -324,6 +324,45 @@ private slots:
             QCOMPARE(r.text("str"), text);
     }
 
+    // Every move text the server writes is the book one: the vote notice, the user's vote and the
+    // candidates after the game's moves so far, the plan text with the plan's own moves before,
+    // and the record page's move list.
+    void moveTextsAreBookNotation_data() {
+        QTest::addColumn<QString>("before"); // the game's moves, sente first
+        QTest::addColumn<QString>("move");
+        QTest::addColumn<QString>("text");
+        QTest::newRow("right gold") << ""
+                                    << "49580" << QStringLiteral("▲５八金右");
+        QTest::newRow("left gold") << ""
+                                   << "69580" << QStringLiteral("▲５八金左");
+        QTest::newRow("recapture") << "77760_33340_88221_"
+                                   << "31220" << QStringLiteral("△同銀");
+        QTest::newRow("declined promotion") << "77760_33340_"
+                                            << "88220" << QStringLiteral("▲２二角不成");
+        QTest::newRow("drop nothing else reaches") << "77760_33340_88221_31220_"
+                                                   << "07550" << QStringLiteral("▲５五角");
+    }
+    void moveTextsAreBookNotation() {
+        QFETCH(QString, before);
+        QFETCH(QString, move);
+        QFETCH(QString, text);
+        CommentFixture f;
+        Player p = f.player();
+        const long long g = f.game();
+        const QStringList played = before.split(u'_', Qt::SkipEmptyParts);
+        for (const QString &m : played)
+            f.play(g, m.toLatin1().constData());
+        const int side = played.size() % 2 == 0 ? 1 : 2;
+        QCOMPARE(f.join(p, g, side)["error"], QString());
+        QCOMPARE(f.vote(p, g, move).text("vt"), text);
+        const Reply d = f.detail(p, g);
+        QCOMPARE(d.text("uh"), text);
+        QCOMPARE(d.text("cd1"), text + QStringLiteral("　1票"));
+        QVERIFY2(f.decide(p, START_CSV, 1, before + move + "_").text("str").endsWith(text), qPrintable(text));
+        const QString page = QString::fromUtf8(f.get("/webs/outputKifu/" + (before + move).toStdString() + "_").body);
+        QVERIFY2(page.contains("<li>" + text + "</li>"), qPrintable(page));
+    }
+
     // A posted plan is checked again against the game's record and replayed by planPlay.
     void plansArePostedAndReplayed() {
         CommentFixture f;
@@ -421,7 +460,7 @@ private slots:
         Reply r = f.plan(a, g, "プランです", START_CSV, "77760_");
         QCOMPARE(r["error"], error);
         QCOMPARE(r["coin"], QString::number(coinAfter));
-        QCOMPARE(f.count("SELECT COUNT(*) FROM coin_history WHERE reason = 'プランの投稿'"),
+        QCOMPARE(f.count("SELECT COUNT(*) FROM coin_history WHERE reason = '作戦の投稿'"),
                  charged && error.isEmpty() ? 1 : 0);
         QCOMPARE(f.count("SELECT COUNT(*) FROM comments"), error.isEmpty() ? 1 : 0);
         Reply after = f.detail(a, g);

@@ -127,7 +127,7 @@ private slots:
         const Download utf8 = download(f.port(), "/webs/kifuFile/kifu/" + list);
         QVERIFY(sjis.body != utf8.body); // really converted
         QCOMPARE(QString::fromStdString(fromShiftJis(sjis.body)), QString::fromStdString(utf8.body));
-        QVERIFY(QString::fromStdString(utf8.body).contains(QStringLiteral("   7 ３三角不成(55)")));
+        QVERIFY(QString::fromStdString(utf8.body).contains(QStringLiteral("   7 ３三角(55)")));
         QVERIFY(utf8.body.find("\r\n") != std::string::npos);
     }
 

@@ -5,6 +5,7 @@
 #ifndef Q_MOC_RUN
 #include "MoveCheck.h"
 #include "ServerFixture.h"
+#include "ShogiRules.h"
 #include "Standards.h"
 
 #include "position/ShogiConst.h"
@@ -82,13 +83,23 @@ std::string fixtureData(int subCategories, int standards) {
     return out;
 }
 
-// The move as the position library writes it (no marks, no 同, 打 on every drop), from a book
-// notation: the two must name the same piece, square and promotion.
-QString withoutBookMarks(QString book, const QString &previousSquare) {
-    book.replace(QStringLiteral("同"), previousSquare);
-    for (const char *mark : {"不成", "打", "右", "左", "上", "引", "寄", "直"})
-        book.remove(QString::fromUtf8(mark));
-    return book;
+// The first move of a standard that a game could not have: one that leaves the mover's own king
+// in check or puts a second unpromoted pawn on a file (the loader checks only how pieces move).
+// "" for none.
+QString ruleFault(const zs::Standard &s) {
+    Position p = *Position::parse(s.startCsv);
+    for (std::size_t k = 0; k < s.moves.size(); ++k) {
+        const int turn = k % 2 == 0 ? ShogiConst::TURN_CODE_SENTE : ShogiConst::TURN_CODE_GOTE;
+        const std::string &code = s.moves[k].code;
+        p.play(code, turn, p.movePieces(code, turn));
+        const QString where = QString::fromStdString(s.title) + " move " + QString::number(k + 1) + " " +
+                              QString::fromStdString(s.moves[k].notation);
+        if (ShogiRules::inCheck(p, turn))
+            return where + ": leaves the king in check";
+        if (ShogiRules::twoPawnsFile(p, turn))
+            return where + ": two pawns on a file";
+    }
+    return {};
 }
 
 QStringList fields(const QString &csv) {
@@ -102,8 +113,9 @@ class TestServerStandards : public QObject {
 
 private slots:
     // The built-in openings, replayed with the position library alone: at least twelve in the
-    // two families, 5 to 25 moves each, every move legal for the side to move, every position the
-    // one getCsv computes, the notation naming the move that was played, an explanation for each.
+    // two families, 5 to 30 moves each, every move legal for the side to move (the king never
+    // left in check, no two pawns on a file), every position the one getCsv computes, the
+    // notation the one the client's notation writes for the move played, an explanation for each.
     void builtInOpeningsReplay() {
         const zs::StandardCatalogue cat = zs::loadStandards(zs::builtInStandards());
         QVERIFY(cat.standards.size() >= 12);
@@ -113,23 +125,24 @@ private slots:
             const QString name = QString::fromStdString(s.title);
             QVERIFY2(!titles.contains(name), qPrintable(name));
             titles.insert(name);
-            QVERIFY2(s.moves.size() >= 5 && s.moves.size() <= 25, qPrintable(name));
+            QVERIFY2(s.moves.size() >= 5 && s.moves.size() <= 30, qPrintable(name));
             QVERIFY(!s.description.empty());
             families.insert(cat.category(s.categoryId)->parentId);
             std::string csv = ShogiConst::DEFAULT_CSV;
             QCOMPARE(s.startCsv, csv);
-            QString previousSquare;
+            QCOMPARE(ruleFault(s), QString());
+            std::string previous;
             for (std::size_t k = 0; k < s.moves.size(); ++k) {
                 const zs::StandardMove &m = s.moves[k];
                 const int turn = k % 2 == 0 ? ShogiConst::TURN_CODE_SENTE : ShogiConst::TURN_CODE_GOTE;
                 const QString where = name + " move " + QString::number(k + 1);
                 QVERIFY2(zs::checkMove(csv, m.code, turn) == zs::MoveVerdict::Accepted, qPrintable(where));
-                const QString plain = QString::fromStdString(ShogiUtil::getHandStr(csv, m.code, turn)).remove(u'打');
-                QCOMPARE(withoutBookMarks(QString::fromStdString(m.notation), previousSquare), plain);
+                QCOMPARE(QString::fromStdString(m.notation),
+                         QString::fromStdString(ShogiUtil::getHandStr(csv, m.code, turn, previous)));
                 QVERIFY2(!m.explanation.empty(), qPrintable(where));
                 csv = ShogiUtil::getCsv(csv, m.code, turn);
                 QCOMPARE(fields(QString::fromStdString(m.csv)), fields(QString::fromStdString(csv)).mid(0, 40));
-                previousSquare = plain.mid(1, 2);
+                previous = m.code;
             }
             QCOMPARE(QString::fromStdString(s.answerCsv()).split(u'_').size(), qsizetype(s.moves.size()));
         }
@@ -143,78 +156,29 @@ private slots:
         }
     }
 
-    void bookNotation_data() {
-        QTest::addColumn<QString>("csv");
-        QTest::addColumn<QStringList>("before"); // moves played first, sente first
-        QTest::addColumn<QString>("move");
-        QTest::addColumn<QString>("book");
-        const QString start = QString::fromLatin1(ShogiConst::DEFAULT_CSV);
-        // Pawn 3 on 7六 and gote's bishop in sente's hand: a bishop on the board and one in hand
-        // can both go to 7七.
-        QStringList twoBishops = fields(start);
-        twoBishops[2] = "7601";
-        twoBishops[36] = "0701";
-        const QString bishops = twoBishops.join(u'_');
-        QTest::newRow("plain") << start << QStringList{} << "77760"
-                               << "▲７六歩";
-        QTest::newRow("gote") << start << QStringList{"77760"} << "33340"
-                              << "△３四歩";
-        QTest::newRow("promotes") << start << QStringList{"77760", "33340"} << "88221"
-                                  << "▲２二角成";
-        QTest::newRow("may promote, does not") << start << QStringList{"77760", "33340"} << "88220"
-                                               << "▲２二角不成";
-        QTest::newRow("same square") << start << QStringList{"77760", "33340", "88221"} << "31220"
-                                     << "△同銀";
-        QTest::newRow("drop, nothing else reaches")
-            << start << QStringList{"77760", "33340", "88221", "31220"} << "07550"
-            << "▲５五角";
-        QTest::newRow("drop where a bishop could move") << bishops << QStringList{} << "07770"
-                                                        << "▲７七角打";
-        QTest::newRow("the bishop that moves") << bishops << QStringList{} << "88770"
-                                               << "▲７七角";
-        QTest::newRow("right gold") << start << QStringList{} << "49580"
-                                    << "▲５八金右";
-        QTest::newRow("left gold") << start << QStringList{} << "69580"
-                                   << "▲５八金左";
-        // Gote's right hand is on file 9.
-        QTest::newRow("gote's left gold") << start << QStringList{"77760"} << "41520"
-                                          << "△５二金左";
-        QTest::newRow("gote's right gold") << start << QStringList{"77760"} << "61520"
-                                           << "△５二金右";
-        // Golds on 6九 and 5八: one goes up to 6八, the other sideways.
-        QTest::newRow("up") << start << QStringList{"49580", "33340"} << "69680"
-                            << "▲６八金上";
-        QTest::newRow("sideways") << start << QStringList{"49580", "33340"} << "58680"
-                                  << "▲６八金寄";
-        // Golds on 5九 and 4九 (the king stepped aside): straight up, and from the right.
-        QTest::newRow("straight") << start << QStringList{"59480", "33340", "69590", "83840"} << "59580"
-                                  << "▲５八金直";
-        QTest::newRow("beside the straight one") << start << QStringList{"59480", "33340", "69590", "83840"} << "49580"
-                                                 << "▲５八金右";
-        // Golds on 5八 and 7八 both step sideways to 6八.
-        QTest::newRow("sideways from the right") << start << QStringList{"49580", "33340", "69780", "83840"} << "58680"
-                                                 << "▲６八金右";
-        // Golds on 5八 and 6九 (the king on 4八): one steps back to 5九, the other sideways.
-        QTest::newRow("back") << start << QStringList{"59480", "33340", "49580", "83840"} << "58590"
-                              << "▲５九金引";
-        QTest::newRow("illegal") << start << QStringList{} << "77750"
-                                 << "";
+    // The rules the replay holds the standards to, on lines that break them.
+    void ruleFaultsAreFound_data() {
+        QTest::addColumn<QString>("moves");
+        QTest::addColumn<QString>("fault");
+        QTest::newRow("king walks into the horse") << "▲７六歩 a\n△３四歩 a\n▲６八玉 a\n△８八角成 a\n▲７八玉 a\n"
+                                                   << "move 5 ▲７八玉: leaves the king in check";
+        QTest::newRow("check given, none left")
+            << "▲７六歩 a\n△３四歩 a\n▲６八玉 a\n△８八角成 a\n▲５六歩 a\n△７九馬 a\n"
+            << "";
+        QTest::newRow("pawn dropped on its pawn's file")
+            << "▲２六歩 a\n△３四歩 a\n▲２五歩 a\n△８四歩 a\n▲２四歩 a\n△同歩 a\n▲同飛 a\n△８五歩 a\n▲５八歩 a\n"
+            << "move 9 ▲５八歩: two pawns on a file";
+        QTest::newRow("pawn dropped on a free file")
+            << "▲２六歩 a\n△３四歩 a\n▲２五歩 a\n△８四歩 a\n▲２四歩 a\n△同歩 a\n▲同飛 a\n△８五歩 a\n▲２五歩 a\n"
+            << "";
     }
-    void bookNotation() {
-        QFETCH(QString, csv);
-        QFETCH(QStringList, before);
-        QFETCH(QString, move);
-        QFETCH(QString, book);
-        std::string position = csv.toStdString();
-        int previousTo = 0;
-        for (qsizetype k = 0; k < before.size(); ++k) {
-            const int turn = k % 2 == 0 ? ShogiConst::TURN_CODE_SENTE : ShogiConst::TURN_CODE_GOTE;
-            QVERIFY(zs::checkMove(position, before[k].toStdString(), turn) == zs::MoveVerdict::Accepted);
-            position = ShogiUtil::getCsv(position, before[k].toStdString(), turn);
-            previousTo = before[k].mid(2, 2).toInt();
-        }
-        const int turn = before.size() % 2 == 0 ? ShogiConst::TURN_CODE_SENTE : ShogiConst::TURN_CODE_GOTE;
-        QCOMPARE(QString::fromStdString(zs::bookNotation(position, move.toStdString(), turn, previousTo)), book);
+    void ruleFaultsAreFound() {
+        QFETCH(QString, moves);
+        QFETCH(QString, fault);
+        const zs::StandardCatalogue cat =
+            zs::loadStandards("category 1 a\ncategory 11 in 1 b\nstandard 3 in 11 c\nabout d\n" + moves.toStdString());
+        const QString found = ruleFault(cat.standards.front());
+        QVERIFY2(fault.isEmpty() ? found.isEmpty() : found.endsWith(fault), qPrintable(found));
     }
 
     // Each fault of a data text is refused at load with its line, and a move's fault with the

@@ -84,7 +84,11 @@ void fill(TestApp &t) {
                           {"description", k == 0 ? QStringLiteral("初期局面です。")
                                                  : QStringLiteral("第%1手の解説。").arg(k).repeated(k * 6)}};
         detail.list.append(e);
-        description.list.append(e);
+        // Move 3 comes without an explanation, as a server may send it.
+        Record d = e;
+        if (k == 3)
+            d.remove(QStringLiteral("description"));
+        description.list.append(d);
     }
     t->standardDetail.insert(101, detail);
     t->standardDescription.insert(101, description);
@@ -146,7 +150,10 @@ void bring(TestApp &t, const QString &state) {
             t.device.time.advance(10 * t->splashSpeed);
     } else {
         s->display(101);
-        const int moves = state.contains(u"last") ? 4 : state.contains(u"move 2") ? 2 : 0;
+        const int moves = state.contains(u"last")     ? 4
+                          : state.contains(u"move 3") ? 3
+                          : state.contains(u"move 2") ? 2
+                                                      : 0;
         for (int k = 0; k < moves; ++k)
             s->playNext();
     }
@@ -192,6 +199,8 @@ void TestStandardBrowseViews::everyStateDrawsAndReads_data() {
                                         << "2";
     QTest::addRow("description move 2") << "description"
                                         << "2";
+    QTest::addRow("description move 3 without explanation") << "description"
+                                                            << "2";
     QTest::addRow("description last move") << "description"
                                            << "2";
 }

@@ -61,7 +61,7 @@ private slots:
     void firstAndLastMove();
     void countsPastAnyStandard_data();
     void countsPastAnyStandard();
-    void entriesWithoutPositionOrTextChangeNothing();
+    void entriesWithoutPositionOrExplanation();
     void answersForAnotherStandardOnlyFillTheCache();
     void writeOnTheMoveShown();
 };
@@ -153,22 +153,30 @@ void TestStandardDescription::countsPastAnyStandard() {
     QCOMPARE(d->progress, last > 1 ? 1 : 0);
 }
 
-void TestStandardDescription::entriesWithoutPositionOrTextChangeNothing() {
+void TestStandardDescription::entriesWithoutPositionOrExplanation() {
     TestApp t(SEEN);
     StandardDescriptionMc *d = t->standard_description_mc;
     d->display(7);
-    QByteArray body = descriptionAnswer(7, 4);
+    QByteArray body = descriptionAnswer(7, 5);
     body.replace("&csv2=", "&nocsv2=").replace("&description2=", "&nodescription2=");
+    body.replace("&description3=", "&nodescription3=");
     QVERIFY(t.device.http.answer(body));
     d->playNext();
     d->playNext();
     QCOMPARE(d->progress, 2);
     QCOMPARE(drawn(d->board), pushed(1));
     QCOMPARE(d->text("progressTxt"), QStringLiteral("第 1 手目"));
+    QCOMPARE(d->text("handTxt"), QStringLiteral("▲1六歩"));
     QCOMPARE(d->text("descriptionTxt"), QStringLiteral("説明 1 & 100%"));
+    // A move without an explanation: its own number and move beside its position, no text.
     d->playNext();
     QCOMPARE(drawn(d->board), pushed(3));
     QCOMPARE(d->text("progressTxt"), QStringLiteral("第 3 手目"));
+    QCOMPARE(d->text("handTxt"), QStringLiteral("▲3六歩"));
+    QCOMPARE(d->text("descriptionTxt"), QString());
+    d->playNext();
+    QCOMPARE(d->text("progressTxt"), QStringLiteral("第 4 手目"));
+    QCOMPARE(d->text("descriptionTxt"), QStringLiteral("説明 4 & 100%"));
 }
 
 void TestStandardDescription::answersForAnotherStandardOnlyFillTheCache() {

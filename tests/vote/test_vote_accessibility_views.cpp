@@ -229,11 +229,11 @@ private slots:
         QVERIFY2(found.isEmpty(), qPrintable(found.join(u'\n')));
         QStringList rows;
         for (QAccessibleInterface *n : a11ytest::shownNodes(v.view))
-            if (n->role() == QAccessible::Button && n->text(QAccessible::Name).contains(u"手目"))
+            if (n->role() == QAccessible::Button && n->text(QAccessible::Name).contains(u"、手数"))
                 rows << n->text(QAccessible::Name);
         QVERIFY2(rows.size() == 5, qPrintable(rows.join(u'\n')));
         QAccessibleInterface *first = a11ytest::byName(
-            v.view, QAccessible::Button, QStringLiteral("第1局、No.1201、23手目、41人参加、対局中、投票できます"));
+            v.view, QAccessible::Button, QStringLiteral("第1局、No.1201、手数23、41人参加、対局中、投票できます"));
         QVERIFY2(first, qPrintable(rows.join(u'\n')));
         QVERIFY(a11ytest::press(first));
         QVERIFY(!t->game_list_mc->displayFlg);

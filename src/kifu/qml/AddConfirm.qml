@@ -42,8 +42,8 @@ Item {
             x: 24; y: 70; width: 376
             wrapMode: Text.WordWrap
             elide: Text.ElideNone
-            text: panel.enough ? "無料で追加できる 10 件を使いました。この棋譜の追加には 10 コインを使います。よろしいですか？"
-                               : "無料で追加できる 10 件を使いました。棋譜の追加には 10 コインが必要ですが、コインが足りません。"
+            text: panel.enough ? "無料で作れる10局を使いました。この棋譜の追加にはコイン10枚を使います。よろしいですか？"
+                               : "無料で作れる10局を使いました。棋譜の追加にはコイン10枚が必要ですが、コインが足りません。"
         }
         Control {
             mc: panel.mc.child("btn_coin_mc") as Btn
@@ -68,7 +68,7 @@ Item {
             x: 220; y: 180; width: 180; height: 48
             face: Theme.accent
             faceInk: Theme.headerInk
-            label: "10 コインで追加"
+            label: "コイン10枚で追加"
         }
     }
 }

@@ -212,9 +212,9 @@ Item {
         Column {
             x: 16; y: 110; spacing: 8
             Repeater {
-                model: [["第12局", "先手 41人 ・ 後手 38人", "23手目・残り15分"], ["第11局", "先手 27人 ・ 後手 30人", "56手目・残り4分"],
-                        ["第10局", "先手 52人 ・ 後手 49人", "88手目・残り31分"], ["第9局", "先手 19人 ・ 後手 22人", "102手目・残り8分"],
-                        ["第8局", "先手 33人 ・ 後手 35人", "12手目・残り20分"]]
+                model: [["第12局", "先手 41人 ・ 後手 38人", "手数 23・残り15分"], ["第11局", "先手 27人 ・ 後手 30人", "手数 56・残り4分"],
+                        ["第10局", "先手 52人 ・ 後手 49人", "手数 88・残り31分"], ["第9局", "先手 19人 ・ 後手 22人", "手数 102・残り8分"],
+                        ["第8局", "先手 33人 ・ 後手 35人", "手数 12・残り20分"]]
                 delegate: Rectangle {
                     id: row
                     required property var modelData
@@ -286,8 +286,10 @@ Item {
         Still { visible: detail.kind === "detail"; x: 248; y: 574; width: 208; height: 52; label: "後手で参加" }
         Still { visible: detail.kind === "detailVote"; x: 24; y: 574; width: 432; height: 52; face: Theme.accent; faceInk: Theme.headerInk
                 label: "投票する"; fontSize: Theme.title }
-        Still { visible: detail.kind === "voted"; x: 24; y: 574; width: 200; height: 52; label: "投票ずみ ▲７六歩"; face: Theme.accentSoft }
-        Still { visible: detail.kind === "voted"; x: 260; y: 574; width: 196; height: 52; label: "コメント" }
+        // After the vote the screen shows it in its "あなたの投票" box, beside the small controls.
+        PlainText { visible: detail.kind === "voted"; x: 24; y: 562; text: "あなたの投票"; color: Theme.inkSoft; font.pixelSize: Theme.small }
+        PlainText { visible: detail.kind === "voted"; x: 24; y: 586; text: "▲７六歩"; font.pixelSize: Theme.title; font.bold: true }
+        Still { visible: detail.kind === "voted"; x: 318; y: 582; width: 80; height: 36; label: "コメント" }
     }
 
     component MockField: Item {
@@ -306,20 +308,21 @@ Item {
     component MockComments: Item {
         width: 480; height: 660
         PlainText { x: 24; y: 66; text: "コメント"; font.pixelSize: Theme.title; font.bold: true }
-        Still { x: 320; y: 62; width: 136; height: 44; face: Theme.accent; faceInk: Theme.headerInk; label: "書き込む" }
+        Still { x: 340; y: 62; width: 96; height: 44; face: Theme.accent; faceInk: Theme.headerInk; label: "書く" }
         Column {
             x: 16; y: 120; spacing: 8
             Repeater {
-                model: [["将棋太郎", "ここは▲７六歩で角道を開けるのが自然だと思います。"], ["ゲスト0421", "▲２六歩もありですね。居飛車でいきましょう！"],
-                        ["みかん", "作戦を投稿しました。9手先まで見てください。"], ["角換わり好き", "後手の出方を見てからでも遅くないかな。"]]
+                // As the list shows them: the writer's side and the date, no name; ★ counts goods.
+                model: [["先", "01/03 21:40", "ここは▲７六歩で角道を開けるのが自然だと思います。", 3], ["先", "01/03 21:35", "▲２六歩もありですね。居飛車でいきましょう！", 1],
+                        ["後", "01/03 21:20", "作戦を投稿しました。9手先まで見てください。", 5], ["後", "01/03 21:05", "後手の出方を見てからでも遅くないかな。", 0]]
                 delegate: Rectangle {
                     id: c
                     required property var modelData
                     width: 448; height: 96; radius: 10
                     color: Theme.panel; border.color: Theme.line
-                    PlainText { x: 16; y: 10; text: c.modelData[0]; font.bold: true }
-                    PlainText { x: 16; y: 38; width: 350; wrapMode: Text.WordWrap; elide: Text.ElideNone; text: c.modelData[1]; font.pixelSize: 15 }
-                    PlainText { x: 396; y: 14; text: "★"; color: Theme.woodDark; font.pixelSize: Theme.big }
+                    PlainText { x: 16; y: 10; text: c.modelData[0] + "手　" + c.modelData[1]; color: Theme.inkSoft; font.pixelSize: Theme.small }
+                    PlainText { x: 16; y: 38; width: 350; wrapMode: Text.WordWrap; elide: Text.ElideNone; text: c.modelData[2]; font.pixelSize: 15 }
+                    PlainText { x: 376; y: 12; width: 56; horizontalAlignment: Text.AlignRight; text: "★ " + c.modelData[3]; color: Theme.accent; font.pixelSize: Theme.small }
                 }
             }
         }

@@ -171,6 +171,6 @@ Item {
         color: Theme.inkSoft
         font.pixelSize: Theme.small
         text: blockOpen.disabledLook ? "ブロック解除は、ブロックしている相手がいて、サーバーが解除を受け付けているときに使えます。"
-                                     : "解除すると、あなたがブロックしたすべてのコメントがまた表示されます。"
+                                     : "解除すると、あなたがブロックしたすべての人のコメントがまた表示されます。"
     }
 }

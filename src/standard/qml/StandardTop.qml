@@ -45,7 +45,7 @@ Item {
                 wrapMode: Text.WordWrap
                 maximumLineCount: 4
                 elide: Text.ElideNone
-                text: "定跡を選ぶと、手順が自動で再生されます。一手ずつの解説を読み、手順を覚えたら挑戦へ。間違いは三回まで、一度も間違えずに指し切ればパーフェクトです。"
+                text: "定跡を選ぶと、手順が自動で再生されます。一手ずつの解説を読み、手順を覚えたら挑戦へ。三回間違えると挑戦は終了し、一度も間違えずに指し切ればパーフェクトです。"
                 color: Theme.inkSoft
                 font.pixelSize: Theme.small
             }

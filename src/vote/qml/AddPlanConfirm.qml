@@ -29,8 +29,8 @@ DetailPanelFrame {
         x: 24; y: 70; width: 376
         wrapMode: Text.WordWrap
         elide: Text.ElideNone
-        text: panel.enough ? "今日の無料の作戦は使いました。この作戦の投稿には 10 コインを使います。よろしいですか？"
-                           : "今日の無料の作戦は使いました。作戦の投稿には 10 コインが必要ですが、コインが足りません。"
+        text: panel.enough ? "今日の無料の作戦は使いました。この作戦の投稿にはコイン10枚を使います。よろしいですか？"
+                           : "今日の無料の作戦は使いました。作戦の投稿にはコイン10枚が必要ですが、コインが足りません。"
     }
     Control {
         mc: panel.mc.child("btn_coin_mc") as Btn
@@ -62,6 +62,6 @@ DetailPanelFrame {
         x: 220; y: 196; width: 180; height: 48
         face: Theme.accent
         faceInk: Theme.headerInk
-        label: "10 コインで作る"
+        label: "コイン10枚で作る"
     }
 }

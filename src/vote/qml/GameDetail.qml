@@ -139,7 +139,7 @@ Item {
         }
         PlainText {
             visible: screen.overdue
-            text: "時間切れ"
+            text: "集計中"
             color: Theme.accent
             font.pixelSize: 16
             font.bold: true

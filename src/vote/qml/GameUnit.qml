@@ -81,7 +81,7 @@ Rectangle {
             Accessible.ignored: true
         visible: !row.empty
         x: 60; y: 36; width: 256
-        text: "No." + (row.t.idTxt || "") + "　" + (row.t.progressTxt || "0") + "手目　" + (row.t.userCountTxt || "0") + "人参加"
+        text: "No." + (row.t.idTxt || "") + "　手数 " + (row.t.progressTxt || "0") + "　" + (row.t.userCountTxt || "0") + "人参加"
         color: Theme.inkSoft
         font.pixelSize: Theme.small
     }
@@ -125,7 +125,7 @@ Rectangle {
         activeFocusOnTab: !row.empty
         Accessible.ignored: row.empty || row.a11yCovered
         Accessible.role: Accessible.Button
-        Accessible.name: (row.t.titleTxt || "") + "、No." + (row.t.idTxt || "") + "、" + (row.t.progressTxt || "0") + "手目、"
+        Accessible.name: (row.t.titleTxt || "") + "、No." + (row.t.idTxt || "") + "、手数" + (row.t.progressTxt || "0") + "、"
                          + (row.t.userCountTxt || "0") + "人参加、" + stateText.text
                          + (row.vote !== GameUnitMc.NoVoteMark ? "、" + voteText.text : "")
         Accessible.focusable: !row.empty

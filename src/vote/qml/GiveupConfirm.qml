@@ -29,7 +29,7 @@ DetailPanelFrame {
         x: 24; y: 70; width: 376
         wrapMode: Text.WordWrap
         elide: Text.ElideNone
-        text: "この対局の投了に投票します。よろしいですか？\n参加者の多くが投了に投票すると、対局はそこで終わります。"
+        text: "この対局の投了に投票します。よろしいですか？\nこの側の参加者全員が投了に投票すると、対局はそこで終わります。"
     }
     Control {
         mc: panel.mc.child("btn_no_mc") as Btn
