@@ -153,10 +153,10 @@ def vote(w):
     """A game joined and a move voted for by typing it; the board's squares read."""
     w.press("投票将棋")
     w.press("対局一覧")
-    w.find("手目", role="push button", exact=False, what="a game row")
+    w.find("人参加", role="push button", exact=False, what="a game row")
     tree = w.check_state("current games")
     # Rows of a higher class are drawn faint and told disabled, as "前のページ" on the only page.
-    rows = [n for n in tree if n.get_role_name() == "push button" and "手目" in n.get_name()]
+    rows = [n for n in tree if n.get_role_name() == "push button" and "人参加" in n.get_name()]
     if not any("enabled" not in states(n) for n in rows) or "enabled" in states(w.find("前のページ")):
         raise Failure("the faint rows and the first page's back control are told enabled")
     w.press(next(n for n in rows if "enabled" in states(n)).get_name())
