@@ -54,8 +54,15 @@ Item {
     // Its own words only: the vote text belongs to the vote notice alone.
     readonly property string words: notice ? [notice[1], notice[2], mc.state === EffectMc.Voted ? voteTexts.voteTxt ?? "" : ""]
                                              .filter(w => w !== "").join("、") : ""
-    // Spoken as it comes in (and once more when the vote notice's move has been read).
-    onWordsChanged: if (visible) Speech.say(words)
+    // Spoken as it comes in; the vote notice once its move has been read, with the move.
+    // (Read from the clips themselves: the bindings on them may not have followed yet.)
+    function waitsForMove() {
+        return mc.state === EffectMc.Voted && (!voteMain || overlay.moveIn(voteMain.texts) === "")
+    }
+    function moveIn(texts) {
+        return texts.voteTxt ?? ""
+    }
+    onWordsChanged: if (visible && !waitsForMove()) Speech.say(words)
 
     // A card whose heading lies where the notice plays sends the notice below it.
     readonly property ScreenMc form: app.child("login_form_mc") as ScreenMc
@@ -70,7 +77,8 @@ Item {
     onVisibleChanged: {
         if (visible) {
             made = true
-            Speech.say(words)
+            if (!waitsForMove())
+                Speech.say(words)
         }
     }
     Repeater {
