@@ -3,8 +3,9 @@
 # it asks apt only for what is missing. `--tests` adds what only the tests need: the
 # PostgreSQL server, of which the test command starts a throw-away cluster of its own (the
 # client and its reference server run on SQLite and need no database server), dbus-daemon
-# for the private session buses the keychain's tests run on, and for the screen reader's bus
-# test the accessibility bus (at-spi2-core), its Python bindings and a virtual X display. `--bench` adds
+# for the private session buses the keychain's tests run on, nginx, which the deployment's
+# test puts in front of two servers, and for the screen reader's bus test the accessibility bus
+# (at-spi2-core), its Python bindings and a virtual X display. `--bench` adds
 # what only the benchmarks need: for the logged-in start-up, the virtual X display, a session
 # bus for its stand-in wallet and `ip` for the loopback of its own network namespace; node with
 # npm for the comparison with the JavaScript position library. Flags may be combined.
@@ -17,12 +18,12 @@ PACKAGES=(
   qml6-module-qtquick-controls qml6-module-qtquick-templates qml6-module-qtquick-layouts
   qml6-module-qtquick-shapes qml6-module-qtwebengine qml6-module-qtqml
   qtkeychain-qt6-dev libgl-dev libxkbcommon-dev
-  libcpp-httplib-dev libsodium-dev libsqlite3-dev libicu-dev libpq-dev
+  libcpp-httplib-dev libboost-dev libsodium-dev libsqlite3-dev libicu-dev libpq-dev
   libfontconfig-dev libbenchmark-dev fonts-noto-cjk fonts-dejavu-core python3
 )
 for flag in "$@"; do
   case "$flag" in
-    --tests) PACKAGES+=(postgresql dbus-daemon at-spi2-core python3-pyatspi gir1.2-atspi-2.0 xvfb) ;;
+    --tests) PACKAGES+=(postgresql dbus-daemon nginx at-spi2-core python3-pyatspi gir1.2-atspi-2.0 xvfb) ;;
     # A node from elsewhere (NodeSource) carries its own npm, which Debian's package conflicts with.
     --bench) PACKAGES+=(xvfb dbus-daemon iproute2 nodejs) && { command -v npm >/dev/null || PACKAGES+=(npm); } ;;
     *) echo "setup: unknown flag $flag (--tests, --bench)" >&2; exit 2 ;;
