@@ -157,6 +157,30 @@ private slots:
         QVERIFY2(found.isEmpty(), qPrintable(found.join(u'\n')));
     }
 
+    // Tab on the first login form reaches the name and the password, and every stop is one a
+    // reader can tell: a named control or field of the form or the header, nothing beneath it.
+    void loginFormByKeyboard() {
+        TestApp t({{"tutorial_flg", "1"}});
+        QQuickView view;
+        QVERIFY(viewtest::loadStage(view, t));
+        view.show();
+        QVERIFY(QTest::qWaitForWindowActive(&view));
+        QVERIFY(t->login_form_mc->displayFlg);
+        QCoreApplication::processEvents();
+        QStringList stops;
+        for (int k = 0; k < 8; ++k) {
+            QTest::keyClick(&view, Qt::Key_Tab);
+            QQuickItem *item = view.activeFocusItem();
+            QVERIFY(item);
+            QAccessibleInterface *n = QAccessible::queryAccessibleInterface(item);
+            QVERIFY2(n && !n->text(QAccessible::Name).isEmpty(), qPrintable(stops.join(u'|')));
+            stops << n->text(QAccessible::Name);
+        }
+        QCOMPARE(stops.mid(0, 7), (QStringList{"アカウント -", "トップ", "Zavoniを終了", "名前（3〜20文字）",
+                                               "パスワード（3〜20文字）", "ログイン", "ゲストではじめる"}));
+        QCOMPARE(stops[7], stops[0]);
+    }
+
     // On the stage the header comes first, for a reader's swipes and for Tab alike; the screen's
     // controls follow it.
     void headerReadsFirst() {

@@ -241,7 +241,7 @@ Item {
                 y: topPiece ? topPiece.y - root.dy / 2 : hand.row
                 width: root.dx
                 height: root.dy
-                activeFocusOnTab: visible
+                activeFocusOnTab: visible && (!root.a11yCovered || activeFocus)
                 Accessible.ignored: !visible || root.a11yCovered
                 Accessible.role: Accessible.Button
                 Accessible.name: (hand.gote ? "後手の持ち駒 " : "先手の持ち駒 ") + root.kindNames[modelData] + " "
@@ -349,7 +349,7 @@ Item {
         font.pixelSize: Theme.title
         color: activeFocus ? Theme.ink : "transparent"
         clip: true
-        activeFocusOnTab: visible
+        activeFocusOnTab: visible && (!root.a11yCovered || activeFocus)
         // Asked for by a reader's press: the field enters its move as Return does.
         property bool takesPress: true
         Accessible.ignored: root.a11yCovered
@@ -406,7 +406,7 @@ Item {
             y: cy - root.dy / 2
             width: root.dx
             height: root.dy
-            activeFocusOnTab: true
+            activeFocusOnTab: !root.a11yCovered || activeFocus
             Accessible.ignored: root.a11yCovered
             Accessible.role: Accessible.Button
             Accessible.name: square.words

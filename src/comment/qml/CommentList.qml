@@ -126,7 +126,7 @@ Item {
                 color: Theme.ink
                 clip: true
                 activeFocusOnPress: true
-                activeFocusOnTab: true
+                activeFocusOnTab: Modal.reaches(this) || activeFocus
                 Accessible.role: Accessible.EditableText
                 Accessible.name: "コメント入力"
                 Accessible.ignored: !Modal.reaches(this)

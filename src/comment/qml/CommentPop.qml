@@ -67,7 +67,7 @@ Item {
                 wrapMode: TextEdit.WrapAnywhere
                 clip: true
                 activeFocusOnPress: true
-                activeFocusOnTab: true
+                activeFocusOnTab: Modal.reaches(this) || activeFocus
                 Accessible.role: Accessible.EditableText
                 Accessible.name: "コメント入力"
                 Accessible.ignored: !Modal.reaches(this)

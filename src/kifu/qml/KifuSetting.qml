@@ -68,7 +68,7 @@ Item {
                 color: Theme.ink
                 clip: true
                 activeFocusOnPress: true
-                activeFocusOnTab: true
+                activeFocusOnTab: Modal.reaches(this) || activeFocus
                 Accessible.role: Accessible.EditableText
                 Accessible.name: "棋譜のタイトル"
                 Accessible.ignored: !Modal.reaches(this)

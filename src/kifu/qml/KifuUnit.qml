@@ -61,7 +61,7 @@ Rectangle {
         id: access
         objectName: "access"
         anchors.fill: parent
-        activeFocusOnTab: !row.empty
+        activeFocusOnTab: !row.empty && (!row.a11yCovered || activeFocus)
         Accessible.ignored: row.empty || row.a11yCovered
         Accessible.role: Accessible.Button
         Accessible.name: "棋譜 " + (row.t.idTxt || "") + "、" + (row.t.titleTxt || "") + "、" + (row.t.movesTxt || "0") + "手"

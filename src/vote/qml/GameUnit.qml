@@ -122,7 +122,7 @@ Rectangle {
         objectName: "access"
         anchors.fill: parent
         enabled: !row.faint
-        activeFocusOnTab: !row.empty
+        activeFocusOnTab: !row.empty && (!row.a11yCovered || activeFocus)
         Accessible.ignored: row.empty || row.a11yCovered
         Accessible.role: Accessible.Button
         Accessible.name: (row.t.titleTxt || "") + "、No." + (row.t.idTxt || "") + "、手数" + (row.t.progressTxt || "0") + "、"
