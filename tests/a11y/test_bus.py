@@ -13,6 +13,7 @@ import traceback
 
 sys.path.insert(0, os.path.dirname(os.path.abspath(__file__)))
 import bus  # noqa: E402
+from bus import GLib  # noqa: E402
 from bus import Failure, nodes, line, actions, states, text_of  # noqa: E402
 
 CONTROL_ROLES = {"push button", "page tab", "check box", "radio button", "entry", "text", "password text"}
@@ -55,7 +56,17 @@ class Walk:
 
     def check_state(self, label, texts=()):
         """Every control named, with a role, enabled or disabled as told, and an action; the
-        drawn texts given present as static texts; no document in the tree that shows nothing."""
+        drawn texts given present as static texts; no document in the tree that shows nothing.
+        A node that goes away while it is read (a view still settling) makes the check read the
+        tree again."""
+        for attempt in range(5):
+            try:
+                return self._check_state(label, texts)
+            except GLib.Error:
+                time.sleep(0.2)
+        return self._check_state(label, texts)
+
+    def _check_state(self, label, texts):
         self.s.pump()
         tree = self.tree()
         if DUMP:
