@@ -57,14 +57,16 @@ class Walk:
     def check_state(self, label, texts=()):
         """Every control named, with a role, enabled or disabled as told, and an action; the
         drawn texts given present as static texts; no document in the tree that shows nothing.
-        A node that goes away while it is read (a view still settling) makes the check read the
-        tree again."""
-        for attempt in range(5):
+        The state may still be settling (an answer from the server on its way, a node going away
+        while it is read): the check reads the tree again for a few seconds before it fails."""
+        end = time.monotonic() + 10
+        while True:
             try:
                 return self._check_state(label, texts)
-            except GLib.Error:
-                time.sleep(0.2)
-        return self._check_state(label, texts)
+            except (GLib.Error, Failure):
+                if time.monotonic() > end:
+                    raise
+                time.sleep(0.3)
 
     def _check_state(self, label, texts):
         self.s.pump()
