@@ -209,7 +209,7 @@ Item {
         anchors.fill: parent
         onVisibleChanged: if (visible) Speech.say(end.heading + "　" + end.note)
 
-        Rectangle { anchors.fill: parent; color: Theme.paper; MouseArea { anchors.fill: parent } }
+        Rectangle { anchors.fill: parent; color: Theme.paper; PanelBlock {} }
         Rectangle {
             id: card
             x: 40; width: 400; height: 330
