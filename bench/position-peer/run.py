@@ -1,5 +1,5 @@
 #!/usr/bin/env python3
-"""Ours against tsshogi on the same 300-move record, in one run, as ratios.
+"""Ours against tsshogi on the same 300-move record (a legal game), in one run, as ratios.
 
 Usage: bench/position-peer/run.py [BUILD_DIR] [ROUNDS] [OTHER_BUILD_DIR]
   BUILD_DIR        a release build holding bench/board/bench_board (default build-release)
@@ -56,12 +56,19 @@ ROWS = [
     ("apply one move (ours: movePieces+play)", "BM_positionPlay", True, "doMoveNs", "tsshogi doMove, unchecked"),
     ("getCsv text to text, per move", "BM_getCsvPerMove", False, "doMoveNs", "tsshogi doMove"),
     ("getCsv std form, per move", "BM_getCsvPerMoveStd", False, "doMoveNs", "tsshogi doMove"),
-    ("rules of one selection: dragon 5e", "BM_positionMovable/0", False, "dragonNs", "81 createMove+isValidMove"),
-    ("rules of one selection: bishop in hand", "BM_positionMovable/1", False, "handBishopNs",
-     "81 createMove+isValidMove"),
-    ("signs of one selection: dragon 5e", "BM_exeMovable/0", False, "dragonNs", "81 createMove+isValidMove"),
-    ("signs of one selection: bishop in hand", "BM_exeMovable/1", False, "handBishopNs",
-     "81 createMove+isValidMove"),
+    ("movement rules, one selection: dragon 5e", "BM_positionMovable/0", False, "dragonReachNs",
+     "81 isMovable, movement rules"),
+    ("movement rules, one selection: bishop in hand", "BM_positionMovable/1", False, "handBishopReachNs",
+     "81 empty-square tests, movement rules"),
+    ("signs of one selection: dragon 5e", "BM_exeMovable/0", False, "dragonReachNs", "81 isMovable, movement rules"),
+    ("signs of one selection: bishop in hand", "BM_exeMovable/1", False, "handBishopReachNs",
+     "81 empty-square tests, movement rules"),
+    # The peer's full legal-move listing checks more than ours (no move into check): not like
+    # with like, shown beside the rows above for what a board on its full rules costs.
+    ("ours movement, peer full rules: dragon 5e", "BM_positionMovable/0", False, "dragonNs",
+     "81 createMove+isValidMove, full rules"),
+    ("ours movement, peer full rules: bishop in hand", "BM_positionMovable/1", False, "handBishopNs",
+     "81 createMove+isValidMove, full rules"),
 ]
 
 samples = []  # one (ours, peer, other) a round
