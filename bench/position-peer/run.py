@@ -92,7 +92,7 @@ def value(ns, name, per_move):
 med = statistics.median
 print(f"{rounds} rounds of ours then the peer; load average {min(loads):.1f}-{max(loads):.1f}; {moves} moves; "
       f"peer clone of a position {med(s[1]['cloneNs'] for s in samples):.0f} ns (subtracted)")
-head = f"{'measure':42} {'ours ns':>9} {'peer ns':>9} {'peer/ours':>9} {'min':>6} {'max':>6}"
+head = f"{'measure':48} {'ours ns':>9} {'peer ns':>9} {'peer/ours':>9} {'min':>6} {'max':>6}"
 if other:
     head += f" {'before ns':>9} {'after/before':>12}"
 print(head)
@@ -100,7 +100,7 @@ for label, name, per_move, key, how in ROWS:
     o = [value(s[0], name, per_move) for s in samples]
     p = [s[1][key] for s in samples]
     ratios = [pp / oo for oo, pp in zip(o, p)]
-    line = f"{label:42} {med(o):9.1f} {med(p):9.1f} {med(ratios):9.2f} {min(ratios):6.2f} {max(ratios):6.2f}"
+    line = f"{label:48} {med(o):9.1f} {med(p):9.1f} {med(ratios):9.2f} {min(ratios):6.2f} {max(ratios):6.2f}"
     if other:
         e = [value(s[2], name, per_move) for s in samples]
         line += f" {med(e):9.1f} {med(oo / ee for oo, ee in zip(o, e)):12.2f}"
