@@ -25,15 +25,20 @@ private slots:
         QTest::addColumn<QString>("why");
         // Gote's bishop on 1五 pins sente's pawn on 3七 to the king on 5九.
         const QStringList pin{"38=1511"};
-        QTest::newRow("pinned piece moves") << pin << 1 << "37360" << "leaves the king in check";
-        QTest::newRow("free piece moves") << pin << 1 << "77760" << "";
-        QTest::newRow("king taken") << QStringList{"9=0101", "36=5302"} << 1 << "53510" << "takes a king";
-        QTest::newRow("second pawn") << QStringList{"8=0101"} << 1 << "01750" << "a second pawn on the file";
+        QTest::newRow("pinned piece moves") << pin << 1 << "37360"
+                                            << "leaves the king in check";
+        QTest::newRow("free piece moves") << pin << 1 << "77760"
+                                          << "";
+        QTest::newRow("king taken") << QStringList{"9=0101", "36=5302"} << 1 << "53510"
+                                    << "takes a king";
+        QTest::newRow("second pawn") << QStringList{"8=0101"} << 1 << "01750"
+                                     << "a second pawn on the file";
         // Gote's king on 1一 hemmed in by its knight and bishop, sente's gold on 1三 guarding 1二.
         const QStringList corner{"39=1111", "20=0211", "33=1301", "18=0101", "16=0101"};
-        QTest::newRow("pawn drop mates") << corner << 1 << "01120" << "mate by a pawn drop";
-        QTest::newRow("pawn drop checks, king escapes")
-            << (corner + QStringList{"24=0311"}) << 1 << "01120" << "";
+        QTest::newRow("pawn drop mates") << corner << 1 << "01120"
+                                         << "mate by a pawn drop";
+        QTest::newRow("pawn drop checks, king escapes") << (corner + QStringList{"24=0311"}) << 1 << "01120"
+                                                        << "";
     }
     void rulesRefuse() {
         QFETCH(QStringList, changes);
@@ -57,7 +62,8 @@ private slots:
             const int turn = k % 2 ? ShogiConst::TURN_CODE_GOTE : ShogiConst::TURN_CODE_SENTE;
             const std::string why = ShogiRules::illegality(p, m, turn);
             if (!why.empty())
-                QFAIL(qPrintable(QStringLiteral("move %1 %2: %3").arg(k + 1).arg(lines[k], QString::fromStdString(why))));
+                QFAIL(
+                    qPrintable(QStringLiteral("move %1 %2: %3").arg(k + 1).arg(lines[k], QString::fromStdString(why))));
             const Position::MovePieces pieces = p.movePieces(m, turn);
             captures += pieces.captured != 0;
             drops += m[0] == '0';

@@ -1,8 +1,9 @@
 #pragma once
 // The rules of shogi that the position room leaves to the players (it checks how pieces move,
 // nothing more): whether a side's king stands in check, two unpromoted pawns of a side on one
-// file, and from them the legal moves of a position. Tests hold fixed lines of moves (the built-in standards, recorded games) to them;
-// neither the client nor the server decides anything by these.
+// file, and from them the legal moves of a position. Tests hold fixed lines of moves (the
+// built-in standards, recorded games) to them; neither the client nor the server decides
+// anything by these.
 #include "position/KifuFormats.h"
 #include "position/Position.h"
 #include "position/ShogiUtil.h"
