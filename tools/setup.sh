@@ -3,7 +3,7 @@
 # it asks apt only for what is missing. `--tests` adds what only the tests need: the
 # PostgreSQL server, of which the test command starts a throw-away cluster of its own (the
 # client and its reference server run on SQLite and need no database server), and dbus-daemon
-# for the private session buses the keychain's tests run on. `--bench` adds
+# for the private session buses the keychain's tests run on, and clang-tidy for the tidy check. `--bench` adds
 # what only the benchmarks need: for the logged-in start-up, the virtual X display, a session
 # bus for its stand-in wallet and `ip` for the loopback of its own network namespace; node with
 # npm for the comparison with the JavaScript position library. Flags may be combined.
@@ -21,7 +21,7 @@ PACKAGES=(
 )
 for flag in "$@"; do
   case "$flag" in
-    --tests) PACKAGES+=(postgresql dbus-daemon) ;;
+    --tests) PACKAGES+=(postgresql dbus-daemon clang-tidy) ;;
     # A node from elsewhere (NodeSource) carries its own npm, which Debian's package conflicts with.
     --bench) PACKAGES+=(xvfb dbus-daemon iproute2 nodejs) && { command -v npm >/dev/null || PACKAGES+=(npm); } ;;
     *) echo "setup: unknown flag $flag (--tests, --bench)" >&2; exit 2 ;;
