@@ -78,16 +78,35 @@ Answer loginAnswer(Call &call, long long userId, const std::string &key, const c
 // Each hash or check takes crypto_pwhash_MEMLIMIT_INTERACTIVE (64 MiB) for about a tenth
 // of a second; a few at a time keep a burst of logins from exhausting memory. A login that
 // finds no slot free is refused at once rather than hold a worker thread while it waits, so
-// that a burst of logins never stalls the other messages.
+// that a burst of logins never stalls the other messages. New passwords (a new account, a
+// change of account) may hold one of the slots at most, so that the other is always there
+// for logins: a loop of changes cannot keep owners out.
 std::counting_semaphore<> hashSlots(2);
+std::counting_semaphore<> newPasswordSlots(1);
 
-struct HashSlot {
-    HashSlot() {
-        if (!hashSlots.try_acquire())
+enum class Hashing { Login, NewPassword };
+
+class HashSlot {
+public:
+    explicit HashSlot(Hashing kind) : newPassword_(kind == Hashing::NewPassword) {
+        if (newPassword_ && !newPasswordSlots.try_acquire())
             throw ProtocolError(ERROR_REFUSED, "logins are busy: try again in a moment");
+        if (!hashSlots.try_acquire()) {
+            if (newPassword_)
+                newPasswordSlots.release();
+            throw ProtocolError(ERROR_REFUSED, "logins are busy: try again in a moment");
+        }
     }
-    ~HashSlot() { hashSlots.release(); }
+    ~HashSlot() {
+        hashSlots.release();
+        if (newPassword_)
+            newPasswordSlots.release();
+    }
     HashSlot(const HashSlot &) = delete;
+    HashSlot &operator=(const HashSlot &) = delete;
+
+private:
+    bool newPassword_;
 };
 
 void refuseWhileDelayed(Call &call, const std::string &name) {
@@ -102,7 +121,7 @@ void refuseTooManyAccounts(Call &call) {
 
 std::string hashPassword(const std::string &password) {
     char out[crypto_pwhash_STRBYTES];
-    HashSlot slot;
+    HashSlot slot(Hashing::NewPassword);
     if (crypto_pwhash_str(out, password.data(), password.size(), crypto_pwhash_OPSLIMIT_INTERACTIVE,
                           crypto_pwhash_MEMLIMIT_INTERACTIVE) != 0)
         throw ProtocolError(ERROR_SERVER, "password hashing ran out of memory");
@@ -113,7 +132,7 @@ bool passwordMatches(Db &db, long long userId, const std::string &password) {
     auto hash = db.queryText("SELECT password_hash FROM users WHERE id = ? AND password_hash IS NOT NULL", userId);
     if (!hash)
         return false;
-    HashSlot slot;
+    HashSlot slot(Hashing::Login);
     return crypto_pwhash_str_verify(hash->c_str(), password.data(), password.size()) == 0;
 }
 
@@ -159,7 +178,7 @@ Answer newLogin(Call &call) {
         call.services().logins.missed(call.db(), name, call.address(), call.now());
         return miss;
     }
-    call.services().logins.succeeded(call.db(), name);
+    call.services().logins.succeeded(call.db(), name, call.address());
     Transaction tx(db);
     std::string key = newSession(db, user->id, call.now());
     Bonus bonus = grantLoginBonus(db, *loadUser(db, user->id), call.now());
@@ -204,6 +223,8 @@ Answer changeAcount(Call &call) {
     auto other = findUserByName(db, name);
     if (other && other->id != id)
         return taken;
+    if (!call.services().logins.hashAllowed(db, id, call.now()))
+        throw ProtocolError(ERROR_REFUSED, "too many changes of account: try again later");
     std::string hash = hashPassword(password);
     Transaction tx(db);
     other = findUserByName(db, name);

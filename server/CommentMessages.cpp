@@ -5,6 +5,7 @@
 #include "Games.h"
 #include "Kifus.h"
 #include "Messages.h"
+#include "Users.h"
 
 #include "position/ShogiUtil.h"
 
@@ -80,6 +81,8 @@ std::string checkedComment(const std::string &text) {
     std::string cleaned = cleanComment(text);
     if (!acceptableCommentLength(cleaned))
         throw ProtocolError(ERROR_REFUSED, "a comment is 2 to 140 characters");
+    if (blankToTheEye(cleaned))
+        throw ProtocolError(ERROR_REFUSED, "a comment that shows nothing");
     return cleaned;
 }
 

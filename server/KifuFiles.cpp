@@ -46,13 +46,13 @@ std::string crlf(const std::string &text) {
     return out;
 }
 
-void send(httplib::Response &res, int status, const KifuFile &f) {
+void send(HttpResponse &res, int status, const KifuFile &f) {
     res.status = status;
     res.set_header("Content-Disposition", "attachment; filename=\"" + f.fileName + "\"");
     res.set_content(f.body, f.contentType);
 }
 
-void notFound(httplib::Response &res, const char *why) {
+void notFound(HttpResponse &res, const char *why) {
     res.status = 404;
     res.set_content(std::string("<!DOCTYPE html><html lang=\"ja\"><meta charset=\"utf-8\"><title>見つかりません</title>"
                                 "<p>") +
@@ -173,9 +173,9 @@ long long idOf(const std::string &text) {
     return id;
 }
 
-void addKifuFiles(httplib::Server &http, Storage &storage, Services &services) {
+void addKifuFiles(GetRoutes &http, Storage &storage, Services &services) {
     // A personal record: the moves travel in the address, as on its output page.
-    http.Get(R"(/webs/kifuFile/([a-z0-9]+)/([0-9_]*))", [](const httplib::Request &req, httplib::Response &res) {
+    http.Get(R"(/webs/kifuFile/([a-z0-9]+)/([0-9_]*))", [](const RouteRequest &req, HttpResponse &res) {
         std::vector<std::string> codes = splitMoves(req.matches[2]);
         for (const std::string &c : codes)
             if (c.size() != 5)
@@ -189,28 +189,26 @@ void addKifuFiles(httplib::Server &http, Storage &storage, Services &services) {
         send(res, 200, file);
     });
     // A vote game's record, when it began at the initial position with sente to move.
-    http.Get(R"(/webs/gameKifuFile/([0-9]{1,18})/([a-z0-9]+))",
-             [&storage](const httplib::Request &req, httplib::Response &res) {
-                 const std::string idText = req.matches[1];
-                 std::vector<std::string> moves;
-                 GameMoves found;
-                 {
-                     auto db = storage.acquire();
-                     found = gameMoves(*db, idOf(idText), moves);
-                 }
-                 if (found == GameMoves::NoGame)
-                     return notFound(res, "この対局は見つかりません。");
-                 if (found == GameMoves::NotInitial)
-                     return notFound(res, "初期局面から始まらない対局は棋譜ファイルにできません。");
-                 KifuFile file;
-                 if (!makeKifuFile(std::string(req.matches[2]), moves, "game" + idText, file))
-                     return notFound(res, "その形式の棋譜ファイルはありません。");
-                 send(res, 200, file);
-             });
+    http.Get(R"(/webs/gameKifuFile/([0-9]{1,18})/([a-z0-9]+))", [&storage](const RouteRequest &req, HttpResponse &res) {
+        const std::string idText = req.matches[1];
+        std::vector<std::string> moves;
+        GameMoves found;
+        {
+            auto db = storage.acquire();
+            found = gameMoves(*db, idOf(idText), moves);
+        }
+        if (found == GameMoves::NoGame)
+            return notFound(res, "この対局は見つかりません。");
+        if (found == GameMoves::NotInitial)
+            return notFound(res, "初期局面から始まらない対局は棋譜ファイルにできません。");
+        KifuFile file;
+        if (!makeKifuFile(std::string(req.matches[2]), moves, "game" + idText, file))
+            return notFound(res, "その形式の棋譜ファイルはありません。");
+        send(res, 200, file);
+    });
     // A plan continues its game from the position it was composed on: the game's moves up to
     // the last time the game stood there, then the plan's moves.
-    http.Get(R"(/webs/planKifuFile/([0-9]{1,18})/([a-z0-9]+))", [&storage](const httplib::Request &req,
-                                                                           httplib::Response &res) {
+    http.Get(R"(/webs/planKifuFile/([0-9]{1,18})/([a-z0-9]+))", [&storage](const RouteRequest &req, HttpResponse &res) {
         const std::string idText = req.matches[1];
         std::vector<std::string> moves;
         std::string firstCsv, planMoves;
@@ -256,7 +254,7 @@ void addKifuFiles(httplib::Server &http, Storage &storage, Services &services) {
     });
     // A standard opening's line, from the catalogue built into the server.
     http.Get(R"(/webs/standardKifuFile/([0-9]{1,18})/([a-z0-9]+))",
-             [&services](const httplib::Request &req, httplib::Response &res) {
+             [&services](const RouteRequest &req, HttpResponse &res) {
                  const std::string idText = req.matches[1];
                  const long long id = idOf(idText);
                  const Standard *standard = nullptr;

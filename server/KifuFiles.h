@@ -1,7 +1,7 @@
 #pragma once
 // Records as files that shogi programs open: KIF (UTF-8 and Shift_JIS), KI2, CSA, USI and
 // SFEN, downloaded from the output page of a personal record and the page of a vote game.
-#include <httplib.h>
+#include "HttpServer.h"
 
 #include <string>
 #include <string_view>
@@ -33,6 +33,6 @@ std::string kifuFileLinks(const std::string &prefix, const std::string &suffix);
 // GET /webs/kifuFile/<format>/<move list>, /webs/gameKifuFile/<game id>/<format>,
 // /webs/planKifuFile/<plan id>/<format> (the game's moves up to the plan's position, then the
 // plan) and /webs/standardKifuFile/<standard id>/<format>.
-void addKifuFiles(httplib::Server &http, Storage &storage, Services &services);
+void addKifuFiles(GetRoutes &http, Storage &storage, Services &services);
 
 } // namespace zs

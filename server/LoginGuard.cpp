@@ -6,7 +6,14 @@
 namespace zs {
 namespace {
 
-enum Kind { BY_NAME = 1, BY_ADDRESS = 2 };
+// The table's two kinds: the misses for a name, counted per address (subject "address name"),
+// and per address, which also holds the accounts' password hashes under subjects
+// "account <id>" (an address holds no space, so the two never meet).
+enum Kind { BY_NAME_AT_ADDRESS = 1, BY_ADDRESS = 2, HASHES_BY_USER = 2 };
+
+std::string nameAt(const std::string &name, const std::string &address) {
+    return address + " " + name;
+}
 
 // The guard's counters change inside the caller's transaction, or in one of their own.
 class Writing {
@@ -39,6 +46,9 @@ void miss(Db &db, Kind kind, const std::string &subject, std::int64_t now, int f
         // 1, 2, 4 … seconds from the last free miss on.
         const long long doublings = std::min<long long>(count - freeMisses, 20);
         until = now + std::min<std::int64_t>(std::int64_t{1} << doublings, LoginGuard::LONGEST_DELAY);
+    } else {
+        // No delay yet; the time of the miss, from which it is remembered.
+        until = now;
     }
     db.run("INSERT INTO login_misses(kind, subject, count, until_at) VALUES (?, ?, ?, ?) ON CONFLICT (kind, subject) "
            "DO UPDATE SET count = excluded.count, until_at = excluded.until_at",
@@ -52,29 +62,57 @@ void LoginGuard::forgetOld(Db &db, std::int64_t now) {
     // tables without bound.
     if (std::int64_t last = lastSweep_.load(); now - last < 60 || !lastSweep_.compare_exchange_strong(last, now))
         return;
-    db.run("DELETE FROM login_misses WHERE until_at + ? < ?", LONGEST_DELAY, now);
+    db.run("DELETE FROM login_misses WHERE until_at + ? < ?", MISS_MEMORY, now);
     db.run("DELETE FROM login_guests WHERE window_start + ? < ?", GUEST_WINDOW, now);
 }
 
 std::int64_t LoginGuard::waitFor(Db &db, const std::string &name, const std::string &address, std::int64_t now) {
-    const std::int64_t until = db.queryInt("SELECT COALESCE(MAX(until_at), 0) FROM login_misses WHERE (kind = ? AND "
-                                           "subject = ?) OR (kind = ? AND subject = ?)",
-                                           static_cast<int>(BY_NAME), name, static_cast<int>(BY_ADDRESS), address)
-                                   .value_or(0);
+    const std::int64_t until =
+        db.queryInt("SELECT COALESCE(MAX(until_at), 0) FROM login_misses WHERE (kind = ? AND "
+                    "subject = ?) OR (kind = ? AND subject = ?)",
+                    static_cast<int>(BY_NAME_AT_ADDRESS), nameAt(name, address), static_cast<int>(BY_ADDRESS), address)
+            .value_or(0);
     return std::max<std::int64_t>(0, until - now);
 }
 
 void LoginGuard::missed(Db &db, const std::string &name, const std::string &address, std::int64_t now) {
     Writing w(db);
     forgetOld(db, now);
-    miss(db, BY_NAME, name, now, FREE_MISSES);
+    miss(db, BY_NAME_AT_ADDRESS, nameAt(name, address), now, FREE_MISSES);
     // An address tries many names, some of them its users' own: its delays come later.
     miss(db, BY_ADDRESS, address, now, ADDRESS_FREE_MISSES);
     w.commit();
 }
 
-void LoginGuard::succeeded(Db &db, const std::string &name) {
-    db.run("DELETE FROM login_misses WHERE kind = ? AND subject = ?", static_cast<int>(BY_NAME), name);
+void LoginGuard::succeeded(Db &db, const std::string &name, const std::string &address) {
+    db.run("DELETE FROM login_misses WHERE kind = ? AND subject = ?", static_cast<int>(BY_NAME_AT_ADDRESS),
+           nameAt(name, address));
+}
+
+bool LoginGuard::hashAllowed(Db &db, long long userId, std::int64_t now) {
+    Writing w(db);
+    forgetOld(db, now);
+    const std::string subject = "account " + std::to_string(userId);
+    Stmt &s = db.prepare("SELECT count, until_at FROM login_misses WHERE kind = ? AND subject = ?");
+    s.bind(1, static_cast<int>(HASHES_BY_USER)).bind(2, subject);
+    long long count = 0;
+    std::int64_t windowEnd = 0;
+    if (s.step()) {
+        count = s.integer(0);
+        windowEnd = s.integer(1);
+    }
+    s.reset();
+    if (now >= windowEnd) {
+        count = 0;
+        windowEnd = now + HASH_WINDOW;
+    }
+    if (count >= hashesPerWindow_.load())
+        return false;
+    db.run("INSERT INTO login_misses(kind, subject, count, until_at) VALUES (?, ?, ?, ?) ON CONFLICT (kind, subject) "
+           "DO UPDATE SET count = excluded.count, until_at = excluded.until_at",
+           static_cast<int>(HASHES_BY_USER), subject, count + 1, windowEnd);
+    w.commit();
+    return true;
 }
 
 bool LoginGuard::guestAllowed(Db &db, const std::string &address, std::int64_t now) {

@@ -9,7 +9,6 @@
 #include "Standards.h"
 #endif
 
-#include <httplib.h>
 #include <sodium.h>
 
 #include <chrono>
@@ -34,14 +33,30 @@ std::string errorAnswer(int code, const std::string &reason, const std::string &
     return a.encode();
 }
 
-// A path as it may go into the log: the client chooses it, so control characters (a
-// forged second line) become "?" and a long one is cut.
-std::string loggable(const std::string &path) {
-    std::string out = path.substr(0, 200);
-    for (char &c : out)
-        if (static_cast<unsigned char>(c) < 0x20 || c == 0x7f)
-            c = '?';
-    return path.size() > 200 ? out + "..." : out;
+// A text from the client as it may go into the log: control characters (a forged second
+// line) and bytes that are not UTF-8 become "?", so that every line is valid UTF-8 text, and
+// a long one is cut.
+std::string loggable(std::string_view text) {
+    constexpr std::size_t MOST = 200;
+    std::string out;
+    std::size_t i = 0;
+    while (i < text.size() && out.size() < MOST) {
+        const auto lead = static_cast<unsigned char>(text[i]);
+        const std::size_t n = lead < 0x80 ? 1 : lead >= 0xf0 ? 4 : lead >= 0xe0 ? 3 : 2;
+        if (n == 1) {
+            out += lead < 0x20 || lead == 0x7f ? '?' : static_cast<char>(lead);
+            ++i;
+        } else if (i + n <= text.size() && isValidUtf8(text.substr(i, n))) {
+            // C1 controls (U+0080 to U+009F) end lines on some terminals as well.
+            const bool c1 = lead == 0xc2 && static_cast<unsigned char>(text[i + 1]) < 0xa0;
+            out += c1 ? std::string("?") : std::string(text.substr(i, n));
+            i += n;
+        } else {
+            out += '?';
+            ++i;
+        }
+    }
+    return i < text.size() ? out + "..." : out;
 }
 
 std::string timestamp() {
@@ -84,17 +99,11 @@ bool CommunityServer::hostAllowed(const std::string &header) const {
     return false;
 }
 
-void tuneHttpServer(httplib::Server &server, int threads) {
-    server.new_task_queue = [threads] { return new httplib::ThreadPool(static_cast<std::size_t>(threads)); };
-    server.set_tcp_nodelay(true);
-    server.set_keep_alive_max_count(100000);
-    server.set_keep_alive_timeout(5);
-}
-
 CommunityServer::CommunityServer(ServerOptions options) : options_(std::move(options)), storage_(options_.dbPath) {
     if (sodium_init() < 0)
         throw std::runtime_error("libsodium could not start");
     services_.logins.setGuestLimit(options_.guestsPerAddress);
+    services_.logins.setHashLimit(options_.passwordChangesPerHour);
     addAccountMessages(routes_);
     addRankingMessages(routes_);
 #ifdef ZAVONI_HAS_POSITION
@@ -122,101 +131,90 @@ CommunityServer::CommunityServer(ServerOptions options) : options_(std::move(opt
         marquee_ = db->queryText("SELECT value FROM settings WHERE key = 'marquee'").value_or(DEFAULT_MARQUEE);
     }
 
-    http_ = std::make_unique<httplib::Server>();
-    tuneHttpServer(*http_, options_.threads);
-    http_->set_read_timeout(10);
-    http_->set_write_timeout(10);
-    // Beyond this the library answers 413 itself; the error handler below words it as a form
-    // answer. Bodies between the form limit and this are read and answered with error 3.
-    http_->set_payload_max_length(16 * MAX_FORM_BYTES);
 #ifdef ZAVONI_HAS_POSITION
-    addKifuFiles(*http_, storage_, services_); // before the pages, whose route takes every other address
+    addKifuFiles(files_, storage_, services_);
 #endif
+    HttpLimits limits = options_.http;
+    limits.workers = options_.threads;
+    limits.bodyBytes = MAX_FORM_BYTES;
+    http_ = std::make_unique<HttpServer>(limits, ProxyRule(options_.trustedProxies),
+                                         [this](const HttpRequest &req, HttpResponse &res) { handle(req, res); });
+}
 
-    http_->set_pre_routing_handler([this](const httplib::Request &req, httplib::Response &res) {
-        if (hostAllowed(req.get_header_value("Host")))
-            return httplib::Server::HandlerResponse::Unhandled;
+void CommunityServer::handle(const HttpRequest &req, HttpResponse &res) {
+    const std::string host = req.header("Host");
+    if (!hostAllowed(host)) {
         res.status = 421;
         res.set_content(errorAnswer(ERROR_BAD_FORM, "unknown host", ""), ANSWER_TYPE);
-        logLine(timestamp() + " refused host " + loggable(req.get_header_value("Host")));
-        return httplib::Server::HandlerResponse::Handled;
-    });
-    http_->set_post_routing_handler([](const httplib::Request &, httplib::Response &res) {
-        res.set_header("X-Content-Type-Options", "nosniff");
-        res.set_header("Referrer-Policy", "no-referrer");
-        res.set_header("Content-Security-Policy", PAGE_POLICY);
-    });
-
-    // The body is read here rather than by the library, whose own parse of a URL-encoded form
-    // refuses anything over 8,192 bytes with an empty answer that the client cannot read.
-    http_->Post(R"(/([\s\S]*))", [this](const httplib::Request &req, httplib::Response &res,
-                                        const httplib::ContentReader &reader) {
-        auto started = std::chrono::steady_clock::now();
-        long long userId = 0;
-        int error = 0;
-        std::string path = req.matches[1];
-        std::string body;
-        bool tooLarge = false;
-        reader([&](const char *data, std::size_t n) {
-            // The rest of an oversized body is read and dropped, so that the answer is seen.
-            if (tooLarge || body.size() + n > MAX_FORM_BYTES)
-                tooLarge = true;
-            else
-                body.append(data, n);
-            return true;
-        });
-        if (tooLarge) {
-            error = ERROR_BAD_FORM;
-            res.set_content(errorAnswer(ERROR_BAD_FORM, "form too large", marquee_), ANSWER_TYPE);
-        } else {
-            res.set_content(answer(path, body, &userId, &error, req.remote_addr), ANSWER_TYPE);
-        }
-        res.status = error == ERROR_UNKNOWN ? 404 : 200;
-        auto us =
-            std::chrono::duration_cast<std::chrono::microseconds>(std::chrono::steady_clock::now() - started).count();
-        logLine(timestamp() + " POST /" + loggable(path) + " " + std::to_string(res.status) + " error=" +
-                std::to_string(error) + " user=" + std::to_string(userId) + " " + std::to_string(us) + "us");
-    });
-
-    http_->Get(R"(/([\s\S]*))", [this](const httplib::Request &req, httplib::Response &res) {
-        std::string path = req.matches[1];
-        std::string_view rest;
-        const PageHandler *page = pages_.find(path, rest);
-        if (!page) {
-            res.status = routes_.find(path) ? 405 : 404;
-            res.set_content(errorAnswer(res.status == 405 ? ERROR_BAD_FORM : ERROR_UNKNOWN,
-                                        res.status == 405 ? "messages are POSTed" : "no such page", ""),
-                            ANSWER_TYPE);
-        } else {
-            // httplib has already percent-decoded the path.
-            try {
-                auto db = storage_.acquire();
-                PageCall call{std::string(rest), *db, now(), services_};
-                Page p = (*page)(call);
-                res.status = p.status;
-                res.set_content(p.html, "text/html; charset=utf-8");
-            } catch (const std::exception &e) {
-                res.status = 500;
-                res.set_content("<!DOCTYPE html><html lang=\"ja\"><meta charset=\"utf-8\"><title>エラー</title>"
-                                "<p>ただいま表示できません。</p></html>",
-                                "text/html; charset=utf-8");
-                logLine(timestamp() + " fault: " + e.what());
-            }
-        }
+        logLine(timestamp() + " refused host " + loggable(host));
+    } else if (req.path.empty() || req.path.front() != '/') {
+        res.status = 400;
+        res.set_content(errorAnswer(ERROR_BAD_FORM, "bad request target", ""), ANSWER_TYPE);
+    } else if (req.method == "POST") {
+        message(req, req.path.substr(1), res);
+    } else if (req.method == "GET" || req.method == "HEAD") {
+        const std::string path = req.path.substr(1);
+        if (!files_.dispatch(req.path, res))
+            page(path, res);
         logLine(timestamp() + " GET /" + loggable(path) + " " + std::to_string(res.status));
-    });
+    } else {
+        res.status = 405;
+        res.set_content(errorAnswer(ERROR_BAD_FORM, "messages are POSTed", ""), ANSWER_TYPE);
+    }
+    res.set_header("X-Content-Type-Options", "nosniff");
+    res.set_header("Referrer-Policy", "no-referrer");
+    res.set_header("Content-Security-Policy", PAGE_POLICY);
+}
 
-    http_->set_error_handler([this](const httplib::Request &, httplib::Response &res) {
-        if (res.status == 413) {
-            res.status = 200;
-            res.set_content(errorAnswer(ERROR_BAD_FORM, "form too large", marquee_), ANSWER_TYPE);
+void CommunityServer::message(const HttpRequest &req, const std::string &path, HttpResponse &res) {
+    auto started = std::chrono::steady_clock::now();
+    long long userId = 0;
+    int error = 0;
+    if (req.bodyTooLarge || req.bodyCut) {
+        // A body cut short is never taken for the whole message: a saved record would lose
+        // its last moves without a word.
+        error = ERROR_BAD_FORM;
+        res.set_content(errorAnswer(ERROR_BAD_FORM, req.bodyCut ? "form cut short" : "form too large", marquee_),
+                        ANSWER_TYPE);
+    } else {
+        try {
+            res.set_content(answer(path, req.body, &userId, &error, req.client), ANSWER_TYPE);
+        } catch (const std::exception &) {
+            error = ERROR_SERVER;
+            res.set_content(errorAnswer(ERROR_SERVER, "server fault", marquee_), ANSWER_TYPE);
         }
-    });
+    }
+    res.status = error == ERROR_UNKNOWN ? 404 : 200;
+    // Login answers carry the session key, and every answer is the user's own.
+    res.set_header("Cache-Control", "no-store");
+    auto us = std::chrono::duration_cast<std::chrono::microseconds>(std::chrono::steady_clock::now() - started).count();
+    logLine(timestamp() + " POST /" + loggable(path) + " " + std::to_string(res.status) +
+            " error=" + std::to_string(error) + " user=" + std::to_string(userId) + " " + std::to_string(us) + "us");
+}
 
-    http_->set_exception_handler([this](const httplib::Request &, httplib::Response &res, std::exception_ptr) {
-        res.status = 200;
-        res.set_content(errorAnswer(ERROR_SERVER, "server fault", marquee_), ANSWER_TYPE);
-    });
+void CommunityServer::page(const std::string &path, HttpResponse &res) {
+    std::string_view rest;
+    const PageHandler *page = pages_.find(path, rest);
+    if (!page) {
+        res.status = routes_.find(path) ? 405 : 404;
+        res.set_content(errorAnswer(res.status == 405 ? ERROR_BAD_FORM : ERROR_UNKNOWN,
+                                    res.status == 405 ? "messages are POSTed" : "no such page", ""),
+                        ANSWER_TYPE);
+        return;
+    }
+    try {
+        auto db = storage_.acquire();
+        PageCall call{std::string(rest), *db, now(), services_};
+        Page p = (*page)(call);
+        res.status = p.status;
+        res.set_content(p.html, "text/html; charset=utf-8");
+    } catch (const std::exception &e) {
+        res.status = 500;
+        res.set_content("<!DOCTYPE html><html lang=\"ja\"><meta charset=\"utf-8\"><title>エラー</title>"
+                        "<p>ただいま表示できません。</p></html>",
+                        "text/html; charset=utf-8");
+        logLine(timestamp() + " fault: " + loggable(e.what()));
+    }
 }
 
 CommunityServer::~CommunityServer() {
@@ -268,30 +266,21 @@ std::string CommunityServer::answer(const std::string &path, const std::string &
     } catch (const ProtocolError &e) {
         *error = e.code;
         if (e.code == ERROR_SERVER)
-            logLine(timestamp() + " fault: " + e.what());
+            logLine(timestamp() + " fault: " + loggable(e.what()));
         return errorAnswer(e.code, e.what(), marquee_);
     } catch (const std::exception &e) {
         *error = ERROR_SERVER;
-        logLine(timestamp() + " fault: " + e.what());
+        logLine(timestamp() + " fault: " + loggable(e.what()));
         return errorAnswer(ERROR_SERVER, "server fault", marquee_);
     }
 }
 
 int CommunityServer::bind(const std::string &host, int port) {
-    if (port == 0)
-        return http_->bind_to_any_port(host);
-    return http_->bind_to_port(host, port) ? port : -1;
+    return http_->bind(host, port);
 }
 
 bool CommunityServer::run() {
-    started_ = true;
-    if (stopRequested_) {
-        finished_ = true;
-        return true;
-    }
-    bool ok = http_->listen_after_bind();
-    finished_ = true;
-    return ok;
+    return http_->run();
 }
 
 void CommunityServer::start() {
@@ -299,12 +288,6 @@ void CommunityServer::start() {
 }
 
 void CommunityServer::stop() {
-    // run() looks at stopRequested_ after it has set started_, so either it returns at
-    // once or this waits until its accept loop runs and can be stopped.
-    stopRequested_ = true;
-    if (started_)
-        while (!http_->is_running() && !finished_)
-            std::this_thread::yield();
     http_->stop();
     if (thread_.joinable())
         thread_.join();

@@ -1,5 +1,6 @@
 #pragma once
 // The reference community server: HTTP in front, the message and page tables behind.
+#include "HttpServer.h"
 #include "Protocol.h"
 #include "Services.h"
 #include "Storage.h"
@@ -12,10 +13,6 @@
 #include <thread>
 #include <vector>
 
-namespace httplib {
-class Server;
-}
-
 namespace zs {
 
 struct ServerOptions {
@@ -23,7 +20,12 @@ struct ServerOptions {
     Clock clock;                 // the system clock when empty
     std::ostream *log = nullptr; // one line per request; none when null
     bool demoData = true;        // seed a small community into an empty database
-    int threads = 64;            // each keep-alive connection holds one while it is open
+    int threads = 16;            // the workers that run the handlers; connections need none
+    // Deadlines and sizes of requests, and connections per address (HttpServer.h).
+    HttpLimits http;
+    // The proxies whose X-Forwarded-For names the client (addresses or networks); behind one,
+    // the limits per address count the clients rather than the proxy.
+    std::vector<std::string> trustedProxies;
     // Adds the message "tests/clock", which moves the server's clock forward, for end-to-end
     // tests that need a deadline to pass. Never on in ordinary runs.
     bool testClock = false;
@@ -33,14 +35,11 @@ struct ServerOptions {
     std::vector<std::string> hosts;
     // New guest accounts that one address may make in ten minutes.
     int guestsPerAddress = 20;
+    // Changes of name and password (each a password hash) that one account may make in an hour.
+    int passwordChangesPerHour = 10;
     // The standard openings in the form of server/standards.txt; the built-in text when empty.
     std::string standardsText;
 };
-
-// The pool, Nagle and keep-alive settings of the community server. The library's defaults
-// (a small pool, Nagle on, keep-alive cut after 5 requests) hold every answer back by
-// about 40 ms under a client that waits for each answer.
-void tuneHttpServer(httplib::Server &server, int threads);
 
 class CommunityServer {
 public:
@@ -62,8 +61,12 @@ public:
                        const std::string &address = {});
 
     Storage &storage() { return storage_; }
+    HttpServer &http() { return *http_; }
 
 private:
+    void handle(const HttpRequest &req, HttpResponse &res);
+    void message(const HttpRequest &req, const std::string &path, HttpResponse &res);
+    void page(const std::string &path, HttpResponse &res);
     void logLine(const std::string &line);
     bool hostAllowed(const std::string &header) const;
     std::int64_t now() const;
@@ -75,9 +78,9 @@ private:
     PageRoutes pages_;
     std::string marquee_;
     std::atomic<std::int64_t> clockOffset_{0}; // seconds added by "tests/clock"
-    std::unique_ptr<httplib::Server> http_;
+    GetRoutes files_;
+    std::unique_ptr<HttpServer> http_;
     std::thread thread_;
-    std::atomic<bool> started_{false}, finished_{false}, stopRequested_{false};
     std::mutex logMutex_;
 };
 

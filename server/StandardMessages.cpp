@@ -3,6 +3,7 @@
 #include "Messages.h"
 #include "Services.h"
 #include "Standards.h"
+#include "Users.h"
 
 #include "position/ShogiConst.h"
 
@@ -276,7 +277,7 @@ Answer comment(Call &call) {
     const long long progress = call.intField("progress", 0, MAX_PAGE);
     const std::string text = cleanComment(call.textField("comment"));
     const long long userId = call.user();
-    if (text.empty())
+    if (text.empty() || blankToTheEye(text))
         throw ProtocolError(ERROR_REFUSED, "empty comment");
     if (utf8Length(text) > MAX_STANDARD_COMMENT)
         throw ProtocolError(ERROR_REFUSED, "comment too long");

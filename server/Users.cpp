@@ -111,6 +111,30 @@ void addCoins(Db &db, long long userId, long long delta, const std::string &reas
            balance, reason);
 }
 
+namespace {
+
+// Characters that show nothing, though they are neither controls nor format characters:
+// the Hangul fillers, the braille blank, variation selectors, the grapheme joiner and the
+// other default-ignorable code points.
+bool showsNothing(UChar32 c) {
+    return c == 0x2800 || c == 0x3164 || c == 0xFFA0 || c == 0x115F || c == 0x1160 ||
+           u_hasBinaryProperty(c, UCHAR_DEFAULT_IGNORABLE_CODE_POINT);
+}
+
+} // namespace
+
+bool blankToTheEye(std::string_view text) {
+    const icu::UnicodeString u =
+        icu::UnicodeString::fromUTF8(icu::StringPiece(text.data(), static_cast<int32_t>(text.size())));
+    for (int32_t i = 0; i < u.length(); i = u.moveIndex32(i, 1)) {
+        const UChar32 c = u.char32At(i);
+        const int8_t type = u_charType(c);
+        if (!(u_isUWhiteSpace(c) || type == U_CONTROL_CHAR || type == U_FORMAT_CHAR || showsNothing(c)))
+            return false;
+    }
+    return true;
+}
+
 std::optional<std::string> canonicalName(const std::string &name) {
     if (!isValidUtf8(name))
         return std::nullopt;
@@ -127,7 +151,8 @@ std::optional<std::string> canonicalName(const std::string &name) {
         // Controls, format characters (zero-width spaces and joiners, direction marks and
         // overrides), line and paragraph separators, and unassigned or private code points.
         if (type == U_CONTROL_CHAR || type == U_FORMAT_CHAR || type == U_LINE_SEPARATOR ||
-            type == U_PARAGRAPH_SEPARATOR || type == U_UNASSIGNED || type == U_PRIVATE_USE_CHAR || type == U_SURROGATE)
+            type == U_PARAGRAPH_SEPARATOR || type == U_UNASSIGNED || type == U_PRIVATE_USE_CHAR ||
+            type == U_SURROGATE || showsNothing(c))
             return std::nullopt;
     }
     if (u_isUWhiteSpace(text.char32At(0)) || u_isUWhiteSpace(text.char32At(text.moveIndex32(text.length(), -1))))

@@ -7,6 +7,7 @@
 #include <cstdint>
 #include <optional>
 #include <string>
+#include <string_view>
 
 namespace zs {
 
@@ -53,11 +54,15 @@ void addCoins(Db &db, long long userId, long long delta, const std::string &reas
 // sends): 3 to 20 characters each, no "%" in the name, no "&" in the password, and
 // neither the administrator's name nor anything holding the guest name.
 // The name as it is kept and compared: NFKC, so that full-width, half-width and composed
-// forms are one name; none when it holds controls, zero-width or direction characters, or
+// forms are one name; none when it holds controls, zero-width or direction characters,
+// characters that show nothing (Hangul fillers, the braille blank, variation selectors), or
 // spaces at either end.
 std::optional<std::string> canonicalName(const std::string &name);
 // The account rules; `name` becomes its canonical form, to which the guest and admin rules
 // apply.
 bool acceptableAccount(std::string &name, const std::string &password);
+// True when UTF-8 text would look empty: nothing but spaces, controls, format characters and
+// characters that show nothing. Such a comment would be a blank line under a name.
+bool blankToTheEye(std::string_view text);
 
 } // namespace zs

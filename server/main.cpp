@@ -1,4 +1,5 @@
-// zavoni-server [--listen HOST:PORT] [--host NAME]... [--db FILE|URI] [--no-demo] [--quiet] [--test-clock]
+// zavoni-server [--listen HOST:PORT] [--host NAME]... [--trust-proxy ADDRESS[/BITS]]... [--db FILE|URI] [--no-demo]
+//               [--quiet] [--test-clock]
 #include "BuildSettings.h"
 #include "Server.h"
 
@@ -14,13 +15,15 @@
 namespace {
 
 int usage() {
-    std::cerr << "usage: zavoni-server [--listen HOST:PORT] [--host NAME]... [--db FILE|URI] [--no-demo] [--quiet] "
-                 "[--test-clock]\n"
+    std::cerr << "usage: zavoni-server [--listen HOST:PORT] [--host NAME]... [--trust-proxy ADDRESS[/BITS]]... "
+                 "[--db FILE|URI] [--no-demo] [--quiet] [--test-clock]\n"
                  "  --listen  address to serve on (default 127.0.0.1:"
               << BuildSettings::SERVER_PORT
               << ")\n"
                  "  --host    a name clients reach the server by, besides the loopback names and the\n"
                  "            listening address (may be given more than once)\n"
+                 "  --trust-proxy  a proxy (address or network) whose X-Forwarded-For names the client\n"
+                 "            for the limits per address (may be given more than once)\n"
                  "  --db      SQLite database file, created if missing (default data/zavoni.db), or a\n"
                  "            postgresql:// URI of a database that several servers may share\n"
                  "  --no-demo do not seed demo data into an empty database\n"
@@ -49,13 +52,15 @@ int main(int argc, char **argv) {
     std::string listen = std::string("127.0.0.1:") + BuildSettings::SERVER_PORT;
     std::string dbPath = "data/zavoni.db";
     bool demo = true, quiet = false, testClock = false;
-    std::vector<std::string> hosts;
+    std::vector<std::string> hosts, proxies;
     for (int i = 1; i < argc; ++i) {
         std::string arg = argv[i];
         if (arg == "--listen" && i + 1 < argc)
             listen = argv[++i];
         else if (arg == "--host" && i + 1 < argc)
             hosts.push_back(argv[++i]);
+        else if (arg == "--trust-proxy" && i + 1 < argc)
+            proxies.push_back(argv[++i]);
         else if (arg == "--db" && i + 1 < argc)
             dbPath = argv[++i];
         else if (arg == "--no-demo")
@@ -96,6 +101,7 @@ int main(int argc, char **argv) {
         zs::ServerOptions options;
         options.dbPath = dbPath;
         options.hosts = hosts;
+        options.trustedProxies = proxies;
         if (host != "0.0.0.0" && host != "::")
             options.hosts.push_back(host);
         options.log = quiet ? nullptr : &std::cerr;

@@ -2,8 +2,9 @@
 # Installs the Debian packages the project builds and runs with. Safe to run again:
 # it asks apt only for what is missing. `--tests` adds what only the tests need: the
 # PostgreSQL server, of which the test command starts a throw-away cluster of its own (the
-# client and its reference server run on SQLite and need no database server), and dbus-daemon
-# for the private session buses the keychain's tests run on, and clang-tidy for the tidy check. `--bench` adds
+# client and its reference server run on SQLite and need no database server), dbus-daemon
+# for the private session buses the keychain's tests run on, and nginx, which the deployment's
+# test puts in front of two servers, and clang-tidy for the tidy check. `--bench` adds
 # what only the benchmarks need: for the logged-in start-up, the virtual X display, a session
 # bus for its stand-in wallet and `ip` for the loopback of its own network namespace; node with
 # npm for the comparison with the JavaScript position library. Flags may be combined.
@@ -16,12 +17,12 @@ PACKAGES=(
   qml6-module-qtquick-controls qml6-module-qtquick-templates qml6-module-qtquick-layouts
   qml6-module-qtquick-shapes qml6-module-qtwebengine qml6-module-qtqml
   qtkeychain-qt6-dev libgl-dev libxkbcommon-dev
-  libcpp-httplib-dev libsodium-dev libsqlite3-dev libicu-dev libpq-dev
+  libcpp-httplib-dev libboost-dev libsodium-dev libsqlite3-dev libicu-dev libpq-dev
   libfontconfig-dev libbenchmark-dev fonts-noto-cjk fonts-dejavu-core python3
 )
 for flag in "$@"; do
   case "$flag" in
-    --tests) PACKAGES+=(postgresql dbus-daemon clang-tidy) ;;
+    --tests) PACKAGES+=(postgresql dbus-daemon nginx clang-tidy) ;;
     # A node from elsewhere (NodeSource) carries its own npm, which Debian's package conflicts with.
     --bench) PACKAGES+=(xvfb dbus-daemon iproute2 nodejs) && { command -v npm >/dev/null || PACKAGES+=(npm); } ;;
     *) echo "setup: unknown flag $flag (--tests, --bench)" >&2; exit 2 ;;

@@ -1,8 +1,9 @@
 // Load benchmark of the reference server: requests per second and latency of
-// logins/autoLogin, rankings/rankingList, games/vote and games/gameDetail on loopback, beside a cpp-httplib hello world
-// tuned the same way that parses the same form, reported as a ratio.
+// logins/autoLogin (alone and beside guessers sending wrong passwords), rankings/rankingList, games/vote and
+// games/gameDetail on loopback, beside hello worlds that parse the same form on cpp-httplib (the server's
+// engine before) and on the server's own event-loop engine, reported as a ratio to the first.
 //
-//   bench_server_load [--seconds S] [--connections C] [--users N] [--games G] [--db FILE|URI]
+//   bench_server_load [--seconds S] [--connections C] [--users N] [--games G] [--wrong-logins W] [--db FILE|URI]
 //
 // --users adds N accounts with spread figures to the demo community, for rankings of a
 // realistic size; --games adds G running games, each with up to 20 of them on each side and
@@ -44,8 +45,9 @@ struct Options {
     double seconds = 5;
     int connections = 8;
     std::string db;
-    int users = 0; // accounts added to the demo community
-    int games = 0; // running games added
+    int users = 0;        // accounts added to the demo community
+    int games = 0;        // running games added
+    int wrongLogins = 70; // attackers sending wrong passwords beside autoLogin, each from its own addresses
 };
 
 // The hello world does what every message does before its handler: decode the form,
@@ -60,6 +62,16 @@ void addHello(httplib::Server &server) {
             a.set("hello", "world");
         res.set_content(a.encode(), "application/x-www-form-urlencoded");
     });
+}
+
+// The pool, Nagle and keep-alive settings the community server had on cpp-httplib: the
+// library's defaults (a small pool, Nagle on, keep-alive cut after 5 requests) hold every
+// answer back by about 40 ms under a client that waits for each answer.
+void tuneHttplib(httplib::Server &server, int threads) {
+    server.new_task_queue = [threads] { return new httplib::ThreadPool(static_cast<std::size_t>(threads)); };
+    server.set_tcp_nodelay(true);
+    server.set_keep_alive_max_count(100000);
+    server.set_keep_alive_timeout(5);
 }
 
 class Connection {
@@ -151,11 +163,44 @@ private:
     std::string buffer_;
 };
 
-std::string postRequest(const std::string &path, const std::string &body, int query) {
+std::string postRequest(const std::string &path, const std::string &body, int query,
+                        const std::string &extraHeaders = {}) {
     return "POST /" + path + "?" + std::to_string(query) +
-           " HTTP/1.1\r\nHost: 127.0.0.1\r\nContent-Type: application/x-www-form-urlencoded\r\nContent-Length: " +
-           std::to_string(body.size()) + "\r\n\r\n" + body;
+           " HTTP/1.1\r\nHost: 127.0.0.1\r\nContent-Type: application/x-www-form-urlencoded\r\n" + extraHeaders +
+           "Content-Length: " + std::to_string(body.size()) + "\r\n\r\n" + body;
 }
+
+// Attackers guessing one account's password, each request from another address behind the
+// trusted proxy (so that the per-address delays do not spare the server the hashing); runs
+// until the returned stop is called.
+class Guessers {
+public:
+    Guessers(int port, int count) {
+        for (int t = 0; t < count; ++t)
+            threads_.emplace_back([this, port, t] {
+                Connection c(port);
+                for (int i = 0; !done_; ++i) {
+                    const std::string from = "X-Forwarded-For: 10." + std::to_string(t) + "." +
+                                             std::to_string((i / 256) % 256) + "." + std::to_string(i % 256) + "\r\n";
+                    bool ok = false;
+                    c.roundTrip(postRequest("logins/newLogin",
+                                            "name=victim&password=wrong" + std::to_string(i) + "&game_id=3", i, from),
+                                ok);
+                    ++sent;
+                }
+            });
+    }
+    ~Guessers() {
+        done_ = true;
+        for (auto &t : threads_)
+            t.join();
+    }
+    std::atomic<long long> sent{0};
+
+private:
+    std::atomic<bool> done_{false};
+    std::vector<std::thread> threads_;
+};
 
 struct Result {
     double perSecond = 0;
@@ -254,9 +299,12 @@ int main(int argc, char **argv) {
             o.users = std::max(0, std::atoi(argv[++i]));
         else if (a == "--games" && i + 1 < argc)
             o.games = std::max(0, std::atoi(argv[++i]));
+        else if (a == "--wrong-logins" && i + 1 < argc)
+            o.wrongLogins = std::max(0, std::atoi(argv[++i]));
         else {
-            std::cerr
-                << "usage: bench_server_load [--seconds S] [--connections C] [--users N] [--games G] [--db FILE|URI]\n";
+            std::cerr << "usage: bench_server_load [--seconds S] [--connections C] [--users N] [--games G] "
+                         "[--wrong-logins W] "
+                         "[--db FILE|URI]\n";
             return 2;
         }
     }
@@ -272,10 +320,23 @@ int main(int argc, char **argv) {
     }
 
     httplib::Server hello;
-    zs::tuneHttpServer(hello, zs::ServerOptions{}.threads);
+    tuneHttplib(hello, 64);
     addHello(hello);
     const int helloPort = hello.bind_to_any_port("127.0.0.1");
     std::thread helloThread([&] { hello.listen_after_bind(); });
+
+    // The same hello world on the server's own engine, with its worker pool.
+    zs::HttpServer loop(zs::HttpLimits{}, zs::ProxyRule{}, [](const zs::HttpRequest &req, zs::HttpResponse &res) {
+        auto form = zs::parseForm(req.body);
+        zs::Answer a;
+        if (!form || form->find("game_id") == form->end() || form->at("game_id") != "3")
+            a.set("error", 3LL);
+        else
+            a.set("hello", "world");
+        res.set_content(a.encode(), "application/x-www-form-urlencoded");
+    });
+    const int loopPort = loop.bind("127.0.0.1", 0);
+    std::thread loopThread([&] { loop.run(); });
 
     httplib::Server plain; // the library's defaults, for reference
     addHello(plain);
@@ -284,6 +345,7 @@ int main(int argc, char **argv) {
 
     zs::ServerOptions so;
     so.dbPath = o.db;
+    so.trustedProxies = {"127.0.0.1"}; // the guessers' addresses come in X-Forwarded-For
     zs::CommunityServer server(so);
     const int port = server.bind("127.0.0.1", 0);
     if (o.users > 0) {
@@ -339,9 +401,18 @@ int main(int argc, char **argv) {
     std::printf("%-34s %10s %8s %8s %8s %8s %7s %8s %6s\n", "target", "req/s", "p50", "p90", "p99", "max", "ratio",
                 "failed", "conns");
     Result base = load(helloPort, "logins/autoLogin", form, o);
-    print("hello world (tuned)", base, base.perSecond);
+    print("hello world (httplib, tuned)", base, base.perSecond);
+    print("hello world (event loop)", load(loopPort, "logins/autoLogin", form, o), base.perSecond);
     print("hello world (httplib defaults)", load(plainPort, "logins/autoLogin", form, o), base.perSecond);
     print("logins/autoLogin", load(port, "logins/autoLogin", session, o), base.perSecond);
+    if (o.wrongLogins > 0) {
+        setup.Post("/logins/yesLogin?2", "name=victim&password=right&game_id=3", "application/x-www-form-urlencoded");
+        Guessers guessers(port, o.wrongLogins);
+        const Result honest = load(port, "logins/autoLogin", session, o);
+        const std::string label = "autoLogin, " + std::to_string(o.wrongLogins) + " guessing";
+        print(label.c_str(), honest, base.perSecond);
+        std::printf("  (%lld wrong-password logins answered meanwhile)\n", guessers.sent.load());
+    }
     print("rankings/rankingList rate p1", load(port, "rankings/rankingList", "rank_code=1&page=1&" + session, o),
           base.perSecond);
     print("rankings/rankingList win p3", load(port, "rankings/rankingList", "rank_code=2&page=3&" + session, o),
@@ -355,6 +426,8 @@ int main(int argc, char **argv) {
 
     server.stop();
     hello.stop();
+    loop.stop();
+    loopThread.join();
     plain.stop();
     helloThread.join();
     plainThread.join();

@@ -47,6 +47,13 @@ public:
     ~ServerFixture() { stop(); }
     // Most tests make guests freely; the limit's own test lowers it and restarts.
     int guestsPerAddress = 100000;
+    int passwordChangesPerHour = 10;
+    // The HTTP limits and trusted proxies of the next start().
+    zs::HttpLimits http;
+    std::vector<std::string> trustedProxies;
+    // Sent as X-Forwarded-For with every message when not empty: the client a trusted proxy
+    // would name.
+    std::string forwardedFor;
 
     void start() {
         zs::ServerOptions o;
@@ -57,7 +64,10 @@ public:
         o.testClock = testClock_;
         o.threads = 8;
         o.guestsPerAddress = guestsPerAddress;
+        o.passwordChangesPerHour = passwordChangesPerHour;
         o.standardsText = standardsText;
+        o.http = http;
+        o.trustedProxies = trustedProxies;
         server_ = std::make_unique<zs::CommunityServer>(o);
         port_ = server_->bind("127.0.0.1", 0);
         server_->start();
@@ -94,7 +104,11 @@ public:
     Reply postRaw(const std::string &path, const std::string &body) {
         httplib::Client c("127.0.0.1", port_);
         c.set_read_timeout(ANSWER_WAIT_S);
-        auto res = c.Post((path + "?" + std::to_string(++counter_)).c_str(), body, "application/x-www-form-urlencoded");
+        httplib::Headers headers;
+        if (!forwardedFor.empty())
+            headers.emplace("X-Forwarded-For", forwardedFor);
+        auto res = c.Post((path + "?" + std::to_string(++counter_)).c_str(), headers, body,
+                          "application/x-www-form-urlencoded");
         return toReply(res, true);
     }
     Reply post(const std::string &path, const Form &form) { return postRaw(path, encodeForm(form).toStdString()); }
@@ -160,7 +174,7 @@ private:
     TestDatabase db_;
     std::unique_ptr<zs::CommunityServer> server_;
     int port_ = -1;
-    int counter_ = 0;
+    std::atomic<int> counter_{0};
 };
 
 // What the random-body sweep draws from: field names, values of any kind, the values that make

@@ -263,6 +263,14 @@ private slots:
         QCOMPARE(std::count(log.begin(), log.end(), '\n'), 1L);
         QVERIFY(log.find_first_of("\r\x01\x1b") == std::string::npos);
         QVERIFY(log.find("POST /x???[2J fake 200 404") != std::string::npos);
+        // Bytes that are not UTF-8 (a lone lead byte, a stray continuation, an overlong "/")
+        // never reach the log; the UTF-8 around them does.
+        f.postRaw("/%E5%B0%86%C3x%80y%C0%AFz", "game_id=3");
+        const std::string second = f.log.str().substr(log.size());
+        QVERIFY2(QString::fromUtf8(second.data(), static_cast<qsizetype>(second.size())).toUtf8() ==
+                     QByteArray::fromStdString(second),
+                 second.c_str());
+        QVERIFY(second.find("POST /\xE5\xB0\x86?x?y??z 404") != std::string::npos);
     }
 
     void messagesAreNotAnsweredToGet() {
@@ -363,6 +371,15 @@ private slots:
         QTest::newRow("full-width letters") << QStringLiteral("ｔａｒｏ") << "taro";
         QTest::newRow("half-width kana") << QStringLiteral("ﾀﾛｳ") << QStringLiteral("タロウ");
         QTest::newRow("inner space") << QStringLiteral("taro yamada") << "taro yamada";
+        // Blank to the eye, though neither controls nor format characters.
+        QTest::newRow("Hangul fillers alone") << QStringLiteral("\u3164\u3164\u3164") << "";
+        QTest::newRow("Hangul choseong filler") << QStringLiteral("taro\u115F") << "";
+        QTest::newRow("half-width Hangul filler") << QStringLiteral("ta\uFFA0ro") << "";
+        QTest::newRow("grapheme joiner") << QStringLiteral("ta\u034Fro") << "";
+        QTest::newRow("variation selector") << QStringLiteral("taro\uFE0F") << "";
+        QTest::newRow("braille blanks") << QStringLiteral("\u2800\u2800\u2800") << "";
+        QTest::newRow("braille letters") << QStringLiteral("\u2801\u2803\u2809")
+                                         << QStringLiteral("\u2801\u2803\u2809");
     }
     void canonicalNames() {
         QFETCH(QString, name);
@@ -513,6 +530,110 @@ private slots:
         // A success forgets the misses of the name.
         QCOMPARE(f.account("/logins/newLogin", "taro", "wrong")["lc"], QString("3"));
         QCOMPARE(f.account("/logins/newLogin", "taro", "right")["lc"], QString("1"));
+    }
+
+    // Misses are remembered for a day, not until the next sweep: slow guessing adds up.
+    void missesAreRememberedForADay() {
+        ServerFixture f;
+        QCOMPARE(f.account("/logins/yesLogin", "taro", "right")["lc"], QString("2"));
+        for (int i = 0; i < 5; ++i) {
+            QCOMPARE(f.account("/logins/newLogin", "taro", "wrong")["lc"], QString("3"));
+            f.now += 20 * 60; // past every sweep and the longest delay
+        }
+        f.now -= 20 * 60;
+        QCOMPARE(f.account("/logins/newLogin", "taro", "right")["error"], QString("5"));
+        // A day after the last one they are forgotten: four misses, a day, one more.
+        f.now += 3 * DAY;
+        QCOMPARE(f.account("/logins/newLogin", "taro", "right")["lc"], QString("1"));
+        for (int i = 0; i < 4; ++i)
+            QCOMPARE(f.account("/logins/newLogin", "taro", "wrong")["lc"], QString("3"));
+        f.now += DAY + 120;
+        QCOMPARE(f.account("/logins/newLogin", "taro", "wrong")["lc"], QString("3"));
+        QCOMPARE(f.account("/logins/newLogin", "taro", "right")["lc"], QString("1"));
+    }
+
+    // Behind a trusted proxy each client is counted by the address the proxy names, an IPv6
+    // client by its /64; a guesser's misses hold back the guesser, never the owner elsewhere.
+    void guessesElsewhereNeverHoldTheOwner_data() {
+        QTest::addColumn<QString>("guesser");
+        QTest::addColumn<QString>("guesserNeighbour"); // counted as the guesser
+        QTest::addColumn<QString>("owner");
+        QTest::newRow("IPv4") << "198.51.100.7"
+                              << "198.51.100.7"
+                              << "203.0.113.5";
+        QTest::newRow("IPv6 by /64") << "2001:db8:1:2::7"
+                                     << "2001:db8:1:2:ffff::1"
+                                     << "2001:db8:1:3::7";
+    }
+    void guessesElsewhereNeverHoldTheOwner() {
+        QFETCH(QString, guesser);
+        QFETCH(QString, guesserNeighbour);
+        QFETCH(QString, owner);
+        ServerFixture f;
+        f.trustedProxies = {"127.0.0.1"};
+        f.restart();
+        f.forwardedFor = owner.toStdString();
+        QCOMPARE(f.account("/logins/yesLogin", "taro", "right")["lc"], QString("2"));
+        f.forwardedFor = guesser.toStdString();
+        for (int i = 0; i < 6; ++i) {
+            f.now += 60; // each past the delay of the one before
+            QCOMPARE(f.account("/logins/newLogin", "taro", "wrong")["lc"], QString("3"));
+        }
+        f.forwardedFor = guesserNeighbour.toStdString();
+        QCOMPARE(f.account("/logins/newLogin", "taro", "right")["error"], QString("5"));
+        f.forwardedFor = owner.toStdString();
+        Reply in = f.account("/logins/newLogin", "taro", "right");
+        QCOMPARE(in["lc"], QString("1"));
+        QVERIFY(in.has("key"));
+        // The proxy's own address never stood for the clients.
+        f.forwardedFor.clear();
+        QCOMPARE(f.account("/logins/newLogin", "taro", "right")["lc"], QString("1"));
+    }
+
+    // Each change of account hashes a password: an account has a budget of them an hour.
+    void changesOfAccountHaveABudget() {
+        ServerFixture f;
+        const QString key = f.guestLogin()["key"];
+        for (int i = 0; i < 10; ++i)
+            QCOMPARE(f.account("/logins/changeAcount", QString("name%1").arg(i), "pass", &key)["sn"], QString("0"));
+        Reply over = f.account("/logins/changeAcount", "name10", "pass", &key);
+        QCOMPARE(over["error"], QString("5"));
+        QCOMPARE(f.account("/logins/newLogin", "name9", "pass")["lc"], QString("1"));
+        f.now += 3600;
+        QCOMPARE(f.account("/logins/changeAcount", "name10", "pass", &key)["sn"], QString("0"));
+    }
+
+    // Loops of changes of account from one session never take the slot kept for logins.
+    void changeLoopsLeaveLoginsASlot() {
+        ServerFixture f;
+        f.passwordChangesPerHour = 1 << 20;
+        f.restart();
+        QCOMPARE(f.account("/logins/yesLogin", "owner", "right")["lc"], QString("2"));
+        const QString key = f.guestLogin()["key"];
+        std::atomic<bool> stop{false};
+        std::atomic<int> changes{0};
+        std::vector<std::thread> loops;
+        struct Join {
+            std::atomic<bool> &stop;
+            std::vector<std::thread> &threads;
+            ~Join() {
+                stop = true;
+                for (auto &t : threads)
+                    t.join();
+            }
+        } join{stop, loops};
+        for (int t = 0; t < 4; ++t)
+            loops.emplace_back([&, t] {
+                for (int i = 0; !stop; ++i)
+                    if (f.account("/logins/changeAcount", QString("loop%1x%2").arg(t).arg(i % 3), "pass", &key)["sn"] ==
+                        "0")
+                        ++changes;
+            });
+        QTRY_VERIFY_WITH_TIMEOUT(changes > 0, 60000);
+        int logins = 0;
+        for (int i = 0; i < 20; ++i)
+            logins += f.account("/logins/newLogin", "owner", "right")["lc"] == "1";
+        QCOMPARE(logins, 20);
     }
 
     void newAccountsPerAddressAreLimited() {

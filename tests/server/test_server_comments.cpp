@@ -156,6 +156,9 @@ private slots:
         QTest::newRow("70 emoji, 140 units") << repeat(QStringLiteral("😀"), 70) << true;
         QTest::newRow("70 emoji and a kana, 141 units") << repeat(QStringLiteral("😀"), 70) + u'あ' << false;
         QTest::newRow("controls do not count") << QString(u'a') + QChar(1) + QChar(0x85) << false;
+        QTest::newRow("ideographic spaces only") << QStringLiteral("\u3000\u3000\u3000") << false;
+        QTest::newRow("invisible characters only") << QStringLiteral("\u3164\u200B\u2800\uFE0F") << false;
+        QTest::newRow("a kana among invisible ones") << QStringLiteral("\u3164あ\u2800") << true;
     }
     void theLengthRuleCountsUtf16Units() {
         QFETCH(QString, text);

@@ -144,9 +144,9 @@ private slots:
         QVERIFY(post(ports[0], "logins/yesLogin", "name=taro&password=right").contains("key"));
         for (int i = 0; i < 4; ++i)
             QCOMPARE(post(ports[i % 2], "logins/newLogin", "name=taro&password=wrong").value("lc"), QString("3"));
-        // Four misses through the two servers are four misses of the name.
+        // Four misses through the two servers are four misses of the name from this address.
         QCOMPARE(zs::Db(database.target())
-                     .queryInt("SELECT count FROM login_misses WHERE kind = 1 AND subject = 'taro'")
+                     .queryInt("SELECT count FROM login_misses WHERE kind = 1 AND subject = '127.0.0.1 taro'")
                      .value_or(-1),
                  4LL);
     }

@@ -451,6 +451,7 @@ private slots:
         QTest::addColumn<QString>("error");
         QTest::newRow("past the last move") << 5 << "a" << 25 << "5";
         QTest::newRow("empty") << 5 << " \n " << 1 << "5";
+        QTest::newRow("blank to the eye") << 5 << QStringLiteral("\u3000\u3164\u2800\u200B") << 1 << "5";
         QTest::newRow("too long") << 5 << QString(201, u'あ') << 1 << "5";
         QTest::newRow("no such standard") << 999 << "a" << 0 << "5";
         QTest::newRow("all standards, not an answer") << 0 << "a" << 0 << "5";
