@@ -3,7 +3,7 @@
 # it asks apt only for what is missing. `--tests` adds what only the tests need: the
 # PostgreSQL server, of which the test command starts a throw-away cluster of its own (the
 # client and its reference server run on SQLite and need no database server), dbus-daemon
-# for the private session buses the keychain's tests run on, and nginx, which the deployment's
+# for the private session buses the keychain's tests run on, nginx, which the deployment's
 # test puts in front of two servers, and clang-tidy for the tidy check. `--bench` adds
 # what only the benchmarks need: for the logged-in start-up, the virtual X display, a session
 # bus for its stand-in wallet and `ip` for the loopback of its own network namespace; node with
