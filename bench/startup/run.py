@@ -4,10 +4,21 @@
 Start-up time drifts by 15-25% within minutes on these machines, so the two programs are run
 alternately and only the ratios of neighbouring runs are reported.
 
-usage: bench/startup/run.py [--returning | --logged-in [--screenshot FILE]] [BUILD_DIR] [ROUNDS] [OTHER_CLIENT]
+usage: bench/startup/run.py [--returning [--tap] | --logged-in [--screenshot FILE]] [--instructions]
+                            [BUILD_DIR] [ROUNDS] [OTHER_CLIENT]
 
 Both programs run offscreen. A fresh home directory opens on the tutorial; with --returning the
 home holds a user who has seen it, and the client opens on the top page with the login form.
+The bare window sets up its fonts as the client does (its own fontconfig configuration, no
+shaping), so the ratios measure the client's views rather than the system's font set-up.
+
+--tap (with --returning) adds a third run to each round: the client taps the login form's guest
+control as soon as its first frame is out, and the time from the start to the frame that answers
+the tap is reported (and from the first frame to it).
+
+--instructions (offscreen) also runs each program once under callgrind and reports the
+instructions from process start to the first frame (the first part of the dump), which unlike
+times do not move with the machine's load. valgrind must be installed.
 
 With --logged-in both run on a virtual X display (Xvfb, started for the run) where QtWebEngine
 really draws, a GPU-less X server with Mesa's software OpenGL. The build's reference server runs
@@ -43,6 +54,10 @@ def flag(name, takes_value=False):
 
 
 returning = flag("--returning")
+tap = flag("--tap")
+instructions = flag("--instructions")
+if tap and not returning:
+    raise SystemExit("--tap goes with --returning (the login form)")
 logged_in = flag("--logged-in")
 screenshot = flag("--screenshot", True)
 if screenshot and not logged_in:
@@ -62,43 +77,85 @@ def median_line(what, ratios):
 
 # ---- offscreen: the first frame --------------------------------------------------------------
 
-def once(exe):
+# The login form's guest control, in window coordinates (the stage is drawn at its own size).
+GUEST_CONTROL = "240,568"
+
+
+def fresh_home():
     home = tempfile.mkdtemp()
     if returning:
         stores = os.path.join(home, STORES)
         os.makedirs(stores)
         with open(os.path.join(stores, "vellworks_zavoni_tutorial_3.json"), "w") as f:
             f.write('{"tutorial_flg":"1"}')
-    env = dict(os.environ, QT_QPA_PLATFORM="offscreen", ZAVONI_QUIT_AFTER_FIRST_FRAME="1",
-               HOME=home, XDG_RUNTIME_DIR=home)
+    return home
+
+
+def offscreen_env(home, **more):
+    return dict(os.environ, QT_QPA_PLATFORM="offscreen", ZAVONI_QUIT_AFTER_FIRST_FRAME="1",
+                HOME=home, XDG_RUNTIME_DIR=home, **more)
+
+
+def once(exe, tap_at=None):
+    home = fresh_home()
+    env = offscreen_env(home, **({"ZAVONI_TAP_AFTER_FIRST_FRAME": tap_at} if tap_at else {}))
     t0 = time.perf_counter()
     p = subprocess.Popen([exe], stderr=subprocess.PIPE, stdout=subprocess.DEVNULL, env=env, text=True)
-    first = None
+    first = answered = None
     for line in p.stderr:
         if "first frame shown" in line and first is None:
             first = time.perf_counter() - t0
+        if "tap answered" in line and answered is None:
+            answered = time.perf_counter() - t0
     _, status, usage = os.wait4(p.pid, 0)
+    shutil.rmtree(home, ignore_errors=True)
     if first is None or status != 0:
         raise SystemExit(f"{exe} did not show a frame (status {status})")
+    if tap_at:
+        if answered is None:
+            raise SystemExit(f"{exe} did not answer the tap")
+        return first * 1000, answered * 1000
     return first * 1000, usage.ru_maxrss / 1024  # ms, MiB
+
+
+def instructions_to_first_frame(exe):
+    """Instructions from process start to the first frame, counted by callgrind."""
+    home = fresh_home()
+    out = tempfile.mkdtemp()
+    try:
+        subprocess.run(["valgrind", "--tool=callgrind", f"--callgrind-out-file={out}/cg",
+                        "--dump-before=QQuickWindow::frameSwapped*", exe],
+                       env=offscreen_env(home), stdout=subprocess.DEVNULL, stderr=subprocess.DEVNULL, check=True)
+        # The first dump ends where the first frame is handed on; the process's start is in it.
+        with open(os.path.join(out, "cg.1")) as f:
+            return int(re.search(r"^summary: (\d+)", f.read(), re.M).group(1))
+    finally:
+        shutil.rmtree(home, ignore_errors=True)
+        shutil.rmtree(out, ignore_errors=True)
 
 
 def offscreen():
     for exe in (client, baseline) + ((other,) if other else ()):
         once(exe)  # warm the page cache
-    times, mems, otimes, omems = [], [], [], []
+    times, mems, otimes, omems, bases, taps, tap_waits = [], [], [], [], [], [], []
     for _ in range(rounds):
         c, cm = once(client)
         b, bm = once(baseline)
         times.append(c / b)
         mems.append(cm / bm)
+        bases.append(b)
         line = f"client {c:7.1f} ms {cm:6.1f} MiB   baseline {b:7.1f} ms {bm:6.1f} MiB   ratio {c / b:5.2f} / {cm / bm:5.2f}"
         if other:
             o, om = once(other)
             otimes.append(o / b)
             omems.append(om / bm)
             line += f"   other {o:7.1f} ms {om:6.1f} MiB   ratio {o / b:5.2f} / {om / bm:5.2f}"
-        print(line)
+        if tap:
+            first, answered = once(client, GUEST_CONTROL)
+            taps.append(answered)
+            tap_waits.append(answered - first)
+            line += f"   tap answered {answered:7.1f} ms (+{answered - first:5.1f})"
+        print(line, flush=True)
     print(f"start-up to first frame, client / baseline: median {statistics.median(times):.2f} "
           f"(min {min(times):.2f}, max {max(times):.2f}) over {rounds} alternating pairs")
     print(f"peak memory, client / baseline: median {statistics.median(mems):.2f} "
@@ -106,6 +163,17 @@ def offscreen():
     if other:
         print(f"other client / baseline: first frame median {statistics.median(otimes):.2f} "
               f"(min {min(otimes):.2f}, max {max(otimes):.2f}), peak memory median {statistics.median(omems):.2f}")
+    if tap:
+        print(f"first tap on the login form answered: median {statistics.median(taps):.1f} ms after the start "
+              f"(min {min(taps):.1f}, max {max(taps):.1f}), {statistics.median(tap_waits):.1f} ms after the "
+              f"client's first frame (min {min(tap_waits):.1f}, max {max(tap_waits):.1f}); "
+              f"the baseline's first frame: median {statistics.median(bases):.1f} ms")
+    if instructions:
+        base = instructions_to_first_frame(baseline)
+        for what, exe in (("client", client),) + ((("other client", other),) if other else ()):
+            n = instructions_to_first_frame(exe)
+            print(f"instructions to the first frame: {what} {n / 1e6:.1f} M, baseline {base / 1e6:.1f} M, "
+                  f"ratio {n / base:.2f}")
 
 
 # ---- logged in, on a virtual display ---------------------------------------------------------

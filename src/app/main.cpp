@@ -4,6 +4,7 @@
 #include "shell/Zavoni.h"
 
 #include <QGuiApplication>
+#include <QMouseEvent>
 #include <QQmlApplicationEngine>
 #include <QQuickWindow>
 #include <QTimer>
@@ -46,21 +47,39 @@ int main(int argc, char *argv[]) {
     // The logged-in start-up benchmark waits for the first frame after the automatic login's
     // answer and both strips' loaded pages.
     const bool quitAfterTopPage = qEnvironmentVariableIsSet("ZAVONI_QUIT_AFTER_TOP_PAGE");
+    // The start-up benchmark's first tap: a mouse press and release at these window
+    // coordinates ("x,y") as soon as the first frame is out; the next frame shows its answer.
+    const QStringList tapAt = qEnvironmentVariable("ZAVONI_TAP_AFTER_FIRST_FRAME").split(u',');
+    const QPointF tapPoint = tapAt.size() == 2 ? QPointF(tapAt[0].toDouble(), tapAt[1].toDouble()) : QPointF(-1, -1);
     QObject::connect(
         window, &QQuickWindow::frameSwapped, window,
-        [window, quitAfterFirstFrame, quitAfterTopPage, &zavoni, topPageShown = false]() mutable {
+        [window, quitAfterFirstFrame, quitAfterTopPage, tapPoint, &zavoni, topPageShown = false,
+         tapped = false]() mutable {
             if (quitAfterTopPage && !topPageShown && window->property("firstFrameShown").toBool() &&
                 zavoni.loginFlg() && zavoni.infoStrip()->loadedOnce() && zavoni.adStrip()->loadedOnce()) {
                 topPageShown = true;
                 std::fprintf(stderr, "zavoni: top page complete\n");
                 QTimer::singleShot(0, qApp, &QCoreApplication::quit);
             }
+            if (tapped) {
+                tapped = false;
+                std::fprintf(stderr, "zavoni: tap answered\n");
+                QTimer::singleShot(0, qApp, &QCoreApplication::quit);
+            }
             if (window->property("firstFrameShown").toBool())
                 return;
             std::fprintf(stderr, "zavoni: first frame shown\n");
             window->setProperty("firstFrameShown", true);
-            if (quitAfterFirstFrame)
+            if (tapPoint.x() >= 0) {
+                for (const QEvent::Type type : {QEvent::MouseButtonPress, QEvent::MouseButtonRelease}) {
+                    QMouseEvent event(type, tapPoint, window->mapToGlobal(tapPoint), Qt::LeftButton,
+                                      type == QEvent::MouseButtonPress ? Qt::LeftButton : Qt::NoButton, Qt::NoModifier);
+                    QCoreApplication::sendEvent(window, &event);
+                }
+                tapped = true;
+            } else if (quitAfterFirstFrame) {
                 QTimer::singleShot(0, qApp, &QCoreApplication::quit);
+            }
         },
         Qt::QueuedConnection);
     return app.exec();

@@ -1,4 +1,4 @@
-#include "Platform.h"
+#include "Fonts.h"
 
 #ifdef ZAVONI_HAVE_FONTCONFIG
 #include <fontconfig/fontconfig.h>

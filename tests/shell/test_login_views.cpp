@@ -9,6 +9,7 @@
 #include <QQuickView>
 #include <QTest>
 #include <QtQml/qqmlextensionplugin.h>
+#include <functional>
 
 Q_IMPORT_QML_PLUGIN(Zavoni_CorePlugin)
 Q_IMPORT_QML_PLUGIN(Zavoni_ShellPlugin)
@@ -31,12 +32,17 @@ struct View {
         QCoreApplication::processEvents();
         return view.grabWindow();
     }
-    // The TextInputs of the view, in the order they were declared.
+    // The TextInputs of the view, in the order they were declared (in the item tree: a part
+    // made when first shown is no QObject child of the view).
     QList<QQuickItem *> inputs() const {
         QList<QQuickItem *> out;
-        for (QQuickItem *i : view.rootObject()->findChildren<QQuickItem *>())
-            if (QByteArray(i->metaObject()->className()).startsWith("QQuickTextInput"))
-                out.append(i);
+        const std::function<void(QQuickItem *)> walk = [&](QQuickItem *item) {
+            if (QByteArray(item->metaObject()->className()).startsWith("QQuickTextInput"))
+                out.append(item);
+            for (QQuickItem *child : item->childItems())
+                walk(child);
+        };
+        walk(view.rootObject());
         return out;
     }
     QQuickView view;

@@ -2,6 +2,8 @@
 // screen's view is drawn over the content area after each step, never the bare stage.
 #include "Routes.h"
 #include "ViewFixture.h"
+#include "shell/EffectMc.h"
+#include "shell/MarqueeMc.h"
 #include "shell/TopPageMc.h"
 #include "shell/TutorialMc.h"
 
@@ -90,6 +92,32 @@ private slots:
         QVERIFY(viewtest::loadStage(view, t));
         QVERIFY(viewOf(view, QStringLiteral("top_page_mc")));
         QVERIFY(viewOf(view, QStringLiteral("login_form_mc")));
+    }
+
+    // The effect overlay and the marquee are shown from the start and draw nothing until they
+    // play: each view is made by the change that brings its first notice or news, and draws it.
+    void idleOverlaysAreMadeWhenTheyFirstPlay_data() {
+        QTest::addColumn<QString>("member");
+        QTest::newRow("effect overlay") << QStringLiteral("effect_mc");
+        QTest::newRow("marquee") << QStringLiteral("marquee_mc");
+    }
+    void idleOverlaysAreMadeWhenTheyFirstPlay() {
+        QFETCH(QString, member);
+        TestApp t({{QStringLiteral("tutorial_flg"), QStringLiteral("1")}});
+        QQuickView view;
+        QVERIFY(viewtest::loadStage(view, t));
+        view.show();
+        QVERIFY(!viewOf(view, member));
+        const QImage before = view.grabWindow();
+        if (member == u"effect_mc")
+            t.app->effect_mc->setCode(EffectMc::LoggedIn);
+        else
+            t.app->marquee_mc->setMarqueeTxt(QString::fromUtf8("本日20時から特別対局を開始します。"));
+        const QQuickItem *made = viewOf(view, member);
+        QVERIFY(made);
+        QVERIFY(made->isVisible());
+        t.device.time.frames(10);
+        QVERIFY(view.grabWindow() != before);
     }
 };
 

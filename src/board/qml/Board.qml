@@ -161,7 +161,7 @@ Item {
                 anchors.centerIn: parent
                 text: badge.count
                 color: Theme.headerInk
-                font.pixelSize: badge.width * 0.7
+                font.pixelSize: Math.round(badge.width * 0.7)
                 font.bold: true
                 elide: Text.ElideNone
             }
@@ -338,7 +338,7 @@ Item {
             anchors.horizontalCenter: parent.horizontalCenter
             y: prompt.height * 0.1
             text: "成りますか？"
-            font.pixelSize: Math.max(14, root.dy * 0.4)
+            font.pixelSize: Math.round(Math.max(14, root.dy * 0.4))
             font.bold: true
         }
         component PromptButton: Control {

@@ -20,7 +20,8 @@ Item {
                                      || st === LoginFormMc.CHANGE_ERROR2 || st === LoginFormMc.CHANGE_ERROR1
     // The form stands the logout control at its left edge for a guest: a guest names the
     // account here, and is warned that a logout leaves this guest account for good.
-    readonly property bool guestChange: logout.x < 200
+    readonly property Btn logoutBtn: mc.child("btn_logout_mc") as Btn
+    readonly property bool guestChange: (logoutBtn ? logoutBtn.x : 0) < 200
     readonly property var titles: ({
         [LoginFormMc.FIRST]: "ログイン",
         [LoginFormMc.LOGIN_ERROR2]: "ログインできません",
@@ -129,29 +130,50 @@ Item {
             lineHeight: 1.15
         }
 
-        Field {
-            visible: form.withFields
-            x: 20; y: 180
-            name: "nameTxt"
-            caption: "名前（3〜20文字）"
-        }
-        Field {
-            visible: form.withFields
-            x: 20; y: 264
-            name: "passwordTxt"
-            caption: "パスワード（3〜20文字）"
-            secret: true
+        // The fields are made the first time a state with fields shows (an automatic login
+        // never needs them).
+        Late {
+            wanted: form.withFields
+            Item {
+                Field {
+                    visible: form.withFields
+                    x: 20; y: 180
+                    name: "nameTxt"
+                    caption: "名前（3〜20文字）"
+                }
+                Field {
+                    visible: form.withFields
+                    x: 20; y: 264
+                    name: "passwordTxt"
+                    caption: "パスワード（3〜20文字）"
+                    secret: true
+                }
+            }
         }
     }
 
-    // Controls, in stage units. Each is drawn only in the states that offer it.
-    Control {
-        mc: form.mc.child("btn_new_login_mc") as Btn
-        touchInput: form.app.touchInput
-        x: 50; y: 436; width: 380; height: 56
-        face: Theme.accent; faceInk: Theme.headerInk
-        label: "ログイン"
-        fontSize: Theme.title
+    // Controls, in stage units. Each is drawn only in the states that offer it, and made the
+    // first time one of them comes: the first frame pays only for the controls of the state it
+    // shows, and a later state's controls appear in the same frame as its card. (A Repeater of
+    // one rather than a Loader, which cannot make this file's bound components.)
+    component Late: Repeater {
+        property Btn btn: null
+        property bool wanted: btn !== null && btn.shown
+        property bool made: false
+        onWantedChanged: if (wanted) made = true
+        Component.onCompleted: if (wanted) made = true
+        model: made || wanted ? 1 : 0
+    }
+    Late {
+        btn: form.mc.child("btn_new_login_mc") as Btn
+        Control {
+            mc: form.mc.child("btn_new_login_mc") as Btn
+            touchInput: form.app.touchInput
+            x: 50; y: 436; width: 380; height: 56
+            face: Theme.accent; faceInk: Theme.headerInk
+            label: "ログイン"
+            fontSize: Theme.title
+        }
     }
     PlainText {
         visible: form.st >= LoginFormMc.FIRST && form.st <= LoginFormMc.LOGIN_ERROR1
@@ -161,49 +183,66 @@ Item {
         color: Theme.inkSoft
         font.pixelSize: Theme.small
     }
-    Control {
-        mc: form.mc.child("btn_guest_login_mc") as Btn
-        touchInput: form.app.touchInput
-        x: 50; y: 540; width: 380; height: 56
-        label: "ゲストではじめる"
-        fontSize: Theme.title
+    Late {
+        btn: form.mc.child("btn_guest_login_mc") as Btn
+        Control {
+            mc: form.mc.child("btn_guest_login_mc") as Btn
+            touchInput: form.app.touchInput
+            x: 50; y: 540; width: 380; height: 56
+            label: "ゲストではじめる"
+            fontSize: Theme.title
+        }
     }
-    Control {
-        mc: form.mc.child("btn_yes_login_mc") as Btn
-        touchInput: form.app.touchInput
-        x: 50; y: 436; width: 380; height: 56
-        face: Theme.accent; faceInk: Theme.headerInk
-        label: "はい、作ります"
-        fontSize: Theme.title
+    Late {
+        btn: form.mc.child("btn_yes_login_mc") as Btn
+        Control {
+            mc: form.mc.child("btn_yes_login_mc") as Btn
+            touchInput: form.app.touchInput
+            x: 50; y: 436; width: 380; height: 56
+            face: Theme.accent; faceInk: Theme.headerInk
+            label: "はい、作ります"
+            fontSize: Theme.title
+        }
     }
-    Control {
-        mc: form.mc.child("btn_no_login_mc") as Btn
-        touchInput: form.app.touchInput
-        x: 50; y: 508; width: 380; height: 52
-        label: "いいえ、戻ります"
+    Late {
+        btn: form.mc.child("btn_no_login_mc") as Btn
+        Control {
+            mc: form.mc.child("btn_no_login_mc") as Btn
+            touchInput: form.app.touchInput
+            x: 50; y: 508; width: 380; height: 52
+            label: "いいえ、戻ります"
+        }
     }
     // The logout control stands where the form puts it; the change control takes the other half.
-    Control {
-        id: logout
-        mc: form.mc.child("btn_logout_mc") as Btn
-        touchInput: form.app.touchInput
-        x: mc ? mc.x : 0; y: 436; width: 190; height: 56
-        label: "ログアウト"
+    Late {
+        btn: form.logoutBtn
+        Control {
+            mc: form.logoutBtn
+            touchInput: form.app.touchInput
+            x: mc ? mc.x : 0; y: 436; width: 190; height: 56
+            label: "ログアウト"
+        }
     }
-    Control {
-        mc: form.mc.child("btn_change_acount_mc") as Btn
-        touchInput: form.app.touchInput
-        x: logout.x < 200 ? 245 : 45; y: 436; width: 190; height: 56
-        face: Theme.accent; faceInk: Theme.headerInk
-        label: form.guestChange ? "登録する" : "変更する"
-        fontSize: Theme.title
+    Late {
+        btn: form.mc.child("btn_change_acount_mc") as Btn
+        Control {
+            mc: form.mc.child("btn_change_acount_mc") as Btn
+            touchInput: form.app.touchInput
+            x: form.guestChange ? 245 : 45; y: 436; width: 190; height: 56
+            face: Theme.accent; faceInk: Theme.headerInk
+            label: form.guestChange ? "登録する" : "変更する"
+            fontSize: Theme.title
+        }
     }
-    Control {
-        mc: form.mc.child("btn_re_auto_login_mc") as Btn
-        touchInput: form.app.touchInput
-        x: 50; y: 384; width: 380; height: 56
-        face: Theme.accent; faceInk: Theme.headerInk
-        label: "もう一度ログイン"
-        fontSize: Theme.title
+    Late {
+        btn: form.mc.child("btn_re_auto_login_mc") as Btn
+        Control {
+            mc: form.mc.child("btn_re_auto_login_mc") as Btn
+            touchInput: form.app.touchInput
+            x: 50; y: 384; width: 380; height: 56
+            face: Theme.accent; faceInk: Theme.headerInk
+            label: "もう一度ログイン"
+            fontSize: Theme.title
+        }
     }
 }

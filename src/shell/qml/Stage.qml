@@ -24,6 +24,18 @@ Item {
     readonly property ScreenMc cover: stage.app.child("tutorial_mc") as ScreenMc
     readonly property int coverIndex: views.findIndex(v => v.mc === stage.cover)
 
+    // Two overlays are shown from the start but draw nothing until they play: the effect overlay
+    // until its first notice, the marquee until its first news. Their views are made when that
+    // comes, in the same change, so what they play is drawn from its first frame.
+    // (`texts` is the screen's text fields, looked up by name.)
+    function idle(mc: ScreenMc, texts): bool {
+        if (mc.objectName === "effect_mc")
+            return mc.state === EffectMc.NoNotice
+        if (mc.objectName === "marquee_mc")
+            return (texts.marqueeTxt ?? "") === ""
+        return false
+    }
+
     Repeater {
         model: stage.views
         // A screen's view is made the first time the screen shows and then kept, so the
@@ -38,7 +50,7 @@ Item {
             width: stage.width
             height: stage.height
             function makeOnceShown() {
-                if (!loader.made && loader.mc.shown && !loader.covered) {
+                if (!loader.made && loader.mc.shown && !loader.covered && !stage.idle(loader.mc, loader.mc.texts)) {
                     loader.made = true
                     loader.setSource(loader.modelData.url, { "mc": loader.mc, "app": stage.app })
                 }
