@@ -48,27 +48,21 @@ Bonus bonusIfDue(Db &db, long long userId, std::int64_t now) {
     if (user->bonusDay == dayOf(now))
         return {};
     Transaction tx(db);
+    lockUser(db, userId); // one bonus a day, though two logins come at once
     user = loadUser(db, userId);
     Bonus bonus = grantLoginBonus(db, *user, now);
     tx.commit();
     return bonus;
 }
 
-// A login that has just created an account answers with counted ranks rather than rebuild
-// the whole ranking snapshot for it: a burst of new guests must not mean one rebuild each.
-enum class Ranks { FromSnapshot, CountedIfStale };
-
-Answer loginAnswer(Call &call, long long userId, const std::string &key, const char *lc, Bonus bonus,
-                   Ranks ranks = Ranks::FromSnapshot) {
+Answer loginAnswer(Call &call, long long userId, const std::string &key, const char *lc, Bonus bonus) {
     Db &db = call.db();
     auto user = loadUser(db, userId);
     if (!user)
         throw ProtocolError(ERROR_SERVER, "account vanished");
     Answer a;
     a.set("lc", lc);
-    auto &cache = call.services().rankings;
-    auto snapshot = ranks == Ranks::FromSnapshot ? cache.current(db, call.now()) : cache.ifCurrent(db);
-    addUserFigures(a, db, snapshot.get(), *user, call.today());
+    addUserFigures(a, db, call.services().rankings.ranks(db, userId), *user, call.today());
     a.set("key", key);
     a.set("lb", bonus.granted ? "1" : "0");
     a.set("lbs", bonus.second ? "1" : "0");
@@ -140,17 +134,23 @@ Answer guestLogin(Call &call) {
     Db &db = call.db();
     refuseTooManyAccounts(call);
     Transaction tx(db);
-    // The name carries the id the row is given, so it is set once the row has one; under the
-    // write lock no other new account sees the interim name.
-    db.run("INSERT INTO users(name, is_guest, rate_point, created_at) VALUES (?, 1, ?, ?)", std::string(GUEST_NAME),
-           START_RATE_POINT, call.now());
+    // The name carries the id the row is given, so it is set once the row has one. The interim
+    // name is the transaction's own (no registered name holds the guest name), so that new
+    // guests on other connections never wait for it or collide on it.
+    unsigned char nonce[12];
+    randombytes_buf(nonce, sizeof nonce);
+    std::string interim = std::string(GUEST_NAME) + "#";
+    for (unsigned char b : nonce)
+        interim += "0123456789abcdef"[b >> 4], interim += "0123456789abcdef"[b & 15];
+    db.run("INSERT INTO users(name, is_guest, rate_point, created_at) VALUES (?, 1, ?, ?)", interim, START_RATE_POINT,
+           call.now());
     long long id = db.lastInsertId();
     db.run("UPDATE users SET name = ? WHERE id = ?", std::string(GUEST_NAME) + std::to_string(id), id);
     std::string key = newSession(db, id, call.now());
     Bonus bonus = grantLoginBonus(db, *loadUser(db, id), call.now());
     tx.commit();
     call.setLoggedUser(id);
-    return loginAnswer(call, id, key, LC_NEW, bonus, Ranks::CountedIfStale);
+    return loginAnswer(call, id, key, LC_NEW, bonus);
 }
 
 Answer autoLogin(Call &call) {
@@ -180,6 +180,7 @@ Answer newLogin(Call &call) {
     }
     call.services().logins.succeeded(call.db(), name, call.address());
     Transaction tx(db);
+    lockUser(db, user->id);
     std::string key = newSession(db, user->id, call.now());
     Bonus bonus = grantLoginBonus(db, *loadUser(db, user->id), call.now());
     tx.commit();
@@ -208,7 +209,7 @@ Answer yesLogin(Call &call) {
     Bonus bonus = grantLoginBonus(db, *loadUser(db, id), call.now());
     tx.commit();
     call.setLoggedUser(id);
-    return loginAnswer(call, id, key, LC_NEW, bonus, Ranks::CountedIfStale);
+    return loginAnswer(call, id, key, LC_NEW, bonus);
 }
 
 Answer changeAcount(Call &call) {
@@ -243,6 +244,7 @@ Answer blockOpen(Call &call) {
     Db &db = call.db();
     long long id = call.user();
     Transaction tx(db);
+    lockUser(db, id);
     auto user = loadUser(db, id);
     if (!user)
         throw ProtocolError(ERROR_SESSION, "the session's account is gone");

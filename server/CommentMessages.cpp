@@ -25,10 +25,17 @@ const char *const kVisible = "c.game_id = ?2 AND c.user_id NOT IN "
 
 // One page of the comments the viewer sees, newest first, keyed 1 to 9 on the page.
 void addPage(Answer &a, Db &db, long long viewer, long long gameId, long long page, PageAnswer kind) {
-    Stmt &c = db.prepare(std::string("SELECT COUNT(*) FROM comments c WHERE ") + kVisible);
-    c.bind(1, viewer).bind(2, gameId);
-    const long long count = c.step() ? c.integer(0) : 0;
-    c.reset();
+    ReadSnapshot snapshot(db); // the count and the rows of one moment
+    // Comments are numbered 1…n in each game without gaps (a deleted one keeps its number), so the
+    // highest number is the count; the blocked writers' comments are counted apart, from their
+    // own index, rather than every comment of the game on every page.
+    long long count =
+        db.queryInt("SELECT IFNULL(MAX(display_id), 0) FROM comments WHERE game_id = ?", gameId).value_or(0);
+    if (hasBlocks(db, viewer))
+        count -= db.queryInt("SELECT COUNT(*) FROM comments WHERE game_id = ?2 AND user_id IN "
+                             "(SELECT blocked_user_id FROM comment_blocks WHERE user_id = ?1)",
+                             viewer, gameId)
+                     .value_or(0);
     a.set("gid", gameId);
     a.set("pg", page);
     a.set("mx", std::max(1LL, (count + PER_PAGE_COMMENTLIST - 1) / PER_PAGE_COMMENTLIST));
@@ -122,12 +129,13 @@ Answer commentWrite(Call &call) {
     const std::string text = checkedComment(typed);
     Db &db = call.db();
     applyDueTurns(db, call.now());
-    Transaction tx(db);
-    const bool repeated = db.queryInt("SELECT 1 FROM comments WHERE user_id = ? AND game_id = ? AND body = ? AND "
-                                      "plan_id IS NULL AND created_at >= ?",
-                                      userId, gameId, text, call.now() - REPEAT_SECONDS)
-                              .has_value();
-    if (!repeated) {
+    Transaction::run(db, [&] {
+        const bool repeated = db.queryInt("SELECT 1 FROM comments WHERE user_id = ? AND game_id = ? AND body = ? AND "
+                                          "plan_id IS NULL AND created_at >= ?",
+                                          userId, gameId, text, call.now() - REPEAT_SECONDS)
+                                  .has_value();
+        if (repeated)
+            return;
         Stmt &g = db.prepare("SELECT csv, hand_code, progress, turn FROM games WHERE id = ?");
         g.bind(1, gameId);
         g.step();
@@ -135,8 +143,7 @@ Answer commentWrite(Call &call) {
         const GamePosition at{static_cast<int>(g.integer(3)), g.text(1), g.integer(2)};
         g.reset();
         insertComment(db, gameId, userId, text, csv, at, 0, call.now());
-    }
-    tx.commit();
+    });
     Answer a;
     addPage(a, db, userId, gameId, 1, PageAnswer::Write);
     return a;
@@ -174,6 +181,7 @@ Answer commentBlock(Call &call) {
     const long long gameId = requestedGameId(call);
     Db &db = call.db();
     Transaction tx(db);
+    lockUser(db, userId); // one block a pair, though the same block come twice at once
     const Target t = targetComment(db, gameId, commentId);
     if (t.writer == userId)
         throw ProtocolError(ERROR_REFUSED, "blocking oneself");
@@ -265,35 +273,39 @@ Answer planComment(Call &call) {
         const std::string answerCsv = movesCsv(codes);
         applyDueTurns(db, call.now());
 
-        Transaction tx(db);
-        const auto start = findGamePosition(db, gameId, firstCsv);
-        if (!start)
-            throw ProtocolError(ERROR_REFUSED, "the plan starts on a position the game never had");
-        checkedPlan(firstCsv, start->turn, codes);
-        auto user = loadUser(db, userId);
-        if (!user)
-            throw ProtocolError(ERROR_SESSION, "the session's account is gone");
-        const bool repeated =
-            db.queryInt("SELECT 1 FROM comments c JOIN plans p ON p.id = c.plan_id WHERE c.user_id = ? AND "
-                        "c.game_id = ? AND c.body = ? AND p.first_csv = ? AND p.answer_csv = ? AND c.created_at >= ?",
-                        userId, gameId, text, firstCsv, answerCsv, call.now() - REPEAT_SECONDS)
-                .has_value();
-        long long coin = user->coin;
-        if (!repeated) {
-            const bool charged = planIsCharged(*user, call.today());
-            if (charged) {
-                if (coin < COIN_ADD_PLAN)
-                    throw ProtocolError(ERROR_REFUSED, "not enough coins for a plan");
-                addCoins(db, userId, -COIN_ADD_PLAN, "作戦の投稿", call.now());
-                coin -= COIN_ADD_PLAN;
+        long long coin = 0;
+        Transaction::run(db, [&] {
+            lockUser(db, userId); // the balance is read, then charged
+            const auto start = findGamePosition(db, gameId, firstCsv);
+            if (!start)
+                throw ProtocolError(ERROR_REFUSED, "the plan starts on a position the game never had");
+            checkedPlan(firstCsv, start->turn, codes);
+            auto user = loadUser(db, userId);
+            if (!user)
+                throw ProtocolError(ERROR_SESSION, "the session's account is gone");
+            const bool repeated =
+                db.queryInt(
+                      "SELECT 1 FROM comments c JOIN plans p ON p.id = c.plan_id WHERE c.user_id = ? AND "
+                      "c.game_id = ? AND c.body = ? AND p.first_csv = ? AND p.answer_csv = ? AND c.created_at >= ?",
+                      userId, gameId, text, firstCsv, answerCsv, call.now() - REPEAT_SECONDS)
+                    .has_value();
+            coin = user->coin;
+            if (!repeated) {
+                const bool charged = planIsCharged(*user, call.today());
+                if (charged) {
+                    if (coin < COIN_ADD_PLAN)
+                        throw ProtocolError(ERROR_REFUSED, "not enough coins for a plan");
+                    addCoins(db, userId, -COIN_ADD_PLAN, "作戦の投稿", call.now());
+                    coin -= COIN_ADD_PLAN;
+                }
+                const long long planId =
+                    insertPlan(db, userId, gameId, firstCsv, *start, answerCsv, charged, call.now());
+                insertComment(db, gameId, userId, text, firstCsv, *start, planId, call.now());
+                db.run("UPDATE users SET plan_count = plan_count + 1, today_plan_count = ?, today_plan_day = ? WHERE "
+                       "id = ?",
+                       todayPlans(*user, call.today()) + 1, call.today(), userId);
             }
-            const long long planId = insertPlan(db, userId, gameId, firstCsv, *start, answerCsv, charged, call.now());
-            insertComment(db, gameId, userId, text, firstCsv, *start, planId, call.now());
-            db.run(
-                "UPDATE users SET plan_count = plan_count + 1, today_plan_count = ?, today_plan_day = ? WHERE id = ?",
-                todayPlans(*user, call.today()) + 1, call.today(), userId);
-        }
-        tx.commit();
+        });
         Answer a;
         a.set("coin", coin);
         addPage(a, db, userId, gameId, 1, PageAnswer::Write);

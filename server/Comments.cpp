@@ -108,6 +108,9 @@ std::optional<GamePosition> findGamePosition(Db &db, long long gameId, const std
 
 long long insertComment(Db &db, long long gameId, long long userId, const std::string &body, const std::string &csv,
                         const GamePosition &at, long long planId, std::int64_t now) {
+    // Counting on the game's row first takes its row lock: the comments of one game are
+    // numbered one at a time, on every server.
+    db.run("UPDATE games SET comment_count = comment_count + 1 WHERE id = ?", gameId);
     const long long displayId =
         db.queryInt("SELECT IFNULL(MAX(display_id), 0) + 1 FROM comments WHERE game_id = ?", gameId).value_or(1);
     const long long side =
@@ -121,9 +124,7 @@ long long insertComment(Db &db, long long gameId, long long userId, const std::s
     else
         s.bindNull(9);
     s.bind(10, now).run();
-    const long long id = db.lastInsertId();
-    db.run("UPDATE games SET comment_count = comment_count + 1 WHERE id = ?", gameId);
-    return id;
+    return db.lastInsertId();
 }
 
 long long insertPlan(Db &db, long long userId, long long gameId, const std::string &csv, const GamePosition &start,

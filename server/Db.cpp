@@ -5,7 +5,10 @@
 #include <libpq-fe.h>
 #endif
 
+#include <cerrno>
 #include <charconv>
+#include <chrono>
+#include <poll.h>
 #include <vector>
 
 namespace zs {
@@ -33,6 +36,7 @@ public:
     virtual int changes() const = 0;
     virtual bool inTransaction() const = 0;
     virtual bool healthy() const = 0;
+    virtual void setDeadline(int) {}
 };
 
 namespace {
@@ -151,12 +155,87 @@ std::string errorOf(PGconn *conn, const PGresult *r = nullptr) {
     return out;
 }
 
-Result check(PGconn *conn, PGresult *r, const char *what) {
+// Serialization failure, deadlock, and a unique key taken by a transaction that committed first.
+bool lostRace(const char *sqlstate) {
+    const std::string_view code = sqlstate ? sqlstate : "";
+    return code == "40001" || code == "40P01" || code == "23505";
+}
+
+// The connection is gone: a connection exception, or the server ending it (a shutdown or restart),
+// which comes as an error answer before the socket closes.
+bool lostConnection(PGconn *conn, const char *sqlstate) {
+    const std::string_view code = sqlstate ? sqlstate : "";
+    return PQstatus(conn) != CONNECTION_OK || code.starts_with("08") || code == "57P01" || code == "57P02" ||
+           code == "57P03";
+}
+
+Result check(PGconn *conn, PGresult *r, const char *what, bool committing = false, bool *lost = nullptr) {
     Result result(r);
     const ExecStatusType st = result ? PQresultStatus(r) : PGRES_FATAL_ERROR;
-    if (st != PGRES_COMMAND_OK && st != PGRES_TUPLES_OK)
-        throw DbError(std::string(what) + ": " + errorOf(conn, r));
+    if (st != PGRES_COMMAND_OK && st != PGRES_TUPLES_OK) {
+        // A connection that broke before COMMIT took its transaction with it; one that broke
+        // during COMMIT leaves it unknown whether the writes stand, so that is not retried.
+        const char *sqlstate = result ? PQresultErrorField(r, PG_DIAG_SQLSTATE) : nullptr;
+        const bool broken = lostConnection(conn, sqlstate);
+        if (broken && lost)
+            *lost = true;
+        const bool retry = broken ? !committing : lostRace(sqlstate);
+        throw DbError(std::string(what) + ": " + errorOf(conn, r), retry);
+    }
     return result;
+}
+
+// One connection's state, shared with its statements.
+struct PgLink {
+    PGconn *conn = nullptr;
+    int changes = 0;
+    long long prepared = 0; // names the connection's prepared statements
+    int deadlineMs = 0;     // for each answer; 0: none
+    bool lost = false;      // given up after a deadline: never used again
+};
+
+// Waits for the answer to what was just sent, within the link's deadline: a database that stopped
+// answering (frozen, or its machine gone) must not hold a request past the client's time-out.
+Result await(PgLink &link, bool sent, const char *what, bool committing = false) {
+    using namespace std::chrono;
+    if (link.lost)
+        throw DbError(std::string(what) + ": the connection was given up", !committing);
+    if (!sent)
+        return check(link.conn, nullptr, what, committing, &link.lost);
+    const auto until = steady_clock::now() + milliseconds(link.deadlineMs);
+    PGresult *last = nullptr;
+    for (;;) {
+        while (PQisBusy(link.conn)) {
+            if (link.deadlineMs > 0) {
+                const auto left = duration_cast<milliseconds>(until - steady_clock::now()).count();
+                if (left <= 0) {
+                    PQclear(last);
+                    link.lost = true;
+                    throw DbError(std::string(what) + ": no answer from the database within " +
+                                      std::to_string(link.deadlineMs) + " ms",
+                                  !committing);
+                }
+                pollfd p{PQsocket(link.conn), POLLIN, 0};
+                if (poll(&p, 1, static_cast<int>(left)) < 0 && errno != EINTR)
+                    break;
+            }
+            if (!PQconsumeInput(link.conn))
+                break;
+        }
+        PGresult *r = PQgetResult(link.conn);
+        if (!r)
+            break;
+        // Of several (a migration step), the last answer stands; an error ends the run.
+        PQclear(last);
+        last = r;
+        const ExecStatusType st = PQresultStatus(r);
+        if (st != PGRES_COMMAND_OK && st != PGRES_TUPLES_OK) {
+            while (PGresult *rest = PQgetResult(link.conn))
+                PQclear(rest);
+            break;
+        }
+    }
+    return check(link.conn, last, what, committing, &link.lost);
 }
 
 class PgConnection;
@@ -165,7 +244,7 @@ class PgConnection;
 // them; text is left for the server to type from its use. Blobs go as binary bytea.
 class PgCursor final : public Cursor {
 public:
-    PgCursor(PGconn *conn, int *changes, std::string sql) : conn_(conn), changes_(changes), sql_(std::move(sql)) {}
+    PgCursor(PgLink *link, std::string sql) : link_(link), sql_(std::move(sql)) {}
 
     void bindInt(int index, long long value) override { set(index, std::to_string(value), INT8_OID, 0); }
     void bindText(int index, std::string_view value) override { set(index, std::string(value), 0, 0); }
@@ -191,14 +270,22 @@ public:
                 formats[i] = params_[i].format;
                 types[i] = params_[i].type;
             }
-            result_ = check(conn_,
-                            PQexecParams(conn_, sql_.c_str(), static_cast<int>(n), types.data(), values.data(),
-                                         lengths.data(), formats.data(), 0),
+            // Planned once per connection, on the first run, with the types bound then.
+            if (name_.empty()) {
+                std::string name = "s" + std::to_string(++link_->prepared);
+                await(*link_,
+                      PQsendPrepare(link_->conn, name.c_str(), sql_.c_str(), static_cast<int>(n), types.data()) != 0,
+                      "prepare");
+                name_ = std::move(name);
+            }
+            result_ = await(*link_,
+                            PQsendQueryPrepared(link_->conn, name_.c_str(), static_cast<int>(n), values.data(),
+                                                lengths.data(), formats.data(), 0) != 0,
                             "step");
             // As SQLite's changes(): only the writes count, a read leaves the figure alone.
             const std::string_view command = PQcmdStatus(result_.get());
             if (command.starts_with("INSERT") || command.starts_with("UPDATE") || command.starts_with("DELETE"))
-                *changes_ = std::atoi(PQcmdTuples(result_.get()));
+                link_->changes = std::atoi(PQcmdTuples(result_.get()));
             row_ = -1;
         }
         return ++row_ < PQntuples(result_.get());
@@ -241,9 +328,9 @@ private:
         params_[static_cast<std::size_t>(index - 1)] = Param{std::move(value), type, format, false};
     }
 
-    PGconn *conn_;
-    int *changes_;
+    PgLink *link_;
     std::string sql_;
+    std::string name_; // of the prepared statement, once prepared
     std::vector<Param> params_;
     Result result_;
     int row_ = -1;
@@ -251,33 +338,35 @@ private:
 
 class PgConnection final : public Connection {
 public:
-    explicit PgConnection(const std::string &uri) : conn_(PQconnectdb(uri.c_str())) {
-        if (!conn_ || PQstatus(conn_) != CONNECTION_OK) {
-            std::string msg = conn_ ? errorOf(conn_) : "out of memory";
-            PQfinish(conn_);
+    explicit PgConnection(const std::string &uri) {
+        PGconn *conn = PQconnectdb(uri.c_str());
+        if (!conn || PQstatus(conn) != CONNECTION_OK) {
+            std::string msg = conn ? errorOf(conn) : "out of memory";
+            PQfinish(conn);
             throw DbError("connect: " + msg);
         }
+        link_.conn = conn;
         // Notices (such as "relation already exists, skipping") are not the log's business.
         PQsetNoticeProcessor(
-            conn_, [](void *, const char *) {}, nullptr);
+            conn, [](void *, const char *) {}, nullptr);
     }
-    ~PgConnection() override { PQfinish(conn_); }
+    ~PgConnection() override { PQfinish(link_.conn); }
 
-    void exec(const char *sql) override { check(conn_, PQexec(conn_, sql), "exec"); }
-    std::unique_ptr<Cursor> prepare(const std::string &sql) override {
-        return std::make_unique<PgCursor>(conn_, &changes_, sql);
+    void exec(const char *sql) override {
+        await(link_, PQsendQuery(link_.conn, sql) != 0, "exec", std::string_view(sql) == "COMMIT");
     }
+    std::unique_ptr<Cursor> prepare(const std::string &sql) override { return std::make_unique<PgCursor>(&link_, sql); }
     long long lastInsertId() override {
-        Result r = check(conn_, PQexec(conn_, "SELECT lastval()"), "lastval");
+        Result r = await(link_, PQsendQuery(link_.conn, "SELECT lastval()") != 0, "lastval");
         return std::atoll(PQgetvalue(r.get(), 0, 0));
     }
-    int changes() const override { return changes_; }
-    bool inTransaction() const override { return PQtransactionStatus(conn_) != PQTRANS_IDLE; }
-    bool healthy() const override { return PQstatus(conn_) == CONNECTION_OK; }
+    int changes() const override { return link_.changes; }
+    bool inTransaction() const override { return !link_.lost && PQtransactionStatus(link_.conn) != PQTRANS_IDLE; }
+    bool healthy() const override { return !link_.lost && PQstatus(link_.conn) == CONNECTION_OK; }
+    void setDeadline(int ms) override { link_.deadlineMs = ms; }
 
 private:
-    PGconn *conn_;
-    int changes_ = 0;
+    PgLink link_;
 };
 
 #endif
@@ -351,10 +440,14 @@ Db::~Db() {
 }
 
 void Db::exec(const char *sql) {
+    if (redirect_)
+        return redirect_->exec(sql);
     conn_->exec(sql);
 }
 
 Stmt &Db::prepare(std::string_view sql) {
+    if (redirect_)
+        return redirect_->prepare(sql);
     auto it = cache_.find(std::string(sql));
     if (it != cache_.end()) {
         Stmt &s = *it->second;
@@ -372,26 +465,50 @@ void Db::resetAll() {
 }
 
 long long Db::lastInsertId() {
-    return conn_->lastInsertId();
+    return target().conn_->lastInsertId();
 }
 
 int Db::changes() const {
-    return conn_->changes();
+    return target().conn_->changes();
 }
 
 bool Db::inTransaction() const {
-    return conn_->inTransaction();
+    return target().conn_->inTransaction();
 }
 
 bool Db::healthy() const {
     return conn_->healthy();
 }
 
+void Db::setDeadline(int ms) {
+    deadlineMs_ = ms;
+    conn_->setDeadline(ms);
+}
+
+StartupWaits::StartupWaits(Db &db) : db_(db), deadline_(db.deadline()) {
+    db_.setDeadline(0);
+    if (db_.engine() == Engine::Postgres) {
+        // LOCAL: back to the connection's own at the end of the transaction.
+        db_.exec("SET LOCAL statement_timeout = 0");
+        db_.exec("SET LOCAL lock_timeout = 0");
+    }
+}
+
+StartupWaits::~StartupWaits() {
+    db_.setDeadline(deadline_);
+}
+
 namespace {
 std::mutex writers;
 }
 
-Transaction::Transaction(Db &db) : writer_(writers), db_(db) {
+Transaction::Transaction(Db &db) : writer_(writers, std::defer_lock), db_(db), group_(db.group()) {
+    if (group_) {
+        db_.redirect_ = &group_->begin();
+        return;
+    }
+    if (db_.engine() == Engine::Sqlite)
+        writer_.lock();
     for (const char *sql : dialect::beginWrite(db_.engine())) {
         try {
             db_.exec(sql);
@@ -404,6 +521,16 @@ Transaction::Transaction(Db &db) : writer_(writers), db_(db) {
 }
 
 Transaction::~Transaction() {
+    if (group_) {
+        if (!done_) {
+            db_.redirect_ = nullptr;
+            try {
+                group_->end(false);
+            } catch (const DbError &) {
+            }
+        }
+        return;
+    }
     if (!done_) {
         try {
             db_.exec("ROLLBACK");
@@ -413,8 +540,277 @@ Transaction::~Transaction() {
 }
 
 void Transaction::commit() {
+    if (group_) {
+        done_ = true;
+        db_.redirect_ = nullptr;
+        group_->awaitFlush(group_->end(true));
+        return;
+    }
     db_.exec("COMMIT");
     done_ = true;
+    // What follows the commit (the answer, its reads) is no writer's business.
+    if (writer_.owns_lock())
+        writer_.unlock();
+}
+
+void Transaction::run(Db &db, const std::function<void()> &body) {
+    if (WriteGroup *group = db.group()) {
+        group->run(db, body);
+        return;
+    }
+    Transaction tx(db);
+    body();
+    tx.commit();
+}
+
+void WriteGroup::run(Db &db, const std::function<void()> &body) {
+    Queued item{&db, &body, nullptr, 0};
+    std::unique_lock lock(mutex_);
+    queue_.push_back(&item);
+    ++waiting_;
+    while (item.group == 0) {
+        if (busy_)
+            ran_.wait(lock);
+        else
+            combine(lock);
+    }
+    // A write that failed holds nothing to wait for.
+    if (item.error)
+        std::rethrow_exception(item.error);
+    flushed_.wait(lock, [&] { return done_ >= item.group; });
+    if (auto it = failures_.find(item.group); it != failures_.end())
+        throw DbError("commit: " + it->second);
+}
+
+void WriteGroup::combine(std::unique_lock<std::mutex> &lock) {
+    busy_ = true;
+    const bool open = open_;
+    lock.unlock();
+    std::string error;
+    try {
+        if (!open)
+            writer_->exec("BEGIN IMMEDIATE");
+    } catch (const DbError &e) {
+        error = e.what();
+    }
+    lock.lock();
+    if (!error.empty()) {
+        // Nothing could be begun: every queued body fails with it.
+        for (Queued *q : queue_) {
+            q->error = std::make_exception_ptr(DbError(error));
+            q->group = -1;
+            --waiting_;
+        }
+        queue_.clear();
+        busy_ = false;
+        ran_.notify_all();
+        turn_.notify_one();
+        return;
+    }
+    open_ = true;
+    while (!queue_.empty() && kept_ < maxWrites_) {
+        Queued *q = queue_.front();
+        queue_.erase(queue_.begin());
+        --waiting_;
+        lock.unlock();
+        bool kept = false;
+        try {
+            writer_->exec("SAVEPOINT w");
+            q->db->redirect_ = writer_.get();
+            try {
+                (*q->body)();
+            } catch (...) {
+                q->error = std::current_exception();
+            }
+            q->db->redirect_ = nullptr;
+            writer_->resetAll();
+            if (q->error) {
+                writer_->exec("ROLLBACK TO w");
+                writer_->exec("RELEASE w");
+            } else {
+                writer_->exec("RELEASE w");
+                kept = true;
+            }
+        } catch (const DbError &) {
+            q->db->redirect_ = nullptr;
+            if (!q->error)
+                q->error = std::current_exception();
+        }
+        lock.lock();
+        q->group = group_;
+        if (kept)
+            ++kept_;
+        if (!writer_->inTransaction()) {
+            // SQLite undid the whole transaction: the group's kept writes are lost with it.
+            open_ = false;
+            if (kept_ > 0)
+                failures_[group_] = "the group's transaction was undone";
+            kept_ = 0;
+            done_ = group_++;
+            flushed_.notify_all();
+            break;
+        }
+    }
+    if (open_)
+        flushLocked(lock);
+    busy_ = false;
+    ran_.notify_all();
+    turn_.notify_one();
+}
+
+WriteGroup::WriteGroup(std::unique_ptr<Db> writer, int maxWrites) : writer_(std::move(writer)), maxWrites_(maxWrites) {}
+
+WriteGroup::~WriteGroup() {
+    std::unique_lock lock(mutex_);
+    turn_.wait(lock, [this] { return !busy_; });
+    if (open_)
+        flushLocked(lock);
+}
+
+long long WriteGroup::flushes() const {
+    std::lock_guard lock(mutex_);
+    return done_;
+}
+
+int WriteGroup::waiting() const {
+    std::lock_guard lock(mutex_);
+    return waiting_;
+}
+
+Db &WriteGroup::begin() {
+    std::unique_lock lock(mutex_);
+    ++waiting_;
+    turn_.wait(lock, [this] { return !busy_; });
+    --waiting_;
+    busy_ = true;
+    const bool open = open_;
+    lock.unlock();
+    try {
+        if (!open)
+            writer_->exec("BEGIN IMMEDIATE");
+        writer_->exec("SAVEPOINT w");
+    } catch (const DbError &) {
+        lock.lock();
+        open_ = writer_->inTransaction();
+        if (open_ && kept_ == 0)
+            flushLocked(lock); // nothing kept: let go of the file's write lock
+        busy_ = false;
+        turn_.notify_one();
+        ran_.notify_all();
+        throw;
+    }
+    lock.lock();
+    open_ = true;
+    return *writer_;
+}
+
+long long WriteGroup::end(bool keep) {
+    bool kept = false;
+    std::string error;
+    writer_->resetAll();
+    try {
+        if (keep) {
+            writer_->exec("RELEASE w");
+            kept = true;
+        } else {
+            writer_->exec("ROLLBACK TO w");
+            writer_->exec("RELEASE w");
+        }
+    } catch (const DbError &e) {
+        error = e.what();
+    }
+    std::unique_lock lock(mutex_);
+    const long long group = group_;
+    if (kept)
+        ++kept_;
+    if (!writer_->inTransaction()) {
+        // SQLite undid the whole transaction (a full disk, an I/O error): every write kept in
+        // the group is lost, and each is answered so.
+        open_ = false;
+        if (kept_ > 0)
+            failures_[group_] = error.empty() ? "the group's transaction was undone" : error;
+        kept_ = 0;
+        done_ = group_++;
+        flushed_.notify_all();
+    } else if (!error.empty() && keep) {
+        // The savepoint could not be released: this write is not kept.
+        try {
+            writer_->exec("ROLLBACK TO w");
+            writer_->exec("RELEASE w");
+        } catch (const DbError &) {
+        }
+    }
+    if (open_ && (waiting_ == 0 || kept_ >= maxWrites_))
+        flushLocked(lock);
+    busy_ = false;
+    turn_.notify_one();
+    ran_.notify_all();
+    if (!error.empty() && keep)
+        throw DbError("commit: " + error);
+    return group;
+}
+
+void WriteGroup::flushLocked(std::unique_lock<std::mutex> &lock) {
+    // The writer connection stays busy: no write starts while its group is flushed.
+    lock.unlock();
+    std::string error;
+    try {
+        writer_->exec("COMMIT");
+    } catch (const DbError &e) {
+        error = e.what();
+        try {
+            if (writer_->inTransaction())
+                writer_->exec("ROLLBACK");
+        } catch (const DbError &) {
+        }
+    }
+    lock.lock();
+    open_ = false;
+    if (!error.empty())
+        failures_[group_] = error;
+    // A waiter wakes within moments of its flush; older failures are nobody's any more.
+    while (!failures_.empty() && failures_.begin()->first + 1024 < group_)
+        failures_.erase(failures_.begin());
+    kept_ = 0;
+    done_ = group_++;
+    flushed_.notify_all();
+}
+
+void WriteGroup::awaitFlush(long long group) {
+    std::unique_lock lock(mutex_);
+    flushed_.wait(lock, [&] { return done_ >= group; });
+    if (auto it = failures_.find(group); it != failures_.end())
+        throw DbError("commit: " + it->second);
+}
+
+ReadSnapshot::ReadSnapshot(Db &db) : db_(db), own_(!db.inTransaction()) {
+    if (own_)
+        db_.exec(dialect::beginRead(db_.engine()));
+}
+
+ReadSnapshot::~ReadSnapshot() {
+    if (!own_)
+        return;
+    try {
+        db_.resetAll(); // no statement may hold the snapshot open past its end
+        db_.exec("COMMIT");
+    } catch (const DbError &) {
+    }
+}
+
+void lockGame(Db &db, long long gameId, RowLock mode) {
+    if (db.engine() != Engine::Postgres)
+        return;
+    // KEY SHARE lets comments (which only count on the game's row) pass; FOR UPDATE waits for
+    // every vote and join in flight, and they for it.
+    db.queryInt(mode == RowLock::Update ? "SELECT 1 FROM games WHERE id = ? FOR UPDATE"
+                                        : "SELECT 1 FROM games WHERE id = ? FOR KEY SHARE",
+                gameId);
+}
+
+void lockUser(Db &db, long long userId) {
+    if (db.engine() == Engine::Postgres)
+        db.queryInt("SELECT 1 FROM users WHERE id = ? FOR UPDATE", userId);
 }
 
 } // namespace zs

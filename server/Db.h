@@ -5,7 +5,11 @@
 #include "Dialect.h"
 
 #include <concepts>
+#include <condition_variable>
 #include <cstdint>
+#include <exception>
+#include <functional>
+#include <map>
 #include <memory>
 #include <mutex>
 #include <optional>
@@ -14,16 +18,23 @@
 #include <string_view>
 #include <unordered_map>
 #include <variant>
+#include <vector>
 
 namespace zs {
 
 struct DbError : std::runtime_error {
     using std::runtime_error::runtime_error;
+    DbError(const std::string &what, bool retry) : std::runtime_error(what), retryable(retry) {}
+    // The request may run again from its start: a transaction that lost a race (a serialization
+    // failure, a deadlock, a unique key another one took first) or a connection that broke
+    // before the transaction was committed. Its writes were undone either way.
+    bool retryable = false;
 };
 
 // One engine's side of a statement and of a connection (Db.cpp).
 class Cursor;
 class Connection;
+class WriteGroup;
 
 class Stmt {
 public:
@@ -81,6 +92,10 @@ public:
     bool inTransaction() const;
     // False once the connection to a database server is lost; such a connection is not reused.
     bool healthy() const;
+    // The longest wait for any one answer of a database server (milliseconds, 0: no limit); a
+    // connection that waited past it is given up.
+    void setDeadline(int ms);
+    int deadline() const { return deadlineMs_; }
 
     template <typename... Args> void run(std::string_view sql, Args &&...args) {
         prepare(sql).bindAll(std::forward<Args>(args)...).run();
@@ -105,25 +120,142 @@ public:
     // Ends every statement left mid-way, so no read snapshot outlives its request.
     void resetAll();
 
+    // The group whose writer connection this connection's write transactions run on (SQLite
+    // connections of a Storage); none: each transaction commits on its own.
+    void joinGroup(WriteGroup *group) { group_ = group; }
+    WriteGroup *group() const { return group_; }
+
 private:
+    friend class Transaction;
+    friend class WriteGroup;
+    // Every statement goes to `redirect_` while a grouped write transaction runs on it.
+    Db &target() { return redirect_ ? *redirect_ : *this; }
+    const Db &target() const { return redirect_ ? *redirect_ : *this; }
+
     Engine engine_;
     std::unique_ptr<Connection> conn_;
     std::unordered_map<std::string, std::unique_ptr<Stmt>> cache_;
+    WriteGroup *group_ = nullptr;
+    Db *redirect_ = nullptr;
+    int deadlineMs_ = 0;
 };
 
-// The write lock is taken at once (see dialect::beginWrite), so two writers never deadlock on
-// upgrade. Writers of this process queue on a mutex first: SQLite's own busy wait sleeps in
-// steps of up to 100 ms, which under a stream of votes turns into a long tail.
+// The start-up steps (migrations, the demo seed) are no request: inside their transaction they
+// wait as long as they need, for the database and for another server's start-up lock.
+class StartupWaits {
+public:
+    explicit StartupWaits(Db &db);
+    ~StartupWaits();
+    StartupWaits(const StartupWaits &) = delete;
+    StartupWaits &operator=(const StartupWaits &) = delete;
+
+private:
+    Db &db_;
+    int deadline_;
+};
+
+// Group commit on SQLite: the write transactions of a process run one after another on one
+// writer connection, each inside a savepoint of one outer transaction, and the outer one is
+// committed (one flush of the journal for all of them) once no further write is waiting or
+// the group is full. Each write's commit() returns only after the flush that holds it, so an
+// answered write is on disk as before; a write that fails is rolled back to its savepoint alone.
+class WriteGroup {
+public:
+    // `writer` is the connection the group writes on; `maxWrites` ends a group under a
+    // stream of writes that never pauses.
+    explicit WriteGroup(std::unique_ptr<Db> writer, int maxWrites = 64);
+    ~WriteGroup();
+    WriteGroup(const WriteGroup &) = delete;
+    WriteGroup &operator=(const WriteGroup &) = delete;
+
+    // Flushes so far, and writes waiting for their turn (for tests and figures).
+    long long flushes() const;
+    int waiting() const;
+
+    // Runs `body` as one write of a group with `db` on the writer connection, and returns once
+    // the flush that holds it is done; an exception of `body` undoes its write alone and is
+    // thrown here. The queued bodies are run back to back by whichever of their threads finds
+    // the writer connection free, so a group costs no hand-over from thread to thread.
+    void run(Db &db, const std::function<void()> &body);
+
+private:
+    friend class Transaction;
+    struct Queued {
+        Db *db;
+        const std::function<void()> *body;
+        std::exception_ptr error;
+        long long group = 0; // set once run
+    };
+    void combine(std::unique_lock<std::mutex> &lock);
+    Db &begin();
+    // The write's savepoint is released (kept) or rolled back; then the group goes on or is
+    // flushed. Returns the group's number for awaitFlush; throws when the flush failed.
+    long long end(bool keep);
+    void awaitFlush(long long group);
+    void flushLocked(std::unique_lock<std::mutex> &lock);
+
+    std::unique_ptr<Db> writer_;
+    const int maxWrites_;
+    mutable std::mutex mutex_;
+    std::condition_variable turn_, flushed_;
+    bool busy_ = false;                         // a write or a flush holds the writer connection
+    bool open_ = false;                         // the outer transaction is open
+    int waiting_ = 0;                           // writes queued for the writer connection
+    int kept_ = 0;                              // writes kept in the open group
+    long long group_ = 1;                       // the number of the open group
+    long long done_ = 0;                        // groups flushed or failed, in order
+    std::map<long long, std::string> failures_; // the recent groups whose flush failed, and why
+    std::vector<Queued *> queue_;               // bodies waiting to be run
+    std::condition_variable ran_;               // a queued body was run, or the writer came free
+};
+
+// A write transaction (see dialect::beginWrite). On SQLite it holds the file's write lock from
+// its start, so two writers never deadlock on upgrade, and the writers of this process queue
+// first (in their WriteGroup, or on a mutex for a connection outside one): SQLite's own busy
+// wait sleeps in steps of up to 100 ms, which under a stream of votes turns into a long tail.
+// Both are let go at commit, before the answer is built. On
+// PostgreSQL writers run side by side in READ COMMITTED, each taking the row locks of what it
+// reads before it writes (lockGame, lockUser); a lost race fails with a retryable DbError.
 class Transaction {
 public:
     explicit Transaction(Db &db);
     ~Transaction();
     void commit();
 
+    // `body` as one write transaction: committed when it returns, undone when it throws (the
+    // exception goes on). The form that lets the group run it on any of the group's threads.
+    static void run(Db &db, const std::function<void()> &body);
+
 private:
     std::unique_lock<std::mutex> writer_;
     Db &db_;
+    WriteGroup *group_ = nullptr; // the group this write runs in, if any
     bool done_ = false;
 };
+
+// One read snapshot for the statements of an answer, so that an answer read in several
+// statements never mixes the state before a write with the state after it (a position before a
+// move with the record after it). Nothing when the caller is already inside a transaction.
+class ReadSnapshot {
+public:
+    explicit ReadSnapshot(Db &db);
+    ~ReadSnapshot();
+    ReadSnapshot(const ReadSnapshot &) = delete;
+    ReadSnapshot &operator=(const ReadSnapshot &) = delete;
+
+private:
+    Db &db_;
+    bool own_;
+};
+
+// Row locks for the rest of the caller's write transaction, on PostgreSQL; SQLite's write lock
+// already holds the whole file. A game is locked for update by what changes its position, its
+// side to move or its end (the turn change, a give-up), and shared by what depends on them (a
+// vote, a join), which then see its current state and cannot be overtaken by a turn change.
+enum class RowLock { Share, Update };
+void lockGame(Db &db, long long gameId, RowLock mode);
+// Locks an account's row for what reads its balance or counts and then charges or numbers by
+// them (plans, records, the login bonus, clears), so that two requests of one user take turns.
+void lockUser(Db &db, long long userId);
 
 } // namespace zs

@@ -267,7 +267,10 @@ void seedDemoComments(Db &db, std::int64_t now, const std::vector<long long> &us
 
 void seedDemoData(Db &db, std::int64_t now) {
     Transaction tx(db);
-    if (db.queryInt("SELECT COUNT(*) FROM users").value_or(0) > 0 ||
+    StartupWaits waits(db);
+    if (const char *lock = dialect::startupLock(db.engine()))
+        db.exec(lock);
+    if (db.queryInt("SELECT EXISTS(SELECT 1 FROM users)").value_or(0) != 0 ||
         db.queryText("SELECT value FROM settings WHERE key = 'demo_seeded'"))
         return;
     const std::int64_t day = 86400;

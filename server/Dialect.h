@@ -34,10 +34,15 @@ std::string migration(Engine engine, int step, const char *common);
 std::vector<const char *> connectionSetup(Engine engine);
 
 // The write transaction. SQLite: BEGIN IMMEDIATE takes the file's write lock at once.
-// PostgreSQL: one transaction-scoped advisory lock shared by every server process, which
-// serialises writers just as SQLite's lock does, so that read-then-write steps (the turn change
-// at a deadline, counters, numbering) stay exactly-once across processes.
+// PostgreSQL: READ COMMITTED, said explicitly; each write takes the row locks it needs
+// (lockGame, lockUser in Db.h), so that read-then-write steps (the turn change at a deadline,
+// counters, numbering, charges) stay exactly-once across processes while writes to different
+// games and accounts run side by side.
 std::vector<const char *> beginWrite(Engine engine);
+// Taken inside the write transaction of the start-up steps (migrations, the demo seed), so that
+// servers starting together run them once: a transaction-scoped advisory lock on PostgreSQL,
+// nothing on SQLite (nullptr), whose write lock serves.
+const char *startupLock(Engine engine);
 // A read transaction whose reads all see one snapshot.
 const char *beginRead(Engine engine);
 

@@ -92,25 +92,31 @@ Answer gameList(Call &call, List list) {
     const long long userId = begin(call);
     Db &db = call.db();
 
-    const char *where = list == List::Current ? "g.status = 0"
-                        : list == List::Own   ? "p.side IS NOT NULL"
-                                              : "g.status <> 0";
-    const char *order = list == List::Current ? "g.id DESC"
-                        : list == List::Own   ? "g.status <> 0, g.id DESC"
-                                              : "g.finished_at DESC, g.id DESC";
-    const std::string from =
-        "FROM games g LEFT JOIN game_participants p ON p.game_id = g.id AND p.user_id = ?1 WHERE " + std::string(where);
-    const long long count = db.queryInt("SELECT COUNT(*) " + from, userId).value_or(0);
+    // Each list walks an index in its own order and stops after the page: the running games by
+    // games_list, the finished ones by games_finished_list, the user's own from their
+    // participations (a few at most).
+    const char *from =
+        list == List::Current ? "FROM games g LEFT JOIN game_participants p ON p.game_id = g.id AND p.user_id = ?1 "
+                                "WHERE g.status = 0 ORDER BY g.id DESC"
+        : list == List::Own   ? "FROM game_participants p JOIN games g ON g.id = p.game_id WHERE p.user_id = ?1 "
+                                "ORDER BY g.status <> 0, g.id DESC"
+                              : "FROM games g LEFT JOIN game_participants p ON p.game_id = g.id AND p.user_id = ?1 "
+                                "WHERE g.status <> 0 ORDER BY g.finished_at DESC, g.id DESC";
+    const long long count =
+        list == List::Own
+            ? db.queryInt("SELECT COUNT(*) FROM game_participants WHERE user_id = ?", userId).value_or(0)
+            : db.queryInt("SELECT n FROM game_counts WHERE running = ?", list == List::Current ? 1 : 0).value_or(0);
 
     Answer a;
     a.set("pg", page);
     a.set("mx", std::max(1LL, (count + PER_PAGE_GAMELIST - 1) / PER_PAGE_GAMELIST));
-    Stmt &s = db.prepare("SELECT g.id, g.title, g.progress, "
-                         "(SELECT COUNT(*) FROM game_participants c WHERE c.game_id = g.id), g.class_num, g.status, "
-                         "g.beginner, g.sente_mark, g.yami, IFNULL(p.side, 0), IFNULL(p.giveup, 0), g.turn, "
-                         "EXISTS(SELECT 1 FROM game_votes v WHERE v.game_id = g.id AND v.ply = g.progress + 1 AND "
-                         "v.user_id = ?1) " +
-                         from + " ORDER BY " + order + " LIMIT ?2 OFFSET ?3");
+    Stmt &s = db.prepare(
+        std::string("SELECT g.id, g.title, g.progress, "
+                    "(SELECT COUNT(*) FROM game_participants c WHERE c.game_id = g.id), g.class_num, g.status, "
+                    "g.beginner, g.sente_mark, g.yami, IFNULL(p.side, 0), IFNULL(p.giveup, 0), g.turn, "
+                    "EXISTS(SELECT 1 FROM game_votes v WHERE v.game_id = g.id AND v.ply = g.progress + 1 AND "
+                    "v.user_id = ?1) ") +
+        from + " LIMIT ?2 OFFSET ?3");
     s.bind(1, userId).bind(2, PER_PAGE_GAMELIST).bind(3, (page - 1) * PER_PAGE_GAMELIST);
     for (int i = 1; s.step(); ++i) {
         const std::string n = std::to_string(i);
@@ -239,6 +245,7 @@ std::string recordCsv(Db &db, long long gameId) {
 
 Answer gameDetail(Call &call) {
     const long long userId = begin(call);
+    ReadSnapshot snapshot(call.db());
     const Game g = requestedGame(call);
     Db &db = call.db();
     const int side = sideOf(db, g.id, userId);
@@ -278,6 +285,7 @@ Answer participant(Call &call) {
     Db &db = call.db();
     {
         Transaction tx(db);
+        lockGame(db, game.id, RowLock::Share);
         auto g = loadGame(db, game.id);
         if (!g->running())
             throw ProtocolError(ERROR_REFUSED, "the game is over");
@@ -293,6 +301,7 @@ Answer participant(Call &call) {
         }
         tx.commit();
     }
+    ReadSnapshot snapshot(db);
     const Game g = *loadGame(db, game.id);
     const Tally t = tally(db, g, userId);
     Answer a;
@@ -316,28 +325,30 @@ Answer vote(Call &call) {
     const long long userId = begin(call);
     const long long gameId = requestedGame(call).id;
     Db &db = call.db();
-    Transaction tx(db);
-    const Game g = *loadGame(db, gameId);
-    const int side = sideOf(db, g.id, userId);
-    if (!g.running()) {
-        // The voter's own side gave the game up: the client shows that instead of the vote.
-        const int loser = g.status == GAME_STATUS_SENTE ? SIDE_GOTE : SIDE_SENTE;
-        if (g.endReason == "giveup" && side == loser) {
-            Answer a;
-            a.set("allGiveup", "1");
-            return a;
-        }
-        throw ProtocolError(ERROR_REFUSED, "the game is over");
-    }
-    if (side == 0 || side != g.turn)
-        throw ProtocolError(ERROR_REFUSED, "not the voter's move");
-    const MoveVerdict verdict = checkMove(g.csv, move, g.turn);
-    if (verdict != MoveVerdict::Accepted)
-        throw ProtocolError(ERROR_REFUSED, std::string("illegal move: ") + moveVerdictName(verdict));
-    recordVote(db, g.id, userId, move, call.now());
-    tx.commit();
     Answer a;
-    a.setText("vt", moveText(g, move));
+    Transaction::run(db, [&] {
+        // The vote belongs to the move it was checked against: no turn change passes it.
+        lockGame(db, gameId, RowLock::Share);
+        lockUser(db, userId); // a vote replaces the voter's last one: one of theirs at a time
+        const Game g = *loadGame(db, gameId);
+        const int side = sideOf(db, g.id, userId);
+        if (!g.running()) {
+            // The voter's own side gave the game up: the client shows that instead of the vote.
+            const int loser = g.status == GAME_STATUS_SENTE ? SIDE_GOTE : SIDE_SENTE;
+            if (g.endReason == "giveup" && side == loser) {
+                a.set("allGiveup", "1");
+                return;
+            }
+            throw ProtocolError(ERROR_REFUSED, "the game is over");
+        }
+        if (side == 0 || side != g.turn)
+            throw ProtocolError(ERROR_REFUSED, "not the voter's move");
+        const MoveVerdict verdict = checkMove(g.csv, move, g.turn);
+        if (verdict != MoveVerdict::Accepted)
+            throw ProtocolError(ERROR_REFUSED, std::string("illegal move: ") + moveVerdictName(verdict));
+        recordVote(db, g.id, userId, move, call.now());
+        a.setText("vt", moveText(g, move));
+    });
     return a;
 }
 
@@ -346,6 +357,7 @@ Answer giveup(Call &call) {
     const long long gameId = requestedGame(call).id;
     Db &db = call.db();
     Transaction tx(db);
+    lockGame(db, gameId, RowLock::Update);
     const Game g = *loadGame(db, gameId);
     if (!g.running())
         throw ProtocolError(ERROR_REFUSED, "the game is over");
@@ -411,6 +423,7 @@ Answer finishGameDetail(Call &call) {
 
 Answer kifu(Call &call) {
     begin(call);
+    ReadSnapshot snapshot(call.db());
     const Game g = requestedGame(call);
     Answer a;
     a.set("gid", g.id);

@@ -112,11 +112,14 @@ std::int64_t nextDeadline(std::int64_t deadline, std::int64_t turnSeconds, std::
     return deadline + ((now - deadline) / turnSeconds + 1) * turnSeconds;
 }
 
-void advanceGame(Db &db, long long gameId, std::int64_t now) {
-    for (;;) {
+// Returns the number of moves played.
+int advanceGame(Db &db, long long gameId, std::int64_t now) {
+    // Another server may have played the turn meanwhile: the state is read again under the lock.
+    lockGame(db, gameId, RowLock::Update);
+    for (int played = 0;; ++played) {
         auto g = loadRunning(db, gameId);
         if (!g || g->deadline > now)
-            return;
+            return played;
         Stmt &best = db.prepare("SELECT xyxyn, COUNT(*) FROM game_votes WHERE game_id = ? AND ply = ? "
                                 "GROUP BY xyxyn ORDER BY COUNT(*) DESC, MIN(id) LIMIT 1");
         best.bind(1, gameId).bind(2, g->progress + 1);
@@ -131,7 +134,7 @@ void advanceGame(Db &db, long long gameId, std::int64_t now) {
             // Nobody voted: the same side keeps the move and its time starts again.
             db.run("UPDATE games SET deadline = ? WHERE id = ?", nextDeadline(g->deadline, g->turnSeconds, now),
                    gameId);
-            return;
+            return played;
         }
     }
 }
@@ -190,21 +193,22 @@ int applyDueTurns(Db &db, std::int64_t now) {
     if (!db.queryInt("SELECT EXISTS(SELECT 1 FROM games WHERE status = 0 AND deadline <= ?)", now).value_or(0))
         return 0;
     Transaction tx(db);
-    const long long before = db.queryInt("SELECT COUNT(*) FROM game_moves").value_or(0);
     std::vector<long long> due;
     Stmt &s = db.prepare("SELECT id FROM games WHERE status = 0 AND deadline <= ? ORDER BY id");
     s.bind(1, now);
     while (s.step())
         due.push_back(s.integer(0));
     s.reset();
+    int played = 0;
     for (long long id : due)
-        advanceGame(db, id, now);
-    const long long after = db.queryInt("SELECT COUNT(*) FROM game_moves").value_or(0);
+        played += advanceGame(db, id, now);
     tx.commit();
-    return static_cast<int>(after - before);
+    return played;
 }
 
 bool giveUp(Db &db, long long gameId, long long userId, std::int64_t now) {
+    // The last two holding out may give up at once: one of them must see the other's.
+    lockGame(db, gameId, RowLock::Update);
     auto side = db.queryInt("SELECT side FROM game_participants WHERE game_id = ? AND user_id = ?", gameId, userId);
     if (!side)
         return false;

@@ -60,11 +60,11 @@ Answer addKifuMessage(Call &call) {
 template <typename... Args> void updateOwnKifu(Call &call, const char *sql, long long userKifuId, Args &&...args) {
     const long long userId = call.user();
     Db &db = call.db();
-    Transaction tx(db);
-    db.run(sql, std::forward<Args>(args)..., call.now(), userId, userKifuId);
-    if (db.changes() == 0)
-        throw ProtocolError(ERROR_REFUSED, "no such record");
-    tx.commit();
+    Transaction::run(db, [&] {
+        db.run(sql, std::forward<Args>(args)..., call.now(), userId, userKifuId);
+        if (db.changes() == 0)
+            throw ProtocolError(ERROR_REFUSED, "no such record");
+    });
 }
 
 Answer saveKifu(Call &call) {

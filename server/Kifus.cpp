@@ -85,6 +85,7 @@ long long kifuCount(Db &db, long long userId) {
 }
 
 AddedKifu addKifu(Db &db, long long userId, std::int64_t now) {
+    lockUser(db, userId); // numbered and charged by what is read here
     auto user = loadUser(db, userId);
     if (!user)
         throw ProtocolError(ERROR_SESSION, "no such user");

@@ -32,6 +32,11 @@ private:
 };
 
 void miss(Db &db, Kind kind, const std::string &subject, std::int64_t now, int freeMisses) {
+    // The row is made first and locked by a write, so that two misses at once (on two servers)
+    // count one after the other.
+    db.run("INSERT OR IGNORE INTO login_misses(kind, subject, count, until_at) VALUES (?, ?, 0, 0)",
+           static_cast<int>(kind), subject);
+    db.run("UPDATE login_misses SET count = count WHERE kind = ? AND subject = ?", static_cast<int>(kind), subject);
     Stmt &s = db.prepare("SELECT count, until_at FROM login_misses WHERE kind = ? AND subject = ?");
     s.bind(1, static_cast<int>(kind)).bind(2, subject);
     long long count = 0;
@@ -118,6 +123,9 @@ bool LoginGuard::hashAllowed(Db &db, long long userId, std::int64_t now) {
 bool LoginGuard::guestAllowed(Db &db, const std::string &address, std::int64_t now) {
     Writing w(db);
     forgetOld(db, now);
+    // As for the misses: the address's row is made and locked before it is read.
+    db.run("INSERT OR IGNORE INTO login_guests(address, window_start, count) VALUES (?, 0, 0)", address);
+    db.run("UPDATE login_guests SET count = count WHERE address = ?", address);
     Stmt &s = db.prepare("SELECT window_start, count FROM login_guests WHERE address = ?");
     s.bind(1, address);
     std::int64_t windowStart = 0;

@@ -73,16 +73,16 @@ std::string dateText(std::int64_t seconds) {
     return buf;
 }
 
-std::string rankingTable(const RankingSnapshot &rankings, RankCode rankCode, const char *pointLabel) {
+std::string rankingTable(const RankingPage &rankings, const char *pointLabel) {
     std::string out = "<table><tr><th>順位</th><th>名前</th><th>" + std::string(pointLabel) + "</th></tr>";
-    for (const RankingRow &row : rankings.page(rankCode, 1))
+    for (const RankingRow &row : rankings.rows)
         out += "<tr><td class=\"n\">" + std::to_string(row.rank) + "</td><td>" + htmlEscape(row.name) +
                "</td><td class=\"n\">" + std::to_string(row.points) + "</td></tr>";
     return out + "</table>";
 }
 
 Page index(PageCall &call) {
-    auto rankings = call.services().rankings.current(call.db(), call.now());
+    RankingCache &rankings = call.services().rankings;
     std::string body = "<h1>Zavoni</h1>"
                        "<p>みんなで一手ずつ投票して指す「投票将棋」、定跡の学習と挑戦、自分の棋譜の記録ができる"
                        "将棋コミュニティです。</p>"
@@ -93,10 +93,10 @@ Page index(PageCall &call) {
                        "<li>盤は行き所のない場所へ打つ手だけを止めます。二歩、打ち歩詰め、王手の放置は止まらないので、"
                        "投票の前によく確かめてください。</li>"
                        "</ul>";
-    body += "<h2>レート ランキング</h2>" + rankingTable(*rankings, RANK_CODE_RATE, "レート");
-    body += "<h2>勝利数 ランキング</h2>" + rankingTable(*rankings, RANK_CODE_WIN, "勝利数");
+    body += "<h2>レート ランキング</h2>" + rankingTable(rankings.page(call.db(), RANK_CODE_RATE, 1, 0), "レート");
+    body += "<h2>勝利数 ランキング</h2>" + rankingTable(rankings.page(call.db(), RANK_CODE_WIN, 1, 0), "勝利数");
     body += "<p class=\"note\">" + htmlEscape(rankingDate(call.now())) + "　参加者 " +
-            std::to_string(rankings->count()) + " 人</p>";
+            std::to_string(rankings.ranks(call.db(), 0).count) + " 人</p>";
     body += "<p><a href=\"/pages/bbs\">掲示板</a>　<a "
             "href=\"/pages/games/introductions/gameForCoin\">コインについて</a></p>";
     return {200, layout("Zavoni", body)};

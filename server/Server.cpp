@@ -22,6 +22,10 @@ const char *const ANSWER_TYPE = "application/x-www-form-urlencoded";
 // The largest form a message may carry: a record of the longest saved length (1,000 moves of
 // six bytes) or a 140-character comment with its plan, many times over.
 constexpr std::size_t MAX_FORM_BYTES = 256 * 1024;
+// Runs of one request that lost a race or a connection before it is answered with error 2.
+constexpr int MAX_ATTEMPTS = 5;
+// No run starts after this, so that the answer comes well within the client's 9.5 s time-out.
+constexpr std::chrono::seconds RETRY_WINDOW{3};
 const char *const DEFAULT_MARQUEE = "ようこそZavoniへ。みんなで一手ずつ投票して指しましょう。";
 
 std::string errorAnswer(int code, const std::string &reason, const std::string &marquee) {
@@ -99,7 +103,8 @@ bool CommunityServer::hostAllowed(const std::string &header) const {
     return false;
 }
 
-CommunityServer::CommunityServer(ServerOptions options) : options_(std::move(options)), storage_(options_.dbPath) {
+CommunityServer::CommunityServer(ServerOptions options)
+    : options_(std::move(options)), storage_(options_.dbPath, options_.storage) {
     if (sodium_init() < 0)
         throw std::runtime_error("libsodium could not start");
     services_.logins.setGuestLimit(options_.guestsPerAddress);
@@ -248,16 +253,26 @@ std::string CommunityServer::answer(const std::string &path, const std::string &
         return errorAnswer(ERROR_BAD_FORM, "bad game_id", marquee_);
     }
     try {
-        auto db = storage_.acquire();
-        Call call(*form, *db, now(), services_, address);
         Answer a;
-        try {
-            a = (*handler)(call);
-        } catch (...) {
-            *userId = call.loggedUser();
-            throw;
+        // A request that lost a race to another writer, or whose connection broke before it
+        // committed, runs again from its start (its writes were undone), on a fresh lease.
+        const auto first = std::chrono::steady_clock::now();
+        for (int attempt = 1;; ++attempt) {
+            auto db = storage_.acquire();
+            Call call(*form, *db, now(), services_, address);
+            try {
+                a = (*handler)(call);
+                *userId = call.loggedUser();
+                break;
+            } catch (const DbError &e) {
+                *userId = call.loggedUser();
+                if (!e.retryable || attempt == MAX_ATTEMPTS || std::chrono::steady_clock::now() - first > RETRY_WINDOW)
+                    throw;
+            } catch (...) {
+                *userId = call.loggedUser();
+                throw;
+            }
         }
-        *userId = call.loggedUser();
         // A refusal that still carries figures (a plan's coin balance) comes as an answer.
         if (const std::string *code = a.get("error"))
             *error = std::atoi(code->c_str());

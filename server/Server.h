@@ -39,6 +39,8 @@ struct ServerOptions {
     int passwordChangesPerHour = 10;
     // The standard openings in the form of server/standards.txt; the built-in text when empty.
     std::string standardsText;
+    // The database's time-outs and connection pool (PostgreSQL).
+    StorageLimits storage;
 };
 
 class CommunityServer {

@@ -244,6 +244,58 @@ CREATE TABLE login_guests (
   count INTEGER NOT NULL
 );
 )sql",
+    // 8: the rankings follow the changes alone (Rankings.h): each change of a ranked figure
+    // stamps its row with the new count, and a deleted account leaves its id behind. Indexes
+    // for the lists' orders (the running games newest first, the finished ones by their end),
+    // the numbers of running and finished games kept by triggers (a list's page count would
+    // otherwise count every game), and an index for counting a blocked writer's comments in
+    // one game.
+    R"sql(
+ALTER TABLE users ADD COLUMN figures_seq INTEGER NOT NULL DEFAULT 0;
+CREATE INDEX users_figures_seq ON users(figures_seq);
+CREATE TABLE figures_deleted (
+  seq INTEGER PRIMARY KEY,
+  user_id INTEGER NOT NULL
+);
+DROP TRIGGER users_figures_insert;
+DROP TRIGGER users_figures_update;
+DROP TRIGGER users_figures_delete;
+CREATE TRIGGER users_figures_insert AFTER INSERT ON users BEGIN
+  UPDATE settings SET value = CAST(value AS INTEGER) + 1 WHERE key = 'figures_version';
+  UPDATE users SET figures_seq = (SELECT CAST(value AS INTEGER) FROM settings WHERE key = 'figures_version')
+    WHERE id = NEW.id;
+END;
+CREATE TRIGGER users_figures_update AFTER UPDATE OF name, rate_point, win_cnt ON users BEGIN
+  UPDATE settings SET value = CAST(value AS INTEGER) + 1 WHERE key = 'figures_version';
+  UPDATE users SET figures_seq = (SELECT CAST(value AS INTEGER) FROM settings WHERE key = 'figures_version')
+    WHERE id = NEW.id;
+END;
+CREATE TRIGGER users_figures_delete AFTER DELETE ON users BEGIN
+  UPDATE settings SET value = CAST(value AS INTEGER) + 1 WHERE key = 'figures_version';
+  INSERT INTO figures_deleted(seq, user_id)
+    SELECT CAST(value AS INTEGER), OLD.id FROM settings WHERE key = 'figures_version';
+END;
+CREATE INDEX games_list ON games(status, id);
+CREATE INDEX games_finished_list ON games(finished_at, id) WHERE status <> 0;
+CREATE INDEX comments_game_user ON comments(game_id, user_id);
+CREATE TABLE game_counts (
+  running INTEGER PRIMARY KEY CHECK (running IN (0, 1)),
+  n INTEGER NOT NULL
+);
+INSERT INTO game_counts(running, n) SELECT 1, COUNT(*) FROM games WHERE status = 0;
+INSERT INTO game_counts(running, n) SELECT 0, COUNT(*) FROM games WHERE status <> 0;
+CREATE TRIGGER games_count_insert AFTER INSERT ON games BEGIN
+  UPDATE game_counts SET n = n + 1 WHERE running = CASE WHEN NEW.status = 0 THEN 1 ELSE 0 END;
+END;
+CREATE TRIGGER games_count_update AFTER UPDATE OF status ON games
+  WHEN (OLD.status = 0) <> (NEW.status = 0) BEGIN
+  UPDATE game_counts SET n = n - 1 WHERE running = CASE WHEN OLD.status = 0 THEN 1 ELSE 0 END;
+  UPDATE game_counts SET n = n + 1 WHERE running = CASE WHEN NEW.status = 0 THEN 1 ELSE 0 END;
+END;
+CREATE TRIGGER games_count_delete AFTER DELETE ON games BEGIN
+  UPDATE game_counts SET n = n - 1 WHERE running = CASE WHEN OLD.status = 0 THEN 1 ELSE 0 END;
+END;
+)sql",
 };
 
 constexpr int kVersionCount = static_cast<int>(sizeof(kMigrations) / sizeof(kMigrations[0]));
@@ -254,8 +306,11 @@ int Storage::schemaVersion() {
     return kVersionCount;
 }
 
-Storage::Storage(std::string path) : path_(std::move(path)), engine_(engineOf(path_)) {
+Storage::Storage(std::string path, StorageLimits limits)
+    : path_(std::move(path)), engine_(engineOf(path_)), limits_(limits) {
     auto db = open();
+    if (engine_ == Engine::Postgres)
+        ++leased_; // given back below, as a lease would be
     if (engine_ == Engine::Sqlite) {
         db->exec("PRAGMA journal_mode=WAL");
         if (db->queryText("PRAGMA journal_mode").value_or("") != "wal")
@@ -263,14 +318,47 @@ Storage::Storage(std::string path) : path_(std::move(path)), engine_(engineOf(pa
     }
     migrate(*db);
     release(std::move(db));
+    if (engine_ == Engine::Sqlite) {
+        group_ = std::make_unique<WriteGroup>(open());
+        std::lock_guard lock(mutex_);
+        for (auto &idle : idle_)
+            idle.db->joinGroup(group_.get());
+    }
 }
 
-Storage::~Storage() = default;
+Storage::~Storage() {
+    // The group's last writes are flushed before any connection closes.
+    group_.reset();
+}
+
+namespace {
+
+// The target with libpq's connect_timeout added, unless the URI says it.
+std::string withConnectTimeout(const std::string &uri, int seconds) {
+    if (uri.find("connect_timeout=") != std::string::npos)
+        return uri;
+    return uri + (uri.find('?') == std::string::npos ? "?" : "&") + "connect_timeout=" + std::to_string(seconds);
+}
+
+} // namespace
 
 std::unique_ptr<Db> Storage::open() {
-    auto db = std::make_unique<Db>(path_);
+    auto db =
+        std::make_unique<Db>(engine_ == Engine::Postgres ? withConnectTimeout(path_, limits_.connectSeconds) : path_);
     for (const char *sql : dialect::connectionSetup(engine_))
         db->exec(sql);
+    if (engine_ == Engine::Postgres) {
+        // Each wait bounded, unless the URI's options chose otherwise.
+        const std::pair<const char *, int> waits[] = {
+            {"lock_timeout", limits_.lockMs},
+            {"statement_timeout", limits_.statementMs},
+            {"idle_in_transaction_session_timeout", limits_.idleInTransactionMs}};
+        for (const auto &[name, ms] : waits)
+            if (path_.find(name) == std::string::npos)
+                db->exec(("SET " + std::string(name) + " = " + std::to_string(ms)).c_str());
+        db->setDeadline(limits_.answerMs);
+    }
+    db->joinGroup(group_.get());
     return db;
 }
 
@@ -281,6 +369,9 @@ int Storage::storedVersion(Db &db) {
 void Storage::migrate(Db &db) {
     // Under the write lock, so that servers starting together migrate once.
     Transaction tx(db);
+    StartupWaits waits(db);
+    if (const char *lock = dialect::startupLock(engine_))
+        db.exec(lock);
     if (const char *setup = dialect::schemaVersionSetup(engine_))
         db.exec(setup);
     int version = storedVersion(db);
@@ -294,25 +385,87 @@ void Storage::migrate(Db &db) {
 }
 
 Storage::Lease Storage::acquire() {
-    {
-        std::lock_guard lock(mutex_);
-        if (!idle_.empty()) {
-            auto db = std::move(idle_.back());
-            idle_.pop_back();
-            return Lease(*this, std::move(db));
+    using namespace std::chrono;
+    const bool bounded = engine_ == Engine::Postgres;
+    for (;;) {
+        std::unique_ptr<Db> db;
+        steady_clock::time_point since;
+        {
+            std::unique_lock lock(mutex_);
+            if (bounded) {
+                // Every server's connections count against the database's own limit.
+                if (!freed_.wait_for(lock, milliseconds(limits_.poolWaitMs),
+                                     [this] { return !idle_.empty() || leased_ < limits_.poolSize; }))
+                    throw DbError("no database connection came free");
+                ++leased_;
+            }
+            if (!idle_.empty()) {
+                db = std::move(idle_.back().db);
+                since = idle_.back().since;
+                idle_.pop_back();
+            }
         }
+        if (!db) {
+            try {
+                return Lease(*this, open());
+            } catch (...) {
+                release(nullptr);
+                throw;
+            }
+        }
+        // A connection that lay idle for a while, or since another one was found cut, may have
+        // been cut too (a restart of the database server): it is asked once before it is handed
+        // out, and replaced when it does not answer.
+        if (bounded && (steady_clock::now() - since > seconds(1) || since <= lostAt())) {
+            try {
+                db->setDeadline(limits_.checkMs);
+                db->exec("SELECT 1");
+                db->setDeadline(limits_.answerMs);
+            } catch (const DbError &) {
+                // One that does not answer is replaced by a new connection at once (bounded by
+                // the connect time-out), not by another of the same age.
+                db.reset();
+                std::vector<Idle> stale;
+                {
+                    std::lock_guard lock(mutex_);
+                    lostAt_ = steady_clock::now();
+                    for (auto &idle : idle_)
+                        stale.push_back(std::move(idle));
+                    std::erase_if(idle_, [](const Idle &i) { return !i.db; });
+                }
+                try {
+                    return Lease(*this, open());
+                } catch (...) {
+                    release(nullptr);
+                    throw;
+                }
+            }
+        }
+        return Lease(*this, std::move(db));
     }
-    return Lease(*this, open());
+}
+
+std::chrono::steady_clock::time_point Storage::lostAt() {
+    std::lock_guard lock(mutex_);
+    return lostAt_;
 }
 
 void Storage::release(std::unique_ptr<Db> db) {
     // A connection that a restart of the database server cut is dropped; the next request
     // opens a new one.
-    if (!db->healthy())
-        return;
-    db->resetAll();
+    const bool lost = db && !db->healthy();
+    if (db && !lost)
+        db->resetAll();
+    else
+        db.reset();
     std::lock_guard lock(mutex_);
-    idle_.push_back(std::move(db));
+    if (lost)
+        lostAt_ = std::chrono::steady_clock::now();
+    if (engine_ == Engine::Postgres)
+        --leased_;
+    if (db)
+        idle_.push_back({std::move(db), std::chrono::steady_clock::now()});
+    freed_.notify_one();
 }
 
 Storage::Lease::~Lease() {

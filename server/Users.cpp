@@ -64,16 +64,6 @@ int classOf(long long ratePoint) {
     return 6;
 }
 
-long long rankOf(Db &db, RankCode code, const User &user) {
-    if (code == RANK_CODE_RATE)
-        return 1 + db.queryInt("SELECT COUNT(*) FROM users WHERE rate_point > ?", user.ratePoint).value_or(0);
-    return 1 + db.queryInt("SELECT COUNT(*) FROM users WHERE win_cnt > ?", user.winCnt).value_or(0);
-}
-
-long long userCount(Db &db) {
-    return db.queryInt("SELECT COUNT(*) FROM users").value_or(0);
-}
-
 bool hasBlocks(Db &db, long long userId) {
     return db.queryInt("SELECT EXISTS(SELECT 1 FROM comment_blocks WHERE user_id = ?)", userId).value_or(0) != 0;
 }
@@ -82,7 +72,7 @@ bool blockReleasable(const User &user, std::int64_t today) {
     return user.blockOpenDay != today;
 }
 
-void addUserFigures(Answer &a, Db &db, const RankingSnapshot *rankings, const User &u, std::int64_t today) {
+void addUserFigures(Answer &a, Db &db, const UserRanks &ranks, const User &u, std::int64_t today) {
     a.setText("name", u.name);
     a.set("userId", u.id);
     a.set("rp", u.ratePoint);
@@ -90,13 +80,13 @@ void addUserFigures(Answer &a, Db &db, const RankingSnapshot *rankings, const Us
     a.set("lcnt", u.loseCnt);
     a.set("mvpcnt", u.mvpCnt);
     a.set("cls", classOf(u.ratePoint));
-    a.set("all", rankings ? static_cast<long long>(rankings->count()) : userCount(db));
+    a.set("all", ranks.count);
     a.set("vcnt", u.voteCnt);
     a.set("gcnt", u.goodCnt);
     a.set("bl", hasBlocks(db, u.id) ? "1" : "0");
     a.set("blr", blockReleasable(u, today) ? "1" : "0");
-    a.set("rrank", rankings ? rankings->rankOf(RANK_CODE_RATE, u.id) : rankOf(db, RANK_CODE_RATE, u));
-    a.set("wrank", rankings ? rankings->rankOf(RANK_CODE_WIN, u.id) : rankOf(db, RANK_CODE_WIN, u));
+    a.set("rrank", ranks.rate);
+    a.set("wrank", ranks.win);
     a.set("coin", u.coin);
     a.set("planCount", u.planCount);
     a.set("todayPlanCount", todayPlans(u, today));

@@ -35,16 +35,12 @@ std::optional<User> findUserByName(Db &db, const std::string &name);
 
 // Class 1 (S) to 6 (E), from the rate points.
 int classOf(long long ratePoint);
-// Standard competition rank (equal points share a rank) in a ranking.
-long long rankOf(Db &db, RankCode code, const User &user);
-long long userCount(Db &db);
 bool hasBlocks(Db &db, long long userId);
 // Blocks may be released once a day.
 bool blockReleasable(const User &user, std::int64_t today);
 
-// The user figures of the login answers. Ranks and the number of accounts come from the
-// ranking snapshot when it is current, else they are counted.
-void addUserFigures(Answer &answer, Db &db, const RankingSnapshot *rankings, const User &user, std::int64_t today);
+// The user figures of the login answers; ranks and the number of accounts from the rankings.
+void addUserFigures(Answer &answer, Db &db, const UserRanks &ranks, const User &user, std::int64_t today);
 
 // Changes the balance and writes the line of the coin history, inside the caller's
 // transaction.

@@ -1,11 +1,14 @@
-// zavoni-server [--listen HOST:PORT] [--host NAME]... [--trust-proxy ADDRESS[/BITS]]... [--db FILE|URI] [--no-demo]
-//               [--quiet] [--test-clock]
+// zavoni-server [--listen HOST:PORT] [--host NAME]... [--trust-proxy ADDRESS[/BITS]]... [--db FILE|URI]
+//               [--db-pool N] [--no-demo] [--quiet] [--test-clock]
+// zavoni-server --copy-from FILE --db postgresql://…
 #include "BuildSettings.h"
+#include "Copy.h"
 #include "Server.h"
 
 #include <atomic>
 #include <charconv>
 #include <csignal>
+#include <cstdlib>
 #include <filesystem>
 #include <iostream>
 #include <pthread.h>
@@ -16,7 +19,8 @@ namespace {
 
 int usage() {
     std::cerr << "usage: zavoni-server [--listen HOST:PORT] [--host NAME]... [--trust-proxy ADDRESS[/BITS]]... "
-                 "[--db FILE|URI] [--no-demo] [--quiet] [--test-clock]\n"
+                 "[--db FILE|URI] [--db-pool N] [--no-demo] [--quiet] [--test-clock]\n"
+                 "       zavoni-server --copy-from FILE --db postgresql://...\n"
                  "  --listen  address to serve on (default 127.0.0.1:"
               << BuildSettings::SERVER_PORT
               << ")\n"
@@ -28,7 +32,12 @@ int usage() {
                  "            postgresql:// URI of a database that several servers may share\n"
                  "  --no-demo do not seed demo data into an empty database\n"
                  "  --quiet   no request log\n"
-                 "  --test-clock  accept tests/clock, which moves the clock forward (loopback only)\n";
+                 "  --test-clock  accept tests/clock, which moves the clock forward (loopback only)\n"
+                 "  --db-pool N  PostgreSQL connections of this server at most (default "
+              << zs::StorageLimits{}.poolSize
+              << ")\n"
+                 "  --copy-from FILE  copy the SQLite database FILE into the empty PostgreSQL database\n"
+                 "            that --db names, then exit\n";
     return 2;
 }
 
@@ -53,6 +62,8 @@ int main(int argc, char **argv) {
     std::string dbPath = "data/zavoni.db";
     bool demo = true, quiet = false, testClock = false;
     std::vector<std::string> hosts, proxies;
+    std::string copyFrom;
+    int pool = zs::StorageLimits{}.poolSize;
     for (int i = 1; i < argc; ++i) {
         std::string arg = argv[i];
         if (arg == "--listen" && i + 1 < argc)
@@ -69,8 +80,22 @@ int main(int argc, char **argv) {
             quiet = true;
         else if (arg == "--test-clock")
             testClock = true;
+        else if (arg == "--copy-from" && i + 1 < argc)
+            copyFrom = argv[++i];
+        else if (arg == "--db-pool" && i + 1 < argc && std::atoi(argv[i + 1]) > 0)
+            pool = std::atoi(argv[++i]);
         else
             return usage();
+    }
+    if (!copyFrom.empty()) {
+        try {
+            zs::copyDatabase(copyFrom, dbPath, std::cerr);
+            std::cerr << "zavoni-server: copied " << copyFrom << " to PostgreSQL\n";
+            return 0;
+        } catch (const std::exception &e) {
+            std::cerr << "zavoni-server: " << e.what() << "\n";
+            return 1;
+        }
     }
     std::string host;
     int port = 0;
@@ -107,6 +132,7 @@ int main(int argc, char **argv) {
         options.log = quiet ? nullptr : &std::cerr;
         options.demoData = demo;
         options.testClock = testClock;
+        options.storage.poolSize = pool;
         zs::CommunityServer server(options);
         int bound = server.bind(host, port);
         if (bound < 0) {

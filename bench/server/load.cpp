@@ -1,9 +1,14 @@
 // Load benchmark of the reference server: requests per second and latency of
-// logins/autoLogin (alone and beside guessers sending wrong passwords), rankings/rankingList, games/vote and
-// games/gameDetail on loopback, beside hello worlds that parse the same form on cpp-httplib (the server's
-// engine before) and on the server's own event-loop engine, reported as a ratio to the first.
+// logins/autoLogin (alone and beside guessers sending wrong passwords), rankings/rankingList,
+// games/gameDetail and the writes (games/vote, comments/commentWrite, kifus/saveKifu,
+// plans/planComment/) on loopback, beside hello worlds that parse the same form on cpp-httplib (the
+// server's engine before) and on the server's own event-loop engine, reported as a ratio to the first.
 //
 //   bench_server_load [--seconds S] [--connections C] [--users N] [--games G] [--wrong-logins W] [--db FILE|URI]
+//                     [--servers K]
+//
+// --servers runs K community servers on the one database (PostgreSQL), the connections spread
+// over them.
 //
 // --users adds N accounts with spread figures to the demo community, for rankings of a
 // realistic size; --games adds G running games, each with up to 20 of them on each side and
@@ -32,7 +37,9 @@
 #include <cstring>
 #include <ctime>
 #include <filesystem>
+#include <functional>
 #include <iostream>
+#include <memory>
 #include <string>
 #include <thread>
 #include <vector>
@@ -48,6 +55,7 @@ struct Options {
     int users = 0;        // accounts added to the demo community
     int games = 0;        // running games added
     int wrongLogins = 70; // attackers sending wrong passwords beside autoLogin, each from its own addresses
+    int servers = 1;      // community servers on the one database (PostgreSQL), the load spread over them
 };
 
 // The hello world does what every message does before its handler: decode the form,
@@ -208,20 +216,26 @@ struct Result {
     long long requests = 0, failed = 0, errors = 0, reconnects = 0;
 };
 
-// Closed-loop load: `connections` threads, each sending `path` with `body` back to back.
-Result load(int port, const std::string &path, const std::string &body, const Options &o) {
+// The body of request `n` of connection `thread`: writes that must really write send a new
+// text each time.
+using BodyOf = std::function<std::string(int thread, long long n)>;
+
+// Closed-loop load: `connections` threads, each sending `path` with `body` back to back, spread
+// over the servers of `ports`.
+Result load(const std::vector<int> &ports, const std::string &path, const BodyOf &bodyOf, const Options &o) {
     std::atomic<bool> measuring{false}, done{false};
     std::vector<std::vector<float>> latencies(static_cast<std::size_t>(o.connections));
     std::vector<Result> partial(static_cast<std::size_t>(o.connections));
     std::vector<std::thread> threads;
     for (int t = 0; t < o.connections; ++t)
         threads.emplace_back([&, t] {
-            Connection c(port);
+            Connection c(ports[static_cast<std::size_t>(t) % ports.size()]);
             auto &mine = latencies[static_cast<std::size_t>(t)];
             auto &r = partial[static_cast<std::size_t>(t)];
             int query = t * 7919;
+            long long n = 0;
             while (!done) {
-                const std::string request = postRequest(path, body, query++ % 100000);
+                const std::string request = postRequest(path, bodyOf(t, n++), query++ % 100000);
                 const auto start = Clock::now();
                 bool ok = false;
                 const bool answered = c.roundTrip(request, ok);
@@ -270,6 +284,11 @@ Result load(int port, const std::string &path, const std::string &body, const Op
     return total;
 }
 
+Result load(int port, const std::string &path, const std::string &body, const Options &o) {
+    return load(
+        std::vector<int>{port}, path, [&body](int, long long) { return body; }, o);
+}
+
 std::string field(const std::string &answer, const std::string &name) {
     auto fields = zs::parseForm(answer);
     if (!fields || fields->find(name) == fields->end())
@@ -301,10 +320,12 @@ int main(int argc, char **argv) {
             o.games = std::max(0, std::atoi(argv[++i]));
         else if (a == "--wrong-logins" && i + 1 < argc)
             o.wrongLogins = std::max(0, std::atoi(argv[++i]));
+        else if (a == "--servers" && i + 1 < argc)
+            o.servers = std::max(1, std::atoi(argv[++i]));
         else {
             std::cerr << "usage: bench_server_load [--seconds S] [--connections C] [--users N] [--games G] "
                          "[--wrong-logins W] "
-                         "[--db FILE|URI]\n";
+                         "[--db FILE|URI] [--servers K]\n";
             return 2;
         }
     }
@@ -345,6 +366,7 @@ int main(int argc, char **argv) {
 
     zs::ServerOptions so;
     so.dbPath = o.db;
+    so.guestsPerAddress = 100000;      // one writer account for each connection
     so.trustedProxies = {"127.0.0.1"}; // the guessers' addresses come in X-Forwarded-For
     zs::CommunityServer server(so);
     const int port = server.bind("127.0.0.1", 0);
@@ -357,6 +379,14 @@ int main(int argc, char **argv) {
         tx.commit();
     }
     server.start();
+    // More servers on the same database, as more processes behind a load balancer would be.
+    std::vector<std::unique_ptr<zs::CommunityServer>> more;
+    std::vector<int> ports{port};
+    for (int k = 1; k < o.servers; ++k) {
+        more.push_back(std::make_unique<zs::CommunityServer>(so));
+        ports.push_back(more.back()->bind("127.0.0.1", 0));
+        more.back()->start();
+    }
 
     httplib::Client setup("127.0.0.1", port);
     auto guest = setup.Post("/logins/guestLogin?1", "session_key=&game_id=3", "application/x-www-form-urlencoded");
@@ -367,8 +397,22 @@ int main(int argc, char **argv) {
     }
     const std::string session = "session_key=" + key + "&game_id=3";
     const std::string form = session;
+    // The writes come from an account for each connection, as from many users: one user's
+    // comments and plans within seconds are checked against each other for re-sends.
+    std::vector<std::string> writers;
+    std::vector<long long> writerIds;
+    for (int t = 0; t < o.connections; ++t) {
+        auto w = setup.Post("/logins/guestLogin?2", "session_key=&game_id=3", "application/x-www-form-urlencoded");
+        if (!w || field(w->body, "key").empty()) {
+            std::cerr << "bench_server_load: no session for a writer\n";
+            return 1;
+        }
+        writers.push_back("session_key=" + field(w->body, "key") + "&game_id=3");
+        writerIds.push_back(std::atoll(field(w->body, "userId").c_str()));
+    }
 
     long long benchGame = 0;
+    std::string benchCsv;
     if (o.games > 0) {
         const long long me = std::atoll(field(guest->body, "userId").c_str());
         auto db = server.storage().acquire();
@@ -392,6 +436,15 @@ int main(int argc, char **argv) {
                     zs::recordVote(*db, id, user, firstMoves[(k / 2) % 4], now);
             }
             benchGame = id;
+        }
+        benchCsv = db->queryText("SELECT csv FROM games WHERE id = ?", benchGame).value_or("");
+        // Each writer joins sente in the measured game, has a record to save into and coins for
+        // the plans past the free ones.
+        for (long long w : writerIds) {
+            zs::joinGame(*db, benchGame, w, zs::SIDE_SENTE, now);
+            db->run("INSERT INTO kifus(user_id, user_kifu_id, title, created_at, updated_at) VALUES (?, 1, ?, ?, ?)", w,
+                    "bench", now, now);
+            db->run("UPDATE users SET coin = 1000000000 WHERE id = ?", w);
         }
         tx.commit();
     }
@@ -420,9 +473,46 @@ int main(int argc, char **argv) {
     if (benchGame) {
         const std::string game = "game_type_id=" + std::to_string(benchGame) + "&";
         print("games/gameDetail", load(port, "games/gameDetail", game + session, o), base.perSecond);
-        // Each vote replaces the last one: a write transaction per request.
-        print("games/vote", load(port, "games/vote", game + "xyxyn=77760&" + session, o), base.perSecond);
+        // Each vote replaces the writer's last one: a write transaction per request.
+        const auto writer = [&](int t) { return writers[static_cast<std::size_t>(t)]; };
+        print("games/vote",
+              load(
+                  ports, "games/vote",
+                  [&](int t, long long n) { return game + (n % 2 ? "xyxyn=77760&" : "xyxyn=27260&") + writer(t); }, o),
+              base.perSecond);
+        // A new text each time: the same text again within seconds is taken for a re-send.
+        print("comments/commentWrite",
+              load(
+                  ports, "comments/commentWrite",
+                  [&](int t, long long n) {
+                      return game + "comment=b" + std::to_string(t) + "_" + std::to_string(n) + "&" + writer(t);
+                  },
+                  o),
+              base.perSecond);
+        // Each writer saves its own record, two different move lists in turn.
+        print("kifus/saveKifu",
+              load(
+                  ports, "kifus/saveKifu",
+                  [&](int t, long long n) {
+                      return std::string("user_kifu_id=1") +
+                             (n % 2 ? "&answer_csv=77760_33340_&" : "&answer_csv=27260_83840_26250_&") + writer(t);
+                  },
+                  o),
+              base.perSecond);
+        // A plan from the game's position with its comment, past the free ones: charged each time.
+        const std::string position = zs::percentEncode(benchCsv);
+        print("plans/planComment/",
+              load(
+                  ports, "plans/planComment/",
+                  [&](int t, long long n) {
+                      return game + "first_csv=" + position + "&answer_csv=77760_33340_&comment=p" + std::to_string(t) +
+                             "_" + std::to_string(n) + "&" + writer(t);
+                  },
+                  o),
+              base.perSecond);
     }
+    for (auto &s : more)
+        s->stop();
 
     server.stop();
     hello.stop();

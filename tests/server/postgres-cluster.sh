@@ -1,7 +1,8 @@
 #!/usr/bin/env bash
 # A throw-away PostgreSQL cluster for the server tests: `start DIR` makes one in a fresh
 # temporary folder on a free loopback port and writes its URI to DIR/uri; `stop DIR` stops it
-# and removes the cluster's folder and DIR.
+# and removes the cluster's folder and DIR. For the fault tests: `restart DIR` restarts it on
+# the same port, `freeze DIR` stops every process of it (SIGSTOP) and `thaw DIR` lets them go on.
 set -euo pipefail
 cmd=$1
 dir=$2
@@ -52,5 +53,13 @@ start)
   ;;
 stop)
   stop
+  ;;
+restart)
+  run "$bin/pg_ctl" -D "$(cat "$dir/data")/cluster" -m fast -w -t 60 restart >/dev/null
+  ;;
+freeze | thaw)
+  pid=$(head -1 "$(cat "$dir/data")/cluster/postmaster.pid")
+  # The postmaster and its children: the backends, the writer, the log writer.
+  kill "-$([ "$cmd" = freeze ] && echo STOP || echo CONT)" "$pid" $(ps -o pid= --ppid "$pid")
   ;;
 esac

@@ -1,5 +1,6 @@
 // The server killed with SIGKILL in the middle of a load of writes: after a restart on the same
-// database every write that was answered is there, and the database is whole.
+// database every write that was answered is there, and the database is whole. Sixteen writers
+// at once keep the server's group commit busy, so the kill falls among grouped writes.
 #ifndef Q_MOC_RUN
 #include "Db.h"
 #include <httplib.h>
@@ -40,7 +41,7 @@ private slots:
         QVERIFY2(server.start(), qPrintable(server.error()));
         const int port = server.port();
 
-        constexpr int THREADS = 8;
+        constexpr int THREADS = 16;
         std::vector<Written> written(THREADS);
         std::atomic<int> answered{0};
         std::atomic<bool> down{false};

@@ -13,6 +13,7 @@
 
 #include <atomic>
 #include <chrono>
+#include <ctime>
 #include <thread>
 
 namespace {
@@ -124,6 +125,88 @@ private slots:
             QCOMPARE(db.queryInt("SELECT vote_cnt FROM users WHERE id = ?", v.id).value_or(-1), 1LL);
     }
 
+    // Two servers take writes side by side with no lock of the whole database: users vote,
+    // comment on one game and add records, two requests of each user at once, half through
+    // each server. Comment numbers and record numbers come out unique and gap-free, every
+    // record past the free ones is charged exactly once, and the one that finds too few coins
+    // is refused.
+    void concurrentWritesStayExact() {
+        TestDatabase database;
+        const QStringList args{QStringLiteral("--quiet"), QStringLiteral("--no-demo"), QStringLiteral("--db"),
+                               QString::fromStdString(database.target())};
+        ServerProcess a{args}, b{args};
+        QVERIFY2(a.start(), qPrintable(a.error()));
+        QVERIFY2(b.start(), qPrintable(b.error()));
+        const int ports[2] = {a.port(), b.port()};
+
+        long long gameId = 0;
+        {
+            zs::Db db(database.target());
+            zs::NewGame g;
+            g.title = "busy";
+            g.turnSeconds = 86400;
+            zs::Transaction tx(db);
+            gameId = zs::createGame(db, g, std::time(nullptr));
+            tx.commit();
+        }
+        const std::string game = "&game_type_id=" + std::to_string(gameId);
+        constexpr int USERS = 8, ROUNDS = 6;
+        std::vector<Voter> users(USERS);
+        for (int i = 0; i < USERS; ++i) {
+            auto login = post(ports[i % 2], "logins/guestLogin", "session_key=");
+            QVERIFY2(login.contains("key"), qPrintable(login.value("error")));
+            users[i] = {login["key"].toStdString(), login["userId"].toLongLong()};
+            QVERIFY(!post(ports[i % 2], "games/participant", "session_key=" + users[i].key + "&turn_code=1" + game)
+                         .contains("error"));
+        }
+        // Ten records are free; 15 coins pay for the eleventh, not the twelfth.
+        zs::Db(database.target()).exec("UPDATE users SET coin = 15");
+
+        std::atomic<int> refused{0}, failed{0};
+        std::vector<std::thread> pool;
+        for (int t = 0; t < 2 * USERS; ++t)
+            pool.emplace_back([&, t] {
+                const std::string key = "session_key=" + users[static_cast<std::size_t>(t / 2)].key;
+                for (int r = 0; r < ROUNDS; ++r) {
+                    const int port = ports[(t + r) % 2];
+                    const auto vote = post(port, "games/vote", key + "&xyxyn=" + (r % 2 ? "77760" : "27260") + game);
+                    const auto comment = post(port, "comments/commentWrite",
+                                              key + "&comment=c" + std::to_string(t) + "_" + std::to_string(r) + game);
+                    const auto kifu = post(port, "kifus/addKifu", key);
+                    failed += vote.contains("error") + comment.contains("error");
+                    if (kifu.value("error") == "5")
+                        ++refused;
+                    else if (kifu.contains("error"))
+                        ++failed;
+                }
+            });
+        for (auto &th : pool)
+            th.join();
+        QCOMPARE(failed.load(), 0);
+        // Twelve tries a user: eleven records, one refusal.
+        QCOMPARE(refused.load(), USERS);
+
+        zs::Db db(database.target());
+        const long long comments = 2 * USERS * ROUNDS;
+        QCOMPARE(db.queryInt("SELECT COUNT(DISTINCT display_id) FROM comments WHERE game_id = ?", gameId).value_or(-1),
+                 comments);
+        QCOMPARE(db.queryInt("SELECT MAX(display_id) FROM comments WHERE game_id = ?", gameId).value_or(-1), comments);
+        QCOMPARE(db.queryInt("SELECT comment_count FROM games WHERE id = ?", gameId).value_or(-1), comments);
+        for (const Voter &u : users) {
+            QCOMPARE(db.queryInt("SELECT COUNT(DISTINCT user_kifu_id) FROM kifus WHERE user_id = ?", u.id).value_or(-1),
+                     11LL);
+            QCOMPARE(db.queryInt("SELECT MAX(user_kifu_id) FROM kifus WHERE user_id = ?", u.id).value_or(-1), 11LL);
+            QCOMPARE(db.queryInt("SELECT coin FROM users WHERE id = ?", u.id).value_or(-1), 5LL);
+            QCOMPARE(
+                db.queryInt("SELECT COUNT(*) FROM coin_history WHERE user_id = ? AND delta = -10", u.id).value_or(-1),
+                1LL);
+            QCOMPARE(db.queryInt("SELECT vote_cnt FROM users WHERE id = ?", u.id).value_or(-1), 1LL);
+            QCOMPARE(db.queryInt("SELECT COUNT(*) FROM game_votes WHERE game_id = ? AND user_id = ?", gameId, u.id)
+                         .value_or(-1),
+                     1LL);
+        }
+    }
+
     // The limits on logins hold for the community, not per server: the guests an address may
     // make, and the delay after wrong passwords, whichever server the tries reach.
     void loginLimitsAreShared() {
@@ -142,8 +225,17 @@ private slots:
 
         zs::Db(database.target()).exec("DELETE FROM login_guests");
         QVERIFY(post(ports[0], "logins/yesLogin", "name=taro&password=right").contains("key"));
+        // Sent at once, half through each server: none of the misses is lost to another.
+        std::atomic<int> refused{0};
+        std::vector<std::thread> tries;
         for (int i = 0; i < 4; ++i)
-            QCOMPARE(post(ports[i % 2], "logins/newLogin", "name=taro&password=wrong").value("lc"), QString("3"));
+            tries.emplace_back([&, i] {
+                if (post(ports[i % 2], "logins/newLogin", "name=taro&password=wrong").value("lc") == "3")
+                    ++refused;
+            });
+        for (auto &t : tries)
+            t.join();
+        QCOMPARE(refused.load(), 4);
         // Four misses through the two servers are four misses of the name from this address.
         QCOMPARE(zs::Db(database.target())
                      .queryInt("SELECT count FROM login_misses WHERE kind = 1 AND subject = '127.0.0.1 taro'")

@@ -6,6 +6,10 @@
 
 #include <QTest>
 
+#include <array>
+#include <string>
+#include <vector>
+
 namespace {
 
 QString n(const char *prefix, int i) {
@@ -121,6 +125,72 @@ private slots:
         QCOMPARE(second["all"], QString("25"));
         QCOMPARE(f.ranking(key, 2, 3)["mx"], QString("3"));
         QCOMPARE(f.ranking(key, 2, 3).text("nm5"), second.text("name"));
+    }
+
+    // The rankings follow each change without reading every account again: after inserts,
+    // single and bulk updates (past the point where all rows are re-sorted) and deletions by
+    // hand, every page of both rankings equals the ranking counted afresh from the table.
+    void everyPageAfterEachChange() {
+        ServerFixture f(true);
+        Reply guest = f.guestLogin();
+        const QString key = guest["key"];
+        const long long me = guest["userId"].toLongLong();
+        const std::vector<std::string> changes = {
+            "INSERT INTO users(name, rate_point, win_cnt, created_at) SELECT 'a' || id, 1500 + id % 7, id % 3, 0 "
+            "FROM users",
+            "UPDATE users SET rate_point = 1600 WHERE id = 3",
+            "UPDATE users SET rate_point = rate_point + 1, win_cnt = win_cnt + 2 WHERE id % 5 = 0",
+            "UPDATE users SET name = 'renamed' WHERE id = 4",
+            "DELETE FROM users WHERE id IN (2, 9, 30)",
+            "INSERT INTO users(name, rate_point, win_cnt, created_at) WITH RECURSIVE k(i) AS (SELECT 1 UNION ALL "
+            "SELECT i + 1 FROM k WHERE i < 300) SELECT 'b' || i, 1400 + i % 11, i % 4, 0 FROM k",
+            "UPDATE users SET rate_point = 3000 - rate_point, win_cnt = win_cnt + id % 2",
+            "DELETE FROM users WHERE name LIKE 'b1%'",
+            "UPDATE users SET win_cnt = 50 WHERE id = " + std::to_string(me),
+        };
+        for (const std::string &change : changes) {
+            f.sql(change);
+            for (int code = 1; code <= 2; ++code) {
+                std::vector<std::array<QString, 3>> expected; // rank, name, points
+                long long minePosition = -1;
+                {
+                    auto db = f.server().storage().acquire();
+                    zs::Stmt &s =
+                        db->prepare(code == 1 ? "SELECT id, name, rate_point FROM users ORDER BY rate_point "
+                                                "DESC, id"
+                                              : "SELECT id, name, win_cnt FROM users ORDER BY win_cnt DESC, id");
+                    long long rank = 0, last = -1;
+                    while (s.step()) {
+                        const long long points = s.integer(2);
+                        if (expected.empty() || points != last)
+                            rank = static_cast<long long>(expected.size()) + 1;
+                        last = points;
+                        if (s.integer(0) == me)
+                            minePosition = static_cast<long long>(expected.size());
+                        expected.push_back(
+                            {QString::number(rank), QString::fromStdString(s.text(1)), QString::number(points)});
+                    }
+                    s.reset();
+                }
+                const int pages = static_cast<int>((expected.size() + 9) / 10);
+                for (int page = 1; page <= pages; ++page) {
+                    Reply r = f.ranking(key, code, page);
+                    QCOMPARE(r["mx"], QString::number(pages));
+                    QCOMPARE(r["mp"], QString::number(minePosition / 10 + 1));
+                    for (int i = 1; i <= 10; ++i) {
+                        const std::size_t at = static_cast<std::size_t>((page - 1) * 10 + i - 1);
+                        if (at >= expected.size()) {
+                            QVERIFY(!r.has(n("rk", i)));
+                            continue;
+                        }
+                        const QString where = QString::fromStdString(change) + " / page " + QString::number(page);
+                        QVERIFY2(r[n("rk", i)] == expected[at][0], qPrintable(where));
+                        QVERIFY2(r.text(n("nm", i)) == expected[at][1], qPrintable(where));
+                        QVERIFY2(r[n("pt", i)] == expected[at][2], qPrintable(where));
+                    }
+                }
+            }
+        }
     }
 
     void pageBeyondTheLast() {
