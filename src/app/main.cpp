@@ -25,6 +25,10 @@ int main(int argc, char *argv[]) {
         QQuickWindow::setGraphicsApi(QSGRendererInterface::Software);
 
     QGuiApplication app(argc, argv);
+    // Where OpenGL is drawn by the CPU (no GPU), Qt Quick's own software renderer repaints only
+    // what changed: the marquee's band instead of the whole window at every frame.
+    if (!offscreen)
+        preferSoftwareSceneGraph();
     QGuiApplication::setApplicationName(QStringLiteral("zavoni"));
     QGuiApplication::setOrganizationName(QStringLiteral("vellworks"));
     setDefaultFont();

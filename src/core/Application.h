@@ -75,6 +75,9 @@ public:
     // The block and delete confirmations; `yes` runs when the user confirms.
     virtual void confirmCommentBlock(std::function<void()> yes) = 0;
     virtual void confirmCommentDelete(std::function<void()> yes) = 0;
+    // The question before a record read from the clipboard becomes a new record; `yes` runs
+    // when the user confirms.
+    virtual void confirmKifuImport(std::function<void()> yes) = 0;
 
     // ---- what the comment room asks of the standards ----
     // The write pop-up's yes in standard mode.

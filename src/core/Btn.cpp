@@ -40,6 +40,7 @@ bool Btn::press() {
     if (!reachable() || !allowed())
         return false;
     animate();
+    emit acted();
     if (op_)
         op_();
     return true;

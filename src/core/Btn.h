@@ -74,6 +74,10 @@ public:
     QString systemClass() const override { return QString::fromLatin1(row_.className); }
     QVariantMap fields() const override;
 
+signals:
+    // The control acted: its guard let the press through, before its operation runs.
+    void acted();
+
 private:
     void animate();
     void onFrame();

@@ -104,6 +104,10 @@ struct ZavoniConst : ShogiConst {
     static constexpr int EFFECT_ERROR_SAVE = 17;
     static constexpr int EFFECT_GIVEUP = 18;
     static constexpr int EFFECT_ALLGIVEUP = 19;
+    // The server could not be reached at all (refused, no such host, no network).
+    static constexpr int EFFECT_UNREACHABLE = 20;
+    // A record's title was saved (its moves were not sent).
+    static constexpr int EFFECT_SAVE_TITLE = 21;
 
     // ---- outside pages -----------------------------------------------------------------
     // Pages under ADDRESS (the server's base address), opened in the system browser.

@@ -41,11 +41,14 @@ void KifuImport::fromClipboard() {
             QStringLiteral("棋譜を読み込めません。%1手を超える棋譜は記録できません").arg(MAX_MOVES));
         return;
     }
-    moves_ = moves;
-    // The record list adds the record, asking for coins where its rule says so.
-    setting->unDisplay();
-    regist->miniBack();
-    room.kifu_top_mc->addKifu();
+    // A new record stays (and may cost coins): asked first.
+    app.confirmKifuImport([this, moves, setting, regist] {
+        moves_ = moves;
+        // The record list adds the record, asking for coins where its rule says so.
+        setting->unDisplay();
+        regist->miniBack();
+        room.kifu_top_mc->addKifu();
+    });
 }
 
 bool KifuImport::fill(int n) {

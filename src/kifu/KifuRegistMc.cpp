@@ -481,7 +481,7 @@ void KifuRegistMc::onChangeTitle() {
 }
 
 void KifuRegistMc::tellSaveKifuTitle(int n, const QString &title) {
-    app->showEffect(ZavoniConst::EFFECT_SAVE, {});
+    app->showEffect(ZavoniConst::EFFECT_SAVE_TITLE, {});
     setting_->unDisplay();
     auto it = app->userKifu.rows.find(n);
     if (it != app->userKifu.rows.end())

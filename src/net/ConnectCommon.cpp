@@ -42,7 +42,7 @@ void ConnectCommon::send(const ConnectPath &path, const Form &fields, Tell tell)
             connectCommonResponse(answer);
             tell(answer);
         },
-        form);
+        form, [this](VellConnector::Failure failure) { connectFailed(failure); });
 }
 
 void ConnectCommon::connectCommonRequest() {
@@ -84,8 +84,18 @@ void ConnectCommon::serverError(const Record &answer) {
 }
 
 void ConnectCommon::connectTimeout() {
+    stopWaiting(ZavoniConst::EFFECT_TIMEOUT);
+}
+
+void ConnectCommon::connectFailed(VellConnector::Failure failure) {
+    loadingFlg = false;
+    stopWaiting(failure == VellConnector::Failure::Unreachable ? ZavoniConst::EFFECT_UNREACHABLE
+                                                               : ZavoniConst::EFFECT_ERROR_SERVER);
+}
+
+void ConnectCommon::stopWaiting(int effect) {
     ui_.showLoading(false);
-    ui_.showEffect(ZavoniConst::EFFECT_TIMEOUT);
+    ui_.showEffect(effect);
     if (connectTimer) {
         platform_.timers->cancel(connectTimer);
         connectTimer = 0;

@@ -30,6 +30,9 @@ public:
     void sessionError(const Record &answer);
     void serverError(const Record &answer);
     void connectTimeout();
+    // A request that is known to have failed (no connection, an HTTP 5xx): reported at once,
+    // and then as a time-out would be.
+    void connectFailed(VellConnector::Failure failure);
     // ADDRESS: the server base address, ending with "/".
     QString address() const;
 
@@ -44,6 +47,9 @@ public:
     }
 
 private:
+    // What the time-out does, with its notice: the indicator off, the timer stopped, and the
+    // login form offered to a user who is not logged in.
+    void stopWaiting(int effect);
     Platform &platform_;
     ConnectUi &ui_;
     VellConnector con;

@@ -77,12 +77,20 @@ int VellConnector::r() {
     return std::clamp(n, 0, 99999);
 }
 
-void VellConnector::request(HttpLoader &loader, const QString &url, Handler handler, const Form &form) {
+void VellConnector::request(HttpLoader &loader, const QString &url, Handler handler, const Form &form, Failed failed) {
     const QUrl to(url + u'?' + QString::number(r()));
-    loader.post(to, FormCodec::encode(form), [handler = std::move(handler)](const HttpResult &result) {
-        if (!result.ok)
-            return;
-        if (const auto answer = FormCodec::decode(result.body))
-            handler(*answer);
-    });
+    loader.post(to, FormCodec::encode(form),
+                [handler = std::move(handler), failed = std::move(failed)](const HttpResult &result) {
+                    if (!result.ok) {
+                        if (!failed)
+                            return;
+                        if (result.unreachable)
+                            failed(Failure::Unreachable);
+                        else if (result.status >= 500 && result.status < 600)
+                            failed(Failure::ServerTrouble);
+                        return;
+                    }
+                    if (const auto answer = FormCodec::decode(result.body))
+                        handler(*answer);
+                });
 }

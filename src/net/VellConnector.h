@@ -39,10 +39,17 @@ public:
     // Called with the parsed answer; not called when there was no answer (a transport
     // failure, an HTTP error or redirect, a body that does not parse).
     using Handler = std::function<void(const Record &answer)>;
+    // The failures that are known at once for what they are; any other lack of an answer is
+    // left to the time-out, since a server that is slow may still answer.
+    enum class Failure {
+        Unreachable,   // no connection could be made to the server
+        ServerTrouble, // the server answered with an HTTP 5xx status
+    };
+    using Failed = std::function<void(Failure)>;
 
     explicit VellConnector(Random *random) : random_(random) {}
 
-    void request(HttpLoader &loader, const QString &url, Handler handler, const Form &form);
+    void request(HttpLoader &loader, const QString &url, Handler handler, const Form &form, Failed failed = {});
     // A whole number from 0 to 99999.
     int r();
 

@@ -3,12 +3,13 @@
 #include <QUrl>
 #include <functional>
 
-// What came back for one POST. Anything but a 2xx answer with a body is a failure:
-// the transport treats a failure as no answer at all.
+// What came back for one POST. Anything but a 2xx answer with a body is a failure.
 struct HttpResult {
     bool ok = false;
     int status = 0;
     QByteArray body;
+    // No connection could be made: refused, no such host, no network.
+    bool unreachable = false;
 };
 
 class HttpLoader {

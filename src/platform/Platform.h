@@ -44,3 +44,7 @@ private:
 // the application object of Qt is made).
 bool prepareWebEngine();
 bool webEngineBuilt();
+
+// Chooses Qt Quick's software renderer when the system's OpenGL is a rasteriser on the CPU
+// (call once the application object of Qt exists, before any window). Returns whether it did.
+bool preferSoftwareSceneGraph();

@@ -24,6 +24,18 @@ void QtHttpLoader::post(const QUrl &url, const QByteArray &formBody, Done done) 
         r.status = reply->attribute(QNetworkRequest::HttpStatusCodeAttribute).toInt();
         r.body = reply->readAll();
         r.ok = reply->error() == QNetworkReply::NoError && r.status >= 200 && r.status < 300;
+        switch (reply->error()) {
+        case QNetworkReply::ConnectionRefusedError:
+        case QNetworkReply::HostNotFoundError:
+        case QNetworkReply::TemporaryNetworkFailureError:
+        case QNetworkReply::NetworkSessionFailedError:
+        case QNetworkReply::ProxyConnectionRefusedError:
+        case QNetworkReply::ProxyNotFoundError:
+            r.unreachable = true;
+            break;
+        default:
+            break;
+        }
         reply->deleteLater();
         done(r);
     });

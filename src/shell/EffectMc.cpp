@@ -37,7 +37,11 @@ int EffectMc::endFrames(int code) {
 
 void EffectMc::setCode(int c) {
     // A code without a notice would leave the overlay blank and counting.
-    if (c == code() || c < ZavoniConst::EFFECT_NONE || c > ZavoniConst::EFFECT_ALLGIVEUP)
+    if (c < ZavoniConst::EFFECT_NONE || c > ZavoniConst::EFFECT_SAVE_TITLE)
+        return;
+    // The code already shown goes on from where it is while it plays; once a notice that stays
+    // has played out it is no longer seen, and the same code set again is a new notice.
+    if (c == code() && !(c != ZavoniConst::EFFECT_NONE && playedOut()))
         return;
     frame_ = 0;
     if (c == ZavoniConst::EFFECT_VOTE_MAIN)
@@ -51,7 +55,25 @@ void EffectMc::setCode(int c) {
         disconnect(frameConn_);
         frameConn_ = {};
     }
-    gotoState(c);
+    if (c == code())
+        emit changed();
+    else
+        gotoState(c);
+}
+
+void EffectMc::dismiss() {
+    if (code() == ZavoniConst::EFFECT_NONE)
+        return;
+    if (endFrames(code()) > 0) {
+        setCode(ZavoniConst::EFFECT_NONE);
+        return;
+    }
+    frame_ = STAY_ANIMATION_FRAMES;
+    if (frameConn_) {
+        disconnect(frameConn_);
+        frameConn_ = {};
+    }
+    emit changed();
 }
 
 void EffectMc::exeUserTurn(int turnCode) {

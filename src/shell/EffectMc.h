@@ -35,6 +35,8 @@ public:
         RecordNotSaved = ZavoniConst::EFFECT_ERROR_SAVE,
         GaveUp = ZavoniConst::EFFECT_GIVEUP,
         AllGaveUp = ZavoniConst::EFFECT_ALLGIVEUP,
+        Unreachable = ZavoniConst::EFFECT_UNREACHABLE,
+        TitleSaved = ZavoniConst::EFFECT_SAVE_TITLE,
     };
     Q_ENUM(Notice)
 
@@ -53,6 +55,9 @@ public:
     void setCode(int c);
     // The join notice of the side the user took.
     void exeUserTurn(int turnCode);
+    // A tap on the notice: it has been read. One that ends by itself ends now; one that stays
+    // keeps its code but is no longer shown, as when it has played.
+    Q_INVOKABLE void dismiss();
 
     // Read by the vote notice at its 15th frame; callers set the code first.
     QString voteText;
@@ -63,6 +68,8 @@ public:
         const int end = endFrames(code());
         return end > 0 ? end : STAY_ANIMATION_FRAMES;
     }
+    // Whether the notice shown has played all its frames (only a notice that stays gets there).
+    bool playedOut() const { return frame_ >= playFrames(); }
     Clip *effect_vote_main_mc;
 
     QVariantMap fields() const override;

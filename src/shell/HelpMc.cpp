@@ -98,7 +98,8 @@ void HelpMc::back() {
 }
 
 void HelpMc::replayTutorial() {
-    ZavoniUtil::setTutorialFlgFromSo(*app->platform().stores, QString::fromLatin1(ZavoniConst::FLG_OFF));
+    // The stored flag stays: a replay left half-way (by quitting) does not bring the tutorial
+    // back at every start.
     app->unDisplayWindowA();
     app->unDisplayAd();
     app->tutorial_mc->step = 1;

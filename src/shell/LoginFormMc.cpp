@@ -1,4 +1,5 @@
 #include "LoginFormMc.h"
+#include "ConfirmMc.h"
 #include "MgrBtnMc.h"
 #include "MgrConnectMc.h"
 #include "Zavoni.h"
@@ -13,7 +14,13 @@ LoginFormMc::LoginFormMc(Zavoni *app, QObject *parent) : ShellScreen(app, parent
     btn_yes_login_mc = addBtn("BtnYesLoginMc", [mgr] { mgr->yesLogin(); });
     btn_no_login_mc = addBtn("BtnNoLoginMc", [mgr] { mgr->noLogin(); });
     btn_change_acount_mc = addBtn("BtnChangeAcountMc", [mgr] { mgr->changeAcount(); });
-    btn_logout_mc = addBtn("BtnLogoutMc", [mgr] { mgr->logout(); });
+    // A guest who logs out can never reach that account again: asked first.
+    btn_logout_mc = addBtn("BtnLogoutMc", [mgr, app] {
+        if (app->isGuest())
+            app->confirm_mc->ask(ConfirmMc::GuestLogout, [mgr] { mgr->logout(); });
+        else
+            mgr->logout();
+    });
     btn_re_auto_login_mc = addBtn("BtnReAutoLoginMc", [this] { onReAutoLogin(); });
     showControls(HIDDEN);
 }
@@ -28,8 +35,9 @@ void LoginFormMc::showControls(State s) {
     btn_change_acount_mc->setShown(change);
     btn_logout_mc->setShown(change);
     btn_re_auto_login_mc->setShown(s == RELOGIN);
+    guestChange_ = change && app->isGuest();
     if (change)
-        btn_logout_mc->setX(app->isGuest() ? LOGOUT_X_GUEST : LOGOUT_X_REGISTERED);
+        btn_logout_mc->setX(guestChange_ ? LOGOUT_X_GUEST : LOGOUT_X_REGISTERED);
 }
 
 void LoginFormMc::show(State s) {

@@ -8,6 +8,7 @@ class LoginFormMc : public ShellScreen {
     Q_OBJECT
     QML_ELEMENT
     QML_UNCREATABLE("made by the application object")
+    Q_PROPERTY(bool guestChange READ guestChange NOTIFY changed)
 public:
     enum State {
         HIDDEN = 1,
@@ -51,6 +52,9 @@ public:
     // Only the two fields take typing.
     void typed(const QString &field, const QString &text) override;
     QVariantMap fields() const override;
+    // The change states shown to a guest, who names the account here for the first time (a
+    // registered user renames it).
+    bool guestChange() const { return guestChange_; }
 
     // Where the logout control stands in the change states (stage units, from the form's
     // left): at the left edge for everyone, so the two controls never swap between routes.
@@ -66,6 +70,7 @@ public:
     Btn *btn_re_auto_login_mc;
 
 private:
+    bool guestChange_ = false;
     void show(State s);
     void fill(const QString &name, const QString &pass);
     // Each state shows only its own controls, so a hidden one cannot be pressed.

@@ -52,13 +52,16 @@ void MgrBtnMc::gameUnit(const QString &gameTypeId) {
 void MgrBtnMc::tutorialFocus() {
     TutorialMc *tutorial = app->tutorial_mc;
     ++tutorial->step;
-    if (tutorial->step >= TutorialMc::STEP_TUTORIAL) {
-        ZavoniUtil::setTutorialFlgFromSo(*app->platform().stores, QString::fromLatin1(ZavoniConst::FLG_ON));
-        tutorial->unDisplay();
-        app->first();
-    } else {
+    if (tutorial->step >= TutorialMc::STEP_TUTORIAL)
+        endTutorial();
+    else
         tutorial->next();
-    }
+}
+
+void MgrBtnMc::endTutorial() {
+    ZavoniUtil::setTutorialFlgFromSo(*app->platform().stores, QString::fromLatin1(ZavoniConst::FLG_ON));
+    app->tutorial_mc->unDisplay();
+    app->first();
 }
 
 MgrBtnMc::Check MgrBtnMc::checkAcount(const QString &name, const QString &password) {

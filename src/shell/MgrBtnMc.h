@@ -14,6 +14,8 @@ public:
     void acount();
     void gameUnit(const QString &gameTypeId);
     void tutorialFocus();
+    // The tutorial's end, by its last page or by its skip control: it is not shown again at start.
+    void endTutorial();
 
     void guestLogin();
     void newLogin();

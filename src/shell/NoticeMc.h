@@ -15,6 +15,8 @@ public:
     NoticeMc(Zavoni *app, QObject *parent);
     void say(const QString &text);
     void unDisplay() override;
+    // A tap on the line: it has been read.
+    Q_INVOKABLE void dismiss() { unDisplay(); }
 
 private:
     Timers::Id timer_ = 0;

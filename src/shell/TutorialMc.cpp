@@ -1,11 +1,13 @@
 #include "TutorialMc.h"
+#include "ConfirmMc.h"
 #include "MgrBtnMc.h"
 #include "Zavoni.h"
 #include "platform/Time.h"
 
 namespace {
 const ControlRow FOCUS_ROW{"FocusMc", Press::None, Guard::None};
-}
+const ControlRow SKIP_ROW{"BtnSkipTutorialMc", Press::State2, Guard::None};
+} // namespace
 
 FocusMc::FocusMc(Zavoni *app, QObject *parent)
     : Btn(parent, QStringLiteral("focus_mc"), FOCUS_ROW, app->platform().frames) {
@@ -30,6 +32,13 @@ void FocusMc::onFrame() {
 TutorialMc::TutorialMc(Zavoni *app, QObject *parent) : ShellScreen(app, parent, QStringLiteral("tutorial_mc")) {
     setDisplayStates(2, 1);
     focus_mc = new FocusMc(app, this);
+    btn_skip_tutorial_mc = new Btn(this, QStringLiteral("btn_skip_tutorial_mc"), SKIP_ROW, app->platform().frames);
+    btn_skip_tutorial_mc->onPress([this] { skip(); });
+}
+
+void TutorialMc::skip() {
+    Zavoni *a = app;
+    a->confirm_mc->ask(ConfirmMc::SkipTutorial, [a] { a->mgr_btn_mc->endTutorial(); });
 }
 
 void TutorialMc::next() {

@@ -39,10 +39,13 @@ public:
 
     TutorialMc(Zavoni *app, QObject *parent);
     void next();
+    // Leaves the tutorial from any page, once the user has said yes.
+    void skip();
 
     int step = 1;
     int currentStep() const { return step; }
     FocusMc *focus_mc;
+    Btn *btn_skip_tutorial_mc;
 
     QVariantMap fields() const override;
 };

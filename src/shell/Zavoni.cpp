@@ -13,6 +13,7 @@
 #include <QFile>
 
 #include "CoinGetMc.h"
+#include "ConfirmMc.h"
 #include "EffectMc.h"
 #include "HelpMc.h"
 #include "InputKifuPageMc.h"
@@ -114,6 +115,7 @@ Zavoni::Zavoni(const Platform &platform, QObject *parent)
     login_form_mc = new LoginFormMc(this, this);
     tutorial_mc = new TutorialMc(this, this);
     review_mc = new ReviewMc(this, this);
+    confirm_mc = new ConfirmMc(this, this);
     marquee_mc = new MarqueeMc(this, this);
     wait_mc = new WaitMc(this, this);
     effect_mc = new EffectMc(this, this);
@@ -125,10 +127,13 @@ Zavoni::Zavoni(const Platform &platform, QObject *parent)
     btn_game_close_mc = makeBtn(this, QStringLiteral("btn_game_close_mc"), QStringLiteral("BtnGameCloseMc"));
     btn_acount_mc->onPress([this] { mgr_btn_mc->acount(); });
     btn_top_mc->onPress([this] { mgr_btn_mc->top(); });
+    // Nothing is saved on the way out, but a tap beside the top control should not end the run.
     btn_game_close_mc->onPress([this] {
-        emit quitRequested();
-        if (platform_.quit)
-            platform_.quit();
+        confirm_mc->ask(ConfirmMc::Quit, [this] {
+            emit quitRequested();
+            if (platform_.quit)
+                platform_.quit();
+        });
     });
     setAcountLabel(QString::fromUtf8(ZavoniConst::NO_NAME));
 
@@ -354,6 +359,10 @@ void Zavoni::confirmCommentBlock(std::function<void()> yes) {
 
 void Zavoni::confirmCommentDelete(std::function<void()> yes) {
     comment_->comment_detail_mc->confirmDelete(std::move(yes));
+}
+
+void Zavoni::confirmKifuImport(std::function<void()> yes) {
+    confirm_mc->ask(ConfirmMc::ImportKifu, std::move(yes));
 }
 
 void Zavoni::sendStandardComment(int standardTypeId, const QString &text, int progress) {

@@ -19,6 +19,7 @@ class InputKifuPageMc;
 class TutorialMc;
 class HelpMc;
 class ReviewMc;
+class ConfirmMc;
 class MarqueeMc;
 class WaitMc;
 class LoginFormMc;
@@ -84,6 +85,7 @@ public:
     TutorialMc *tutorial_mc;
     HelpMc *help_mc;
     ReviewMc *review_mc;
+    ConfirmMc *confirm_mc;
     MarqueeMc *marquee_mc;
     WaitMc *wait_mc;
     LoginFormMc *login_form_mc;
@@ -151,6 +153,7 @@ public:
     bool commentPopShown() const override;
     void confirmCommentBlock(std::function<void()> yes) override;
     void confirmCommentDelete(std::function<void()> yes) override;
+    void confirmKifuImport(std::function<void()> yes) override;
     void sendStandardComment(int standardTypeId, const QString &text, int progress) override;
     void setAcountLabel(const QString &name);
 

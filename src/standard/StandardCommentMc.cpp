@@ -47,6 +47,8 @@ void StandardCommentMc::display(int id) {
     standardTypeId = id;
     page = 1;
     Screen::display();
+    // The information strip would lie over the list's page controls, as over every list's.
+    app->unDisplayInfo();
     displayPage();
 }
 

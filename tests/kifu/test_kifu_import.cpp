@@ -9,6 +9,7 @@
 #include "kifu/KifuRoom.h"
 #include "kifu/KifuSettingMc.h"
 #include "kifu/KifuTopMc.h"
+#include "shell/ConfirmMc.h"
 
 #include <QUrlQuery>
 #include <QtTest>
@@ -44,9 +45,12 @@ struct Settings {
         r->onSetting();
         panel = r->setting();
     }
+    // The import control pressed; a record that reads is asked about first, and yes said.
     bool importText(const QString &text) {
         t.device.clipboard.content = text;
-        return t.press(QStringLiteral("kifu_regist_mc/kifu_setting_mc/btn_import_kifu_mc"));
+        if (!t.press(QStringLiteral("kifu_regist_mc/kifu_setting_mc/btn_import_kifu_mc")))
+            return false;
+        return !t->confirm_mc->displayFlg || t.press(QStringLiteral("confirm_mc/btn_yes_mc"));
     }
     // The add answer for record n.
     bool added(int n) {
@@ -94,6 +98,19 @@ private slots:
         // Saved: the record waits for nothing more.
         QVERIFY(s.t.device.http.answer("mq="));
         QVERIFY(!r->isOnSaveNext(3));
+    }
+
+    // A record that reads is not made before the user says yes; no leaves the panel as it was.
+    void askedBeforeARecordIsMade() {
+        Settings s;
+        s.t.device.clipboard.content = QStringLiteral("7g7f 3c3d");
+        QVERIFY(s.t.press(QStringLiteral("kifu_regist_mc/kifu_setting_mc/btn_import_kifu_mc")));
+        QCOMPARE(s.t->confirm_mc->state(), int(ConfirmMc::ImportKifu));
+        QVERIFY(s.t.device.http.posts.isEmpty());
+        QVERIFY(s.t.press(QStringLiteral("confirm_mc/btn_no_mc")));
+        QVERIFY(s.t.device.http.posts.isEmpty());
+        QVERIFY(s.panel->displayFlg);
+        QVERIFY(!s.t->kifu_top_mc->displayFlg);
     }
 
     // Past the free records the add asks for coins first; declined, the import is dropped and

@@ -500,7 +500,7 @@ private slots:
         QCOMPARE(e.entry(2).value("title"), typed);
         QCOMPARE(e.regist->text("titleTxt"), "[2]" + typed);
         QVERIFY(!panel->displayFlg);
-        QCOMPARE(e.t->effect_mc->code(), ZavoniConst::EFFECT_SAVE);
+        QCOMPARE(e.t->effect_mc->code(), ZavoniConst::EFFECT_SAVE_TITLE);
     }
 
     void aTitleAnswerRetitlesOnlyItsRecord() {

@@ -171,8 +171,10 @@ private slots:
         const QByteArray head = httpAnswer(200, RATE_PAGE_1);
         const int timeout = ZavoniConst::EFFECT_TIMEOUT;
         const QList<Script> none;
-        QTest::newRow("server down") << Address::Gone << none << true << timeout << 0 << false;
-        QTest::newRow("connection refused") << Address::Refused << none << true << timeout << 0 << false;
+        // Known at once: nobody listens, or the server says it is in trouble.
+        const int unreachable = ZavoniConst::EFFECT_UNREACHABLE;
+        QTest::newRow("server down") << Address::Gone << none << false << unreachable << 0 << false;
+        QTest::newRow("connection refused") << Address::Refused << none << false << unreachable << 0 << false;
         // Qt sends a request once more when a connection closes before any byte of an answer.
         QTest::newRow("closed without an answer")
             << Address::Server << QList<Script>{{Script::Close, {}}, {Script::Close, {}}} << true << timeout << 0
@@ -183,8 +185,10 @@ private slots:
         // The length promises the whole page; the connection ends after a part that parses.
         QTest::newRow("truncated body") << Address::Server << answer(head.left(head.indexOf("&pt1"))) << true << timeout
                                         << 0 << false;
-        QTest::newRow("http 500") << Address::Server << answer(httpAnswer(500, RATE_PAGE_1)) << true << timeout << 0
-                                  << false;
+        QTest::newRow("http 500") << Address::Server << answer(httpAnswer(500, RATE_PAGE_1)) << false
+                                  << ZavoniConst::EFFECT_ERROR_SERVER << 0 << false;
+        QTest::newRow("http 502") << Address::Server << answer(httpAnswer(502, "")) << false
+                                  << ZavoniConst::EFFECT_ERROR_SERVER << 0 << false;
         QTest::newRow("302") << Address::Server
                              << answer(httpAnswer(302, RATE_PAGE_1, "Location: /rankings/rankingList\r\n")) << true
                              << timeout << 0 << false;

@@ -88,10 +88,8 @@ private slots:
         QTest::newRow("bad escape") << Reply{200, "pg=1&rc=1&nm1=%G1", {}, false, false} << false;
         QTest::newRow("pair without =") << Reply{200, "pg=1&rc=1&junk", {}, false, false} << false;
         QTest::newRow("invalid utf-8") << Reply{200, "pg=1&rc=1&nm1=%FF%FE", {}, false, false} << false;
-        QTest::newRow("http 500") << Reply{500, good, {}, false, false} << false;
         QTest::newRow("302") << Reply{302, good, {{"Location", "/rankings/rankingList"}}, false, false} << false;
         QTest::newRow("connection dropped") << Reply{200, good, {}, false, true} << false;
-        QTest::newRow("connection refused") << Reply{} << true;
     }
     void noAnswer() {
         QFETCH(RecordingHttpServer::Reply, reply);
@@ -128,6 +126,44 @@ private slots:
         QVERIFY(!n.rig.ui.loading);
         QCOMPARE(n.rig.ui.log.last(), QStringLiteral("offer first"));
         QVERIFY(n.rig.answers.isEmpty());
+    }
+
+    // A refused connection and an HTTP 5xx are known at once for what they are: reported then,
+    // with the time-out's steps, and no time-out follows.
+    void failureKnownAtOnce_data() {
+        using Reply = RecordingHttpServer::Reply;
+        QTest::addColumn<Reply>("reply");
+        QTest::addColumn<bool>("refused");
+        QTest::addColumn<int>("notice");
+        const QByteArray good = "pg=1&rc=1&rk1=1&nm1=abc&pt1=1500&mf1=0&mx=5";
+        QTest::newRow("http 500") << Reply{500, good, {}, false, false} << false << ZavoniConst::EFFECT_ERROR_SERVER;
+        QTest::newRow("http 503") << Reply{503, {}, {}, false, false} << false << ZavoniConst::EFFECT_ERROR_SERVER;
+        QTest::newRow("connection refused") << Reply{} << true << ZavoniConst::EFFECT_UNREACHABLE;
+    }
+    void failureKnownAtOnce() {
+        QFETCH(RecordingHttpServer::Reply, reply);
+        QFETCH(bool, refused);
+        QFETCH(int, notice);
+        NetHttp n;
+        QVERIFY(n.listening);
+        if (refused) {
+            QTcpServer closed;
+            QVERIFY(closed.listen(QHostAddress::LocalHost, 0));
+            n.rig.platform.address = QStringLiteral("http://127.0.0.1:%1/").arg(closed.serverPort());
+            closed.close();
+        }
+        n.server.enqueue("rankings/rankingList", reply);
+        n.rig.send(ConnectPaths::URL_RANKING);
+        WAIT_ANSWERED(n);
+        QVERIFY(n.rig.answers.isEmpty());
+        QCOMPARE(n.rig.ui.effect(), notice);
+        QVERIFY(!n.rig.ui.loading);
+        QVERIFY(!n.rig.net->loadingFlg);
+        QCOMPARE(n.rig.ui.log.last(), QStringLiteral("offer first"));
+        const qsizetype logged = n.rig.ui.log.size();
+        n.rig.time.advance(ConnectCommon::CONNECT_TIMEOUT_MS);
+        QCOMPARE(n.rig.ui.effect(), notice);
+        QCOMPARE(n.rig.ui.log.size(), logged);
     }
 
     void overlappingRequestsEachReachTheirHandler() {

@@ -158,17 +158,22 @@ private slots:
         const QByteArray good = "pg=1&rc=1&rk1=1&nm1=abc&pt1=1500&mf1=0&mx=5";
         QTest::addColumn<Reply>("reply");
         QTest::addColumn<bool>("refused");
-        QTest::newRow("bad escape") << Reply{200, "pg=1&rc=1&nm1=%G1", {}, false, false} << false;
-        QTest::newRow("pair without =") << Reply{200, "pg=1&rc=1&junk", {}, false, false} << false;
-        QTest::newRow("invalid utf-8") << Reply{200, "pg=1&rc=1&nm1=%FF%FE", {}, false, false} << false;
-        QTest::newRow("http 500") << Reply{500, good, {}, false, false} << false;
-        QTest::newRow("302") << Reply{302, good, {{"Location", "/rankings/rankingList"}}, false, false} << false;
-        QTest::newRow("connection dropped") << Reply{200, good, {}, false, true} << false;
-        QTest::newRow("connection refused") << Reply{} << true;
+        // The notice shown at once when the failure is known for what it is; else the time-out's.
+        QTest::addColumn<int>("atOnce");
+        const int wait = ZavoniConst::EFFECT_NONE;
+        QTest::newRow("bad escape") << Reply{200, "pg=1&rc=1&nm1=%G1", {}, false, false} << false << wait;
+        QTest::newRow("pair without =") << Reply{200, "pg=1&rc=1&junk", {}, false, false} << false << wait;
+        QTest::newRow("invalid utf-8") << Reply{200, "pg=1&rc=1&nm1=%FF%FE", {}, false, false} << false << wait;
+        QTest::newRow("http 500") << Reply{500, good, {}, false, false} << false << ZavoniConst::EFFECT_ERROR_SERVER;
+        QTest::newRow("302") << Reply{302, good, {{"Location", "/rankings/rankingList"}}, false, false} << false
+                             << wait;
+        QTest::newRow("connection dropped") << Reply{200, good, {}, false, true} << false << wait;
+        QTest::newRow("connection refused") << Reply{} << true << ZavoniConst::EFFECT_UNREACHABLE;
     }
     void noAnswer() {
         QFETCH(RecordingHttpServer::Reply, reply);
         QFETCH(bool, refused);
+        QFETCH(int, atOnce);
         NetApp n;
         QVERIFY(n.listening);
         n.app->winRankingListData.rows.insert(1, Record{{"rank", "1"}});
@@ -193,14 +198,22 @@ private slots:
             QCOMPARE(n.server.requests.size(), 1); // a redirect is not followed
         QVERIFY(n.app->rateRankingListData.isEmpty());
         QCOMPARE(n.app->winRankingListData.rows.size(), 1);
-        // Nothing is reported until the time-out.
-        QCOMPARE(n.effect(), ZavoniConst::EFFECT_NONE);
-        QCOMPARE(n.app->loading_mc->state(), 2);
-        n.device.time.advance(MgrConnectMc::CONNECT_TIMEOUT_MS - 1);
-        QCOMPARE(n.effect(), ZavoniConst::EFFECT_NONE);
-        n.device.time.advance(1);
-        QCOMPARE(n.effect(), ZavoniConst::EFFECT_TIMEOUT);
-        QCOMPARE(n.app->loading_mc->state(), 1);
+        if (atOnce != ZavoniConst::EFFECT_NONE) {
+            // Reported as it is known, and no time-out follows.
+            QCOMPARE(n.effect(), atOnce);
+            QCOMPARE(n.app->loading_mc->state(), 1);
+            n.device.time.advance(MgrConnectMc::CONNECT_TIMEOUT_MS);
+            QCOMPARE(n.effect(), atOnce);
+        } else {
+            // Nothing is reported until the time-out.
+            QCOMPARE(n.effect(), ZavoniConst::EFFECT_NONE);
+            QCOMPARE(n.app->loading_mc->state(), 2);
+            n.device.time.advance(MgrConnectMc::CONNECT_TIMEOUT_MS - 1);
+            QCOMPARE(n.effect(), ZavoniConst::EFFECT_NONE);
+            n.device.time.advance(1);
+            QCOMPARE(n.effect(), ZavoniConst::EFFECT_TIMEOUT);
+            QCOMPARE(n.app->loading_mc->state(), 1);
+        }
         QCOMPARE(n.app->login_form_mc->state(), int(LoginFormMc::FIRST));
         QVERIFY(n.app->rateRankingListData.isEmpty());
     }

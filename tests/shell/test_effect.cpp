@@ -23,6 +23,7 @@ private slots:
             {ZavoniConst::EFFECT_COMMENT_BLOCK, 27},    {ZavoniConst::EFFECT_COMMENT_DELETE, STAYS},
             {ZavoniConst::EFFECT_SAVE, STAYS},          {ZavoniConst::EFFECT_ERROR_SAVE, 36},
             {ZavoniConst::EFFECT_GIVEUP, 32},           {ZavoniConst::EFFECT_ALLGIVEUP, 35},
+            {ZavoniConst::EFFECT_UNREACHABLE, STAYS},   {ZavoniConst::EFFECT_SAVE_TITLE, STAYS},
         };
         for (const auto &[code, frames] : table)
             QTest::addRow("%d", code) << code << frames;
@@ -82,11 +83,58 @@ private slots:
         QCOMPARE(effect->code(), ZavoniConst::EFFECT_NONE);
     }
 
+    // A notice that stays plays once; the same code set after it has played is a new notice
+    // (a second login in one run), while during its play it still goes on.
+    void aStayingNoticePlaysAgainOnceItHasPlayed() {
+        TestApp t({{"tutorial_flg", "1"}});
+        EffectMc *effect = t->effect_mc;
+        effect->setCode(ZavoniConst::EFFECT_LOGIN);
+        t.device.time.frames(40);
+        effect->setCode(ZavoniConst::EFFECT_LOGIN);
+        QCOMPARE(effect->frame(), 40);
+        t.device.time.frames(EffectMc::STAY_ANIMATION_FRAMES);
+        QVERIFY(effect->playedOut());
+        const int played = effect->frame();
+        t.device.time.frames(10);
+        QCOMPARE(effect->frame(), played); // nothing counts once it has played
+
+        effect->setCode(ZavoniConst::EFFECT_LOGIN);
+        QCOMPARE(effect->code(), ZavoniConst::EFFECT_LOGIN);
+        QCOMPARE(effect->frame(), 0);
+        t.device.time.frames(5);
+        QCOMPARE(effect->frame(), 5);
+        QVERIFY(!effect->playedOut());
+    }
+
+    // A tap on a notice puts it away: one that ends by itself ends, one that stays has played
+    // (and plays again when set again).
+    void aTapPutsTheNoticeAway_data() {
+        QTest::addColumn<int>("code");
+        QTest::addColumn<int>("after");
+        QTest::newRow("stays") << ZavoniConst::EFFECT_TIMEOUT << ZavoniConst::EFFECT_TIMEOUT;
+        QTest::newRow("ends by itself") << ZavoniConst::EFFECT_GIVEUP << ZavoniConst::EFFECT_NONE;
+    }
+    void aTapPutsTheNoticeAway() {
+        QFETCH(int, code);
+        QFETCH(int, after);
+        TestApp t({{"tutorial_flg", "1"}});
+        EffectMc *effect = t->effect_mc;
+        effect->setCode(code);
+        t.device.time.frames(10);
+        effect->dismiss();
+        QCOMPARE(effect->code(), after);
+        if (after != ZavoniConst::EFFECT_NONE) {
+            QVERIFY(effect->playedOut());
+            effect->setCode(code);
+            QCOMPARE(effect->frame(), 0);
+        }
+    }
+
     void codesWithoutANoticeAreIgnored() {
         TestApp t({{"tutorial_flg", "1"}});
         t->effect_mc->setCode(ZavoniConst::EFFECT_TIMEOUT);
         t->effect_mc->setCode(0);
-        t->effect_mc->setCode(20);
+        t->effect_mc->setCode(ZavoniConst::EFFECT_SAVE_TITLE + 1);
         QCOMPARE(t->effect_mc->code(), ZavoniConst::EFFECT_TIMEOUT);
     }
 

@@ -2,6 +2,7 @@
 #include "core/Btn.h"
 #include "core/ZavoniConst.h"
 #include "core/ZavoniUtil.h"
+#include "shell/ConfirmMc.h"
 #include "shell/EffectMc.h"
 #include "shell/LoginFormMc.h"
 #include "shell/MgrConnectMc.h"
@@ -316,6 +317,7 @@ private slots:
         QCOMPARE(t.form()->nameTxt(), QString::fromUtf8("ゲスト123"));
         QCOMPARE(t.form()->passwordTxt(), QString());
         QCOMPARE(t.form()->btn_logout_mc->x(), LoginFormMc::LOGOUT_X_GUEST);
+        QVERIFY(t.form()->guestChange());
         QVERIFY(!t.press("btn_new_login_mc"));
 
         // Renamed: the form hides and the change notice plays.
@@ -337,6 +339,32 @@ private slots:
         // A registered user reaches the change from the user info panel; logout stands apart.
         t->login_form_mc->displayChange();
         QCOMPARE(t.form()->btn_logout_mc->x(), LoginFormMc::LOGOUT_X_REGISTERED);
+        QVERIFY(!t.form()->guestChange());
+    }
+
+    // A guest's logout loses the account for good: it is asked first, and only yes logs out.
+    void aGuestsLogoutAsksFirst() {
+        LoginApp t;
+        QVERIFY(t.press("btn_guest_login_mc"));
+        QVERIFY(t.device.http.answer("name=%25E3%2582%25B2%25E3%2582%25B9%25E3%2583%2588123&key=g1&lb=0"));
+        QVERIFY(t->btn_acount_mc->press());
+        QCOMPARE(t.state(), int(LoginFormMc::CHANGE));
+        const int posts = t.device.http.posts.size();
+        QVERIFY(t.press("btn_logout_mc"));
+        QCOMPARE(t->confirm_mc->state(), int(ConfirmMc::GuestLogout));
+        QVERIFY(t->loginFlg());
+        QCOMPARE(t.device.http.posts.size(), posts);
+        QVERIFY(t.TestApp::press("confirm_mc/btn_no_mc"));
+        QVERIFY(t->loginFlg());
+        QCOMPARE(t.state(), int(LoginFormMc::CHANGE));
+        QCOMPARE(ZavoniUtil::getSessionKeyFromSo(t.device.stores), QStringLiteral("g1"));
+
+        t.device.time.frames(Btn::PRESS_FRAMES);
+        QVERIFY(t.press("btn_logout_mc"));
+        QVERIFY(t.TestApp::press("confirm_mc/btn_yes_mc"));
+        QVERIFY(!t->loginFlg());
+        QCOMPARE(t.state(), int(LoginFormMc::FIRST));
+        QCOMPARE(t.lastPath(), QStringLiteral("/logins/logout"));
     }
 
     void logoutShowsTheFirstState() {

@@ -110,6 +110,41 @@ private slots:
         QCOMPARE(name->property("text").toString(), QString::fromUtf8("山田"));
     }
 
+    // The change form reads differently for a guest, who registers the account and is warned
+    // about a logout, and for a registered user, who renames it.
+    void theChangeFormFitsWhoIsAsking_data() {
+        QTest::addColumn<QByteArray>("name");
+        QTest::addColumn<bool>("guest");
+        QTest::newRow("guest") << QByteArray("%25E3%2582%25B2%25E3%2582%25B9%25E3%2583%2588123") << true;
+        QTest::newRow("registered") << QByteArray("taro") << false;
+    }
+    void theChangeFormFitsWhoIsAsking() {
+        QFETCH(QByteArray, name);
+        QFETCH(bool, guest);
+        TestApp t({{"tutorial_flg", "1"}});
+        QVERIFY(t.press("login_form_mc/btn_guest_login_mc"));
+        QVERIFY(t.device.http.answer("name=" + name + "&key=k1&lb=0"));
+        View v(t, t->login_form_mc, "LoginForm.qml");
+        QVERIFY(v.ready());
+        t->login_form_mc->displayChange();
+        QCoreApplication::processEvents();
+        // What is drawn: the visual tree, controls made late included.
+        QString shown;
+        QList<QQuickItem *> todo = {v.view.rootObject()};
+        while (!todo.isEmpty()) {
+            const QQuickItem *i = todo.takeLast();
+            if (!i->isVisible())
+                continue;
+            shown += i->property("text").toString() + i->property("label").toString() + u'\n';
+            todo.append(i->childItems());
+        }
+        QCOMPARE(shown.contains(QString::fromUtf8("名前とパスワードの登録")), guest);
+        QCOMPARE(shown.contains(QString::fromUtf8("二度と戻れません")), guest);
+        QCOMPARE(shown.contains(QString::fromUtf8("登録する")), guest);
+        QCOMPARE(shown.contains(QString::fromUtf8("名前とパスワードの変更")), !guest);
+        QCOMPARE(shown.contains(QString::fromUtf8("変更する")), !guest);
+    }
+
     void aTouchAtAControlActsThere() {
         TestApp t({{"tutorial_flg", "1"}});
         View v(t, t->login_form_mc, "LoginForm.qml");

@@ -5,6 +5,7 @@
 #include "core/ZavoniConst.h"
 #include "core/ZavoniUtil.h"
 #include "shell/CoinGetMc.h"
+#include "shell/ConfirmMc.h"
 #include "shell/HelpMc.h"
 #include "shell/LoginFormMc.h"
 #include "shell/MarqueeMc.h"
@@ -37,6 +38,8 @@ private slots:
     void helpTopics();
     void helpStartsAgainOnTheContents();
     void helpReplaysTheTutorial();
+    void theTutorialCanBeLeftFromAnyPage_data();
+    void theTutorialCanBeLeftFromAnyPage();
     void helpLinksOpenTheBrowser();
     void reviewShowsOncePerDevice();
     void marqueeWraps_data();
@@ -245,12 +248,45 @@ void TestTopPages::helpReplaysTheTutorial() {
     QVERIFY(!press(t, btn(t->help_mc, "btn_replay_tutorial_mc"))); // drawn on the app's page only
     QVERIFY(press(t, btn(t->help_mc, "btn_help_zavoni_mc")));
     QVERIFY(press(t, btn(t->help_mc, "btn_replay_tutorial_mc")));
-    QCOMPARE(ZavoniUtil::getTutorialFlgFromSo(t.device.stores), QStringLiteral("0"));
+    QCOMPARE(ZavoniUtil::getTutorialFlgFromSo(t.device.stores), QStringLiteral("1"));
     QVERIFY(!t->help_mc->displayFlg);
     QVERIFY(!t->adStrip()->attached());
     QCOMPARE(t->tutorial_mc->step, 1);
     QCOMPARE(t->tutorial_mc->state(), 2);
     QVERIFY(t->tutorial_mc->displayFlg);
+}
+
+// The skip control on any page asks once; no leaves the page as it was, yes ends the tutorial
+// as its last page does, and it stays ended at the next start.
+void TestTopPages::theTutorialCanBeLeftFromAnyPage_data() {
+    QTest::addColumn<int>("page"); // focus presses before the skip
+    QTest::newRow("first page") << 0;
+    QTest::newRow("a middle page") << 7;
+    QTest::newRow("the last page") << 15;
+}
+
+void TestTopPages::theTutorialCanBeLeftFromAnyPage() {
+    QFETCH(int, page);
+    TestApp t;
+    for (int i = 0; i < page; ++i)
+        QVERIFY(press(t, t->tutorial_mc->focus_mc));
+    const int state = t->tutorial_mc->state();
+    QVERIFY(press(t, t->tutorial_mc->btn_skip_tutorial_mc));
+    QCOMPARE(t->confirm_mc->state(), int(ConfirmMc::SkipTutorial));
+    QVERIFY(press(t, btn(t->confirm_mc, "btn_no_mc")));
+    QVERIFY(t->tutorial_mc->displayFlg);
+    QCOMPARE(t->tutorial_mc->state(), state);
+    QCOMPARE(ZavoniUtil::getTutorialFlgFromSo(t.device.stores), QStringLiteral("0"));
+
+    QVERIFY(press(t, t->tutorial_mc->btn_skip_tutorial_mc));
+    QVERIFY(press(t, btn(t->confirm_mc, "btn_yes_mc")));
+    QVERIFY(!t->tutorial_mc->displayFlg);
+    QVERIFY(!t->confirm_mc->displayFlg);
+    QCOMPARE(ZavoniUtil::getTutorialFlgFromSo(t.device.stores), QStringLiteral("1"));
+    // The start-up decision runs again: nobody is logged in, so the first login form.
+    QCOMPARE(t->login_form_mc->state(), int(LoginFormMc::FIRST));
+    Zavoni next(t.device.platform);
+    QVERIFY(!next.tutorial_mc->displayFlg);
 }
 
 void TestTopPages::helpLinksOpenTheBrowser() {

@@ -3,6 +3,7 @@
 #include "core/Btn.h"
 #include "core/Screen.h"
 #include "shell/CoinGetMc.h"
+#include "shell/ConfirmMc.h"
 #include "shell/EffectMc.h"
 #include "shell/LoginFormMc.h"
 #include "shell/NoticeMc.h"
@@ -267,12 +268,25 @@ void TestZavoni::unDisplayWindowAHidesInItsOrder() {
         QVERIFY2(qobject_cast<Screen *>(t->child(m))->displayFlg, qPrintable(m));
 }
 
+// The close control asks first; only yes ends the run, and no leaves everything as it was.
 void TestZavoni::closeControlQuits() {
     TestApp t({{"tutorial_flg", "1"}});
     QSignalSpy asked(t.app.get(), &Zavoni::quitRequested);
     QVERIFY(t->btn_game_close_mc->press());
+    QVERIFY(t->confirm_mc->displayFlg);
+    QCOMPARE(t->confirm_mc->state(), int(ConfirmMc::Quit));
+    QCOMPARE(t.device.quits, 0);
+    QVERIFY(t.press("confirm_mc/btn_no_mc"));
+    QVERIFY(!t->confirm_mc->displayFlg);
+    QCOMPARE(t.device.quits, 0);
+    QVERIFY(t->top_page_mc->displayFlg);
+
+    t.device.time.frames(Btn::PRESS_FRAMES);
+    QVERIFY(t->btn_game_close_mc->press());
+    QVERIFY(t.press("confirm_mc/btn_yes_mc"));
     QCOMPARE(asked.count(), 1);
     QCOMPARE(t.device.quits, 1);
+    QVERIFY(!t->confirm_mc->displayFlg);
 }
 
 void TestZavoni::noticeWhereNothingCanOpen_data() {

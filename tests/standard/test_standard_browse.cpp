@@ -402,6 +402,7 @@ void TestStandardBrowse::topControls() {
     QVERIFY(t.press("standard_top_mc/btn_standard_comment_mc"));
     QVERIFY(!top->displayFlg);
     QVERIFY(t->standard_comment_mc->displayFlg);
+    QVERIFY(!t->infoStrip()->attached());
     top->display();
     QVERIFY(t.press("standard_top_mc/btn_standard_category_mc"));
     QVERIFY(t->standard_category_mc->displayFlg);

@@ -19,7 +19,8 @@ FakeDevice::FakeDevice() {
     platform.address = QStringLiteral("http://127.0.0.1:9/");
 }
 
-TestApp::TestApp(const QHash<QString, QString> &store) {
+TestApp::TestApp(const QHash<QString, QString> &store, bool touchInput) {
+    device.platform.touchInput = touchInput;
     // Keys are the value names: sessionKey, tutorial_flg, classId, ...
     for (auto it = store.begin(); it != store.end(); ++it)
         if (!ZavoniUtil::setNamedValueFromSo(device.stores, it.key(), it.value()))

@@ -28,7 +28,8 @@ struct FakeDevice {
 // A fresh application object over a fresh fake device, per test.
 struct TestApp {
     // Store values are written before the application object starts.
-    explicit TestApp(const QHash<QString, QString> &store = {});
+    // With touchInput the controls take touches and not the mouse.
+    explicit TestApp(const QHash<QString, QString> &store = {}, bool touchInput = false);
     FakeDevice device;
     std::unique_ptr<Zavoni> app;
     Zavoni *operator->() const { return app.get(); }

@@ -332,7 +332,7 @@ Item {
         border.color: Theme.woodDark
         border.width: 1.5
         // Swallows presses around the buttons: nothing under the prompt reacts.
-        MouseArea { anchors.fill: parent }
+        PanelBlock {}
         PlainText {
             Accessible.ignored: true
             anchors.horizontalCenter: parent.horizontalCenter

@@ -20,7 +20,7 @@ Item {
     Rectangle {
         anchors.fill: parent
         color: "#80261e16"
-        MouseArea { anchors.fill: parent }
+        PanelBlock {}
     }
     Rectangle {
         x: 28; y: 170; width: 424; height: panel.confirming ? 340 : 220

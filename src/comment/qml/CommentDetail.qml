@@ -20,7 +20,7 @@ Item {
     Rectangle {
         anchors.fill: parent
         color: Theme.paper
-        MouseArea { anchors.fill: parent }
+        PanelBlock {}
     }
 
     Item {

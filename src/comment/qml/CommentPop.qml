@@ -20,7 +20,7 @@ Item {
     Rectangle {
         anchors.fill: parent
         color: "#80261e16"
-        MouseArea { anchors.fill: parent }
+        PanelBlock {}
     }
     // Beneath its confirmation the card is out of reach for touch and a screen reader: a
     // still picture of it stands in its place.

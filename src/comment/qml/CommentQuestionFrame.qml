@@ -19,7 +19,7 @@ Item {
     Rectangle {
         anchors.fill: parent
         color: "#80261e16"
-        MouseArea { anchors.fill: parent }
+        PanelBlock {}
     }
     Rectangle {
         x: 28; y: 240; width: 424; height: 256

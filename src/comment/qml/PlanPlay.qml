@@ -16,7 +16,7 @@ Item {
     Rectangle {
         anchors.fill: parent
         color: Theme.paper
-        MouseArea { anchors.fill: parent }
+        PanelBlock {}
     }
 
     Board {

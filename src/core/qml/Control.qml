@@ -103,9 +103,18 @@ Rectangle {
         font.pixelSize: control.fontSize
     }
 
-    PointHandler {
+    // The control takes the press it acts on, whichever device it came from: delivery stops
+    // here. A handler that only watched the press would let it go on to whatever lies beneath
+    // once the control's own action has hidden the panel it stands on (a close control over a
+    // screen's control), and the press would act twice.
+    MouseArea {
         enabled: !control.picture
-        acceptedDevices: control.touchInput ? PointerDevice.TouchScreen : PointerDevice.Mouse | PointerDevice.TouchPad
-        onActiveChanged: if (active && control.mc) control.mc.press()
+        anchors.fill: parent
+        onPressed: (mouse) => {
+            // A touch reaches a MouseArea as a mouse press made from it.
+            const fromTouch = mouse.source !== Qt.MouseEventNotSynthesized
+            if (fromTouch === control.touchInput && control.mc)
+                control.mc.press()
+        }
     }
 }

@@ -17,7 +17,7 @@ Item {
     Rectangle {
         anchors.fill: parent
         color: "#80261e16"
-        MouseArea { anchors.fill: parent }
+        PanelBlock {}
     }
     Rectangle {
         x: 28; y: 250; width: 424; height: 250

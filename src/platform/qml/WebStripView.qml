@@ -12,20 +12,28 @@ WebEngineView {
     y: strip.rect.y
     width: strip.rect.width
     height: strip.rect.height
-    visible: strip.attached
+    // A page that did not load leaves the band empty rather than showing the engine's error
+    // page with its broken-page icon; the next page that loads shows again.
+    property bool failed: false
+    visible: strip.attached && !failed
     settings.localContentCanAccessFileUrls: false
     settings.localContentCanAccessRemoteUrls: false
     settings.javascriptCanOpenWindows: false
     // A strip is a fixed band of the stage: a desktop scroll bar has no place in it.
     settings.showScrollBars: false
+    settings.errorPageEnabled: false
 
     property int serial: strip.loadSerial
     onSerialChanged: view.url = strip.url
     Component.onCompleted: if (strip.loadSerial > 0) view.url = strip.url
 
     onLoadingChanged: function(info) {
-        if (info.status === WebEngineView.LoadSucceededStatus)
+        if (info.status === WebEngineView.LoadSucceededStatus) {
+            view.failed = false
             strip.loadFinished()
+        } else if (info.status === WebEngineView.LoadFailedStatus) {
+            view.failed = true
+        }
     }
     function kindOf(type: int): int {
         switch (type) {

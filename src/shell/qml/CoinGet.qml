@@ -12,7 +12,7 @@ Item {
     width: 480
     height: 820
 
-    MouseArea { anchors.fill: parent }
+    PanelBlock {}
     Rectangle { anchors.fill: parent; color: "#99000000" }
     Rectangle {
         x: 40; y: 150; width: 400; height: 380

@@ -4,7 +4,8 @@ import Zavoni.Core
 import Zavoni.Shell
 
 // The effect overlay: one short notice at a time, played by display frames so that a
-// screenshot at a given frame always shows the same picture. It takes no touches.
+// screenshot at a given frame always shows the same picture. A tap on its card stops there
+// and puts the notice away; the rest of the stage stays free.
 Item {
     id: overlay
     required property EffectMc mc
@@ -31,7 +32,9 @@ Item {
         [EffectMc.RecordSaved]: ["保", "棋譜を保存しました", "", "good"],
         [EffectMc.RecordNotSaved]: ["誤", "棋譜を保存できませんでした", "もう一度お試しください", "bad"],
         [EffectMc.GaveUp]: ["投", "投了に投票しました", "投了するかどうかは、この側の参加者の投票で決まります", "neutral"],
-        [EffectMc.AllGaveUp]: ["投", "投了が決まりました", "この側の参加者全員が投了に投票しました", "neutral"]
+        [EffectMc.AllGaveUp]: ["投", "投了が決まりました", "この側の参加者全員が投了に投票しました", "neutral"],
+        [EffectMc.Unreachable]: ["断", "サーバーにつながりません", "サーバーが止まっているか、ネットワークにつながっていません", "bad"],
+        [EffectMc.TitleSaved]: ["題", "タイトルを保存しました", "", "good"]
     })
     readonly property var notice: notices[mc.state] ?? null
     readonly property string kind: notice ? notice[3] : ""
@@ -66,6 +69,7 @@ Item {
         model: overlay.made || overlay.visible ? 1 : 0
         delegate: Rectangle {
             id: card
+            objectName: "effectCard"
             anchors.horizontalCenter: parent.horizontalCenter
             // Just below the header, clear of the web strips at the bottom; below a high card,
             // above the marquee line.
@@ -84,6 +88,8 @@ Item {
             opacity: overlay.enter * overlay.leave
             scale: 0.88 + 0.12 * overlay.enter
 
+            // A tap on the card is taken here and puts the notice away.
+            PanelBlock { onPressed: overlay.mc.dismiss() }
             // A soft shadow below the card.
             Rectangle {
                 z: -1

@@ -17,7 +17,7 @@ Item {
 
     HelpBook { id: book }
 
-    MouseArea { anchors.fill: parent }
+    PanelBlock {}
     Rectangle { anchors.fill: parent; color: Theme.paper }
 
     component HelpButton: Control {

@@ -18,10 +18,10 @@ Item {
     readonly property bool withFields: st >= LoginFormMc.FIRST && st <= LoginFormMc.CHANGE_ERROR1
     readonly property bool isError: st === LoginFormMc.LOGIN_ERROR2 || st === LoginFormMc.LOGIN_ERROR1
                                      || st === LoginFormMc.CHANGE_ERROR2 || st === LoginFormMc.CHANGE_ERROR1
-    // The form stands the logout control at its left edge for a guest: a guest names the
-    // account here, and is warned that a logout leaves this guest account for good.
+    // A guest names the account here, and is warned that a logout leaves this guest account for
+    // good; a registered user renames it.
+    readonly property bool guestChange: mc.guestChange
     readonly property Btn logoutBtn: mc.child("btn_logout_mc") as Btn
-    readonly property bool guestChange: (logoutBtn ? logoutBtn.x : 0) < 200
     readonly property var titles: ({
         [LoginFormMc.FIRST]: "ログイン",
         [LoginFormMc.LOGIN_ERROR2]: "ログインできません",
@@ -31,7 +31,7 @@ Item {
         [LoginFormMc.CHANGE_ERROR2]: "変更できません",
         [LoginFormMc.CHANGE_ERROR1]: "入力を確かめてください",
         [LoginFormMc.AUTO_LOGIN]: "ログインしています…",
-        [LoginFormMc.RELOGIN]: "ログインできませんでした"
+        [LoginFormMc.RELOGIN]: "ログインしていません"
     })
     readonly property var messages: ({
         [LoginFormMc.FIRST]: "ゲストですぐにはじめるか、名前とパスワードでログインします。はじめての名前なら、新しいアカウントを作れます。",
@@ -42,7 +42,9 @@ Item {
         [LoginFormMc.CHANGE_ERROR2]: "この名前は使えないか、すでに使われています。\n別の名前にしてください。",
         [LoginFormMc.CHANGE_ERROR1]: "名前とパスワードは3〜20文字です。名前に「%」、パスワードに「&」は使えません。",
         [LoginFormMc.AUTO_LOGIN]: "しばらくお待ちください。",
-        [LoginFormMc.RELOGIN]: "通信がうまくいきませんでした。\nボタンを押すと、もう一度ログインします。"
+        // Shown after a time-out, after a server that could not be reached, and when the
+        // device's keychain did not answer at start: the words blame none of them.
+        [LoginFormMc.RELOGIN]: "前に使ったアカウントで、もう一度ログインできます。\nボタンを押してください。"
     })
 
     // The stage below the header is covered: the form is answered before anything else.
@@ -51,7 +53,7 @@ Item {
         width: parent.width
         height: parent.height - y
         color: "#99201a14"
-        MouseArea { anchors.fill: parent }
+        PanelBlock {}
     }
 
     component Field: Rectangle {
@@ -228,7 +230,8 @@ Item {
         Control {
             mc: form.mc.child("btn_change_acount_mc") as Btn
             touchInput: form.app.touchInput
-            x: form.guestChange ? 245 : 45; y: 436; width: 190; height: 56
+            // The other half from where the form stands the logout control.
+            x: form.logoutBtn && form.logoutBtn.x < 200 ? 245 : 45; y: 436; width: 190; height: 56
             face: Theme.accent; faceInk: Theme.headerInk
             label: form.guestChange ? "登録する" : "変更する"
             fontSize: Theme.title

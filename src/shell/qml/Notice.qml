@@ -3,7 +3,8 @@ import QtQuick
 import Zavoni.Core
 import Zavoni.Shell
 
-// A short line of the shell ("cannot open here"), above the screens; it takes no touches.
+// A short line of the shell ("cannot open here"), above the screens. A tap on its card stops
+// there and puts it away: the control beneath the words is not pressed by it.
 Item {
     id: notice
     required property NoticeMc mc
@@ -14,6 +15,7 @@ Item {
     height: 820
 
     Rectangle {
+        objectName: "noticeCard"
         anchors.horizontalCenter: parent.horizontalCenter
         // Above the information strip (y 555), which a web view draws over the stage.
         y: 500
@@ -21,6 +23,8 @@ Item {
         height: 52
         radius: 14
         color: "#e63a2f25"
+        // A tap on the line is taken here and puts it away.
+        PanelBlock { onPressed: notice.mc.dismiss() }
         Accessible.role: Accessible.AlertMessage
         Accessible.name: notice.texts.noticeTxt || ""
         Accessible.ignored: !notice.visible || !Modal.reaches(this)

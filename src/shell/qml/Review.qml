@@ -12,7 +12,7 @@ Item {
     width: 480
     height: 820
 
-    MouseArea { anchors.fill: parent } // nothing below reacts while it is open
+    PanelBlock {} // nothing below reacts while it is open
     Rectangle { anchors.fill: parent; color: "#99000000" }
     Rectangle {
         x: 40; y: 200; width: 400; height: 300

@@ -10,7 +10,7 @@ Item {
     width: 480
     height: 820
 
-    MouseArea { anchors.fill: parent } // the screens below do not react while it is open
+    PanelBlock {} // the screens below do not react while it is open
     Rectangle { anchors.fill: parent; color: Theme.header }
 
     // Progress.
@@ -141,9 +141,19 @@ Item {
             lineHeight: 1.2
             text: view.tutorial.page ? view.tutorial.page.text : ""
         }
+        // The way out on every page; it asks once before the tutorial ends.
+        Control {
+            mc: view.tutorial.mc.child("btn_skip_tutorial_mc") as Btn
+            touchInput: view.tutorial.app.touchInput
+            x: 16; y: 156; width: 132; height: 40
+            label: "スキップ"
+            accessibleName: "チュートリアルをスキップ"
+        }
         PlainText {
-            x: 20; y: 170; width: 408
+            x: 160; y: 170; width: 268
             horizontalAlignment: Text.AlignRight
+            fontSizeMode: Text.HorizontalFit
+            minimumPixelSize: 11
             text: view.tutorial.pageNo === view.tutorial.pages.length ? "黄色い丸に触れると、チュートリアルを終了します" : "黄色い丸に触れて次へ"
             color: Theme.inkSoft
             font.pixelSize: Theme.small

@@ -14,7 +14,7 @@ Item {
     width: 480
     height: 820
 
-    MouseArea { anchors.fill: parent } // the screens below do not react while it is open
+    PanelBlock {} // the screens below do not react while it is open
     Rectangle { anchors.fill: parent; color: Theme.paper }
 
     // One figure: a caption above, the value below.

@@ -13,7 +13,7 @@ Item {
     width: 480
     height: 820
 
-    Rectangle { anchors.fill: parent; color: Theme.paper; MouseArea { anchors.fill: parent } }
+    Rectangle { anchors.fill: parent; color: Theme.paper; PanelBlock {} }
     Rectangle {
         x: 40; y: 200; width: 400; height: 260
         radius: 18

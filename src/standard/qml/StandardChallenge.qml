@@ -207,7 +207,7 @@ Item {
         visible: panel.shown && panel.state === ScreenMc.Open
         anchors.fill: parent
 
-        Rectangle { anchors.fill: parent; color: Theme.paper; MouseArea { anchors.fill: parent } }
+        Rectangle { anchors.fill: parent; color: Theme.paper; PanelBlock {} }
         Rectangle {
             id: card
             x: 40; width: 400; height: 330

@@ -14,7 +14,7 @@ Item {
     width: 480
     height: 820
 
-    Rectangle { anchors.fill: parent; color: Theme.paper; MouseArea { anchors.fill: parent } }
+    Rectangle { anchors.fill: parent; color: Theme.paper; PanelBlock {} }
 
     PlainText {
         x: 16; y: 60; width: 350; height: 24

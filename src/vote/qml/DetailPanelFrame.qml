@@ -14,7 +14,7 @@ Item {
     Rectangle {
         anchors.fill: parent
         color: "#80261e16"
-        MouseArea { anchors.fill: parent }
+        PanelBlock {}
     }
     Rectangle {
         id: card

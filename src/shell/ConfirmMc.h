@@ -1,0 +1,28 @@
+#pragma once
+#include "ShellScreen.h"
+
+#include <functional>
+
+// The question the shell asks before a tap would lose something for good or make something
+// that stays: quitting, a guest's logout (the guest account cannot be reached again), leaving
+// the tutorial, a new record made from the clipboard. It lies over every
+// screen; its state is the question (1 hidden). Yes runs what was asked about, no closes it.
+class ConfirmMc : public ShellScreen {
+    Q_OBJECT
+    QML_ELEMENT
+    QML_UNCREATABLE("made by the application object")
+public:
+    enum Question { Hidden = 1, Quit = 2, GuestLogout = 3, SkipTutorial = 4, ImportKifu = 5 };
+    Q_ENUM(Question)
+
+    ConfirmMc(Zavoni *app, QObject *parent);
+
+    // Shows the question; `then` runs on yes. Asked again while it shows, the newer one stands.
+    void ask(Question q, std::function<void()> then);
+    void yes();
+    void no();
+    void unDisplay() override;
+
+private:
+    std::function<void()> then_;
+};
