@@ -16,7 +16,6 @@ Position::Piece pieceOf(const QString &xybn) {
 
 MoveInput::MoveInput(ShogiBoard &b, TapMapping mapping, const NariAlertMc::MakeBtn &makeBtn)
     : Clip(b.screen(), QStringLiteral("move_input")), board(b), mapping_(mapping) {
-    board.setMovesTaken();
     Clip *screen = board.screen();
     for (int f = 1; f <= 9; ++f) {
         for (int r = 1; r <= 9; ++r) {
@@ -29,6 +28,7 @@ MoveInput::MoveInput(ShogiBoard &b, TapMapping mapping, const NariAlertMc::MakeB
     nari_alert_mc = new NariAlertMc(screen, makeBtn);
     nari_alert_mc->btn_funari_mc->onPress([this] { funari(); });
     nari_alert_mc->btn_nari_mc->onPress([this] { nari(); });
+    board.setMovesTaken({ms_.begin(), ms_.end()}, nari_alert_mc);
 
     board.komaClick = [this](const QString &s, int n, int k, KomaMc *v) { onKomaClick(s, n, k, v); };
     board.shogiban_mc->onTap = [this](qreal x, qreal y) { onShogibanClick(x, y); };

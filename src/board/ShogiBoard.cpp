@@ -17,7 +17,10 @@ ShogiBoard::ShogiBoard(Clip *screen, int whichCode, Marker marker, Picture pictu
     }
     for (int i = 0; i < 40; ++i) {
         km_[i] = new KomaMc(this, screen, QStringLiteral("km%1").arg(i + 1)); // layout 1 until drawn
+        kmList_.append(km_[i]);
     }
+    // The count texts stand on the screen: they change with it.
+    connect(screen, &Clip::changed, this, &ShogiBoard::countsChanged);
     switch (marker) {
     case Marker::Detail:
         selection_mc = new SelectionDetailMc(screen);
@@ -40,6 +43,13 @@ ShogiBoard::ShogiBoard(Clip *screen, int whichCode, Marker marker, Picture pictu
     }
     setPictureFrame(BoardLayout::MX_PLAY, BoardLayout::MY_PLAY, BoardLayout::MDX_PLAY, BoardLayout::MDY_PLAY);
     tellMochigoma();
+}
+
+QStringList ShogiBoard::countTexts(const QString &prefix) const {
+    QStringList counts;
+    for (int kind = 1; kind <= 7; ++kind)
+        counts.append(screen_->text(prefix + QString::number(kind)));
+    return counts;
 }
 
 void ShogiBoard::placeKoma(const QString &csv, int whichCode) {

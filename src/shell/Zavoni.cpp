@@ -482,6 +482,7 @@ void Zavoni::formatUserData() {
 void Zavoni::formatConnectData() {
     cacheTime = ZavoniUtil::getMinite(*platform_.clock);
     clearExpiringCaches();
+    vote_->data->clearExpiring();
     writeFlg = false;
 }
 

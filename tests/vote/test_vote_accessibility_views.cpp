@@ -217,12 +217,12 @@ private slots:
                      {"beginner", "0"},
                      {"yami", "0"},
                      {"sente", "0"}};
-            t->gameListData.rows.insert(slot, slot <= 5 ? r : Record{});
+            t.vote().gameListData.rows.insert(slot, slot <= 5 ? r : Record{});
         }
-        t->gameListData.info.insert(QStringLiteral("mx"), QStringLiteral("1"));
+        t.vote().gameListData.info.insert(QStringLiteral("mx"), QStringLiteral("1"));
         viewtest::View v(t, t->game_list_mc, QStringLiteral("Vote"), QStringLiteral("GameList.qml"));
         QVERIFY(v.ready());
-        t->game_list_mc->page = 1;
+        t->game_list_mc->paging->setPage(1);
         t->game_list_mc->display();
         QCoreApplication::processEvents();
         const QStringList found = a11ytest::problems(v.view);

@@ -15,14 +15,15 @@ Item {
     required property Clip mc
     property bool touchInput: false
 
-    readonly property ShogiBoard board: mc ? mc.child("shogi_board") as ShogiBoard : null
+    // The screen's position view; a screen view that knows its screen's type passes it.
+    property ShogiBoard board: mc ? mc.child("shogi_board") as ShogiBoard : null
     readonly property real dx: board ? board.komaDx : 38
     readonly property real dy: board ? board.komaDy : 38
     readonly property real x0: board ? board.komaXStart : 0
     readonly property real y0: board ? board.komaYStart : 0
-    readonly property ShogibanBaseMc picture: mc ? mc.child("shogiban_mc") as ShogibanBaseMc : null
-    readonly property SelectionMarkerMc marker: mc ? mc.child("selection_mc") as SelectionMarkerMc : null
-    readonly property NariAlertMc alert: mc ? mc.child("nari_alert_mc") as NariAlertMc : null
+    readonly property ShogibanBaseMc picture: board ? board.shogiban_mc : null
+    readonly property SelectionMarkerMc marker: board ? board.selection_mc : null
+    readonly property NariAlertMc alert: board ? board.nari_alert_mc : null
 
     width: 480
     height: 820
@@ -73,7 +74,7 @@ Item {
         Item {
             id: sign
             required property int index
-            readonly property MovableSignMc ms: root.mc.child("ms" + (Math.floor(index / 9) + 1) + (index % 9 + 1)) as MovableSignMc
+            readonly property MovableSignMc ms: root.board.movableSignMcs[index]
             x: ms ? ms.x - root.dx / 2 : 0
             y: ms ? ms.y - root.dy / 2 : 0
             width: root.dx
@@ -118,7 +119,7 @@ Item {
         Piece {
             id: piece
             required property int index
-            readonly property KomaMc km: root.mc.child("km" + (index + 1)) as KomaMc
+            readonly property KomaMc km: root.board ? root.board.komaMcs[index] : null
             dx: root.dx
             dy: root.dy
             picture: km ? km.state : 1
@@ -139,14 +140,13 @@ Item {
     component Counts: Item {
         id: counts
         property real row
-        property string prefix
+        property list<string> values
         Repeater {
         model: 7
         Rectangle {
             required property int index
             id: badge
-            readonly property string count: root.mc && root.mc.texts[counts.prefix + (index + 1)] !== undefined
-                                            ? root.mc.texts[counts.prefix + (index + 1)] : ""
+            readonly property string count: counts.values[index] ?? ""
             visible: count !== ""
             width: Math.max(14, root.dy * 0.42)
             height: width
@@ -168,8 +168,8 @@ Item {
         }
         }
     }
-    Counts { row: root.board ? root.board.komadaiGote : 0; prefix: root.board ? root.board.goteTextPrefix : "gmTxt" }
-    Counts { row: root.board ? root.board.komadaiSente : 0; prefix: "smTxt" }
+    Counts { row: root.board ? root.board.komadaiGote : 0; values: root.board ? root.board.goteCountTxts : [] }
+    Counts { row: root.board ? root.board.komadaiSente : 0; values: root.board ? root.board.senteCountTxts : [] }
 
     // ---- the squares and hands as a screen reader reads them ---------------------------
     // Invisible items over the board, in reading order (gote's hand, ranks 一 to 九 from file 9
@@ -181,14 +181,12 @@ Item {
                                         11: "と", 12: "成香", 13: "成桂", 14: "成銀", 16: "龍", 17: "馬" })
     readonly property var handKinds: [6, 7, 5, 4, 3, 2, 1]
 
-    // The 40 piece clips, looked up once per screen.
+    // The 40 piece clips, read once per screen.
     readonly property var komas: {
         const list = []
-        for (let n = 1; n <= 40; ++n) {
-            const k = root.mc ? root.mc.child("km" + n) as KomaMc : null
-            if (k !== null)
-                list.push(k)
-        }
+        const kms = root.board ? root.board.komaMcs : []
+        for (let i = 0; i < kms.length; ++i)
+            list.push(kms[i])
         return list
     }
     // Where every piece shown stands: "FR" for a square, "h<gote 0|1><kind>" for a hand, each
@@ -278,7 +276,7 @@ Item {
             readonly property real cy: root.y0 + (rank - 1) * root.dy
             readonly property KomaMc km: root.pieceAt(file, rank)
             readonly property MovableSignMc ms: root.board && root.board.movesTaken
-                                                ? root.mc.child("ms" + file + rank) as MovableSignMc : null
+                                                ? root.board.movableSignMcs[(file - 1) * 9 + rank - 1] : null
             readonly property bool marked: root.marker !== null && root.marker.x < 480
                                            && Math.abs(root.marker.x + root.marker.dx / 2 - cx) < root.dx / 2
                                            && Math.abs(root.marker.y + root.marker.dy / 2 - cy) < root.dy / 2
@@ -352,13 +350,13 @@ Item {
         }
         PromptButton {
             id: nari
-            mc: root.alert ? root.alert.child("btn_nari_mc") as Btn : null
+            mc: root.alert ? root.alert.btn_nari_mc : null
             label: "成る"
             face: Theme.accent
             faceInk: Theme.headerInk
         }
         PromptButton {
-            mc: root.alert ? root.alert.child("btn_funari_mc") as Btn : null
+            mc: root.alert ? root.alert.btn_funari_mc : null
             label: "成らない"
         }
     }
