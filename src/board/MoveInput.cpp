@@ -1,5 +1,9 @@
 #include "MoveInput.h"
 #include "BoardLayout.h"
+#include "position/KifuFormats.h"
+#include "position/Notation.h"
+
+#include <QRegularExpression>
 
 namespace {
 bool onBoard(int file, int rank) {
@@ -328,6 +332,25 @@ bool MoveInput::isNariArea(int targetRank) const {
 
 Position::Piece MoveInput::selectionPiece() const {
     return pieceOf(selectionXybn);
+}
+
+QVariantMap MoveInput::readTyped(const QString &text, int lastFile, int lastRank) const {
+    std::string previous;
+    if (lastFile >= 1 && lastFile <= 9 && lastRank >= 1 && lastRank <= 9)
+        previous = {'0', '0', char('0' + lastFile), char('0' + lastRank), '0'};
+    const KifuFormats::TypedMove t =
+        KifuFormats::readMove(board.position(), userTurnCode, previous, text.toStdString());
+    QString words;
+    if (!t.code.empty()) {
+        words = QString::fromStdString(Notation::move(board.position(), t.code, userTurnCode));
+        // Asked later: the words say the move without its promotion.
+        if (t.askPromotion)
+            words.remove(QRegularExpression(QStringLiteral("不成$")));
+    }
+    return {{QStringLiteral("code"), QString::fromStdString(t.code)},
+            {QStringLiteral("askPromotion"), t.askPromotion},
+            {QStringLiteral("words"), words},
+            {QStringLiteral("error"), QString::fromStdString(t.error)}};
 }
 
 QVariantMap MoveInput::fields() const {

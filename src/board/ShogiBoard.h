@@ -75,6 +75,9 @@ public:
     void setKomaState(int komaNumber, const QString &xybn);
 
     bool isKomaExistBetween(const QString &originXybn, int tx, int ty) const;
+    // The position read aloud: the side to move (turnCode 0 when the board does not know it),
+    // the last move's square and its piece (lastFile 0 for none), and both hands.
+    Q_INVOKABLE QString positionWords(int turnCode, int lastFile, int lastRank) const;
     static bool isFuKyoKei(int kind) { return Position::isFuKyoKei(kind); }
     static bool isStopPlace(int turnCode, int rank, int kind) { return Position::isStopPlace(turnCode, rank, kind); }
 

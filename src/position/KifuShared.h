@@ -73,7 +73,9 @@ struct Reader {
     int diagramRanks = 0;
     bool diagram = false;
 
-    int turn() const { return turnOf(result.record.moves.size()); }
+    // Moves read so far before the first one: 1 when gote moves first (a single typed move).
+    size_t before = 0;
+    int turn() const { return turnOf(before + result.record.moves.size()); }
     // The number the next move gets.
     int nextMove() const { return int(result.record.moves.size()) + 1; }
 

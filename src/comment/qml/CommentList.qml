@@ -124,6 +124,8 @@ Item {
                 color: Theme.ink
                 clip: true
                 activeFocusOnPress: true
+                activeFocusOnTab: Modal.reaches(this) || activeFocus
+                Accessible.role: Accessible.EditableText
                 Accessible.name: "コメント入力"
                 Accessible.ignored: !Modal.reaches(this)
                 inputMethodHints: Qt.ImhNoAutoUppercase

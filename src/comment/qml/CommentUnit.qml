@@ -81,7 +81,7 @@ Rectangle {
         objectName: "access"
         anchors.fill: parent
         enabled: !row.deleted
-        activeFocusOnTab: !row.empty && !row.deleted
+        activeFocusOnTab: !row.empty && !row.deleted && (!row.a11yCovered || activeFocus)
         Accessible.ignored: row.empty || row.a11yCovered
         Accessible.role: row.deleted ? Accessible.StaticText : Accessible.Button
         Accessible.name: row.side + "、" + row.dateText + "、" + body.text

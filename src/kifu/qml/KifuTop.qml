@@ -32,6 +32,7 @@ Item {
     }
     // Moves of an earlier run that no save carried yet: said in the subtitle's place.
     PlainText {
+        id: kept
         visible: screen.mc.kept_mc.shown
         x: 20; y: 88; width: 336; height: 24
         text: screen.keptTexts.keptTxt || ""
@@ -41,9 +42,11 @@ Item {
         wrapMode: Text.Wrap
         maximumLineCount: 2
         lineHeight: 0.9
-        Accessible.role: Accessible.AlertMessage
+        Accessible.role: Accessible.StaticText
         Accessible.name: text
         Accessible.ignored: !visible || !Modal.reaches(this)
+        onTextChanged: if (kept.visible) Speech.say(kept.text)
+        onVisibleChanged: if (kept.visible) Speech.say(kept.text)
     }
     Control {
         mc: screen.mc.child("btn_back_mini_mc") as Btn

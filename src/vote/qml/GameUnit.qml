@@ -125,7 +125,7 @@ Rectangle {
         objectName: "access"
         anchors.fill: parent
         enabled: !row.faint
-        activeFocusOnTab: !row.empty
+        activeFocusOnTab: !row.empty && (!row.a11yCovered || activeFocus)
         Accessible.ignored: row.empty || row.a11yCovered
         Accessible.role: Accessible.Button
         Accessible.name: row.titleText + "、No." + row.idText + "、手数" + (row.progressText || "0") + "、"
