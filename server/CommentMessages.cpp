@@ -340,7 +340,7 @@ Answer planPlay(Call &call) {
     const PlanReplay r = replayPlan(firstCsv, turn, codes);
     Answer a;
     a.set("planId", planId);
-    a.set("maxProgress", static_cast<long long>(r.csvs.size() + 1));
+    a.set("maxProgress", static_cast<long long>(r.csvs.size()) + 1);
     a.set("csv1", firstCsv);
     a.set("handCode1", firstHand);
     for (std::size_t k = 0; k < r.csvs.size(); ++k) {

@@ -1,5 +1,6 @@
 #pragma once
 #include "Position.h"
+#include "Refusal.h"
 
 #include <string>
 #include <string_view>
@@ -20,9 +21,11 @@ struct KifuRecord {
 
 struct KifuRead {
     KifuRecord record;
-    // "" when the text was read; else the reason, naming its line: "12行目: …".
+    // "" when the text was read; else the reason, naming its line: "12行目: …" (made from a
+    // ReadFault by Refusals::sentence).
     std::string error;
     int line = 0;
+    ReadRefusal refusal = ReadRefusal::None;
     bool ok() const { return error.empty(); }
 };
 
@@ -57,7 +60,7 @@ struct KifuFormats {
 
     // A move code as USI writes it ("7g7f", "8h2b+", "P*5e"); "" when malformed.
     static std::string usiMove(const Position &before, std::string_view xyxyn);
-    // Why the move may not be played ("" when it may): the rules of the position functions,
+    // Why the move may not be played (None when it may): the rules of the position functions,
     // a promotion only where the piece can promote and never a piece left where it cannot move.
-    static std::string refusal(const Position &before, std::string_view xyxyn, int turnCode);
+    static MoveRefusal refusal(const Position &before, std::string_view xyxyn, int turnCode);
 };

@@ -6,30 +6,30 @@
 namespace {
 constexpr int N = ShogiConst::KOMA_COUNT;
 
-// Rank steps toward the opponent for the side of the turn code.
-int ahead(int turnCode) {
-    return turnCode == ShogiConst::TURN_CODE_SENTE ? -1 : 1;
+// Rank steps toward the opponent.
+int ahead(Side side) {
+    return side == Side::Sente ? -1 : 1;
 }
 
 // How a piece goes to the target, as the mover sees it: 上 forward, 引 back, 寄 sideways.
-const char *vertical(const Position::Piece &p, int ty, int turnCode) {
-    const int d = (ty - p.y) * ahead(turnCode);
+const char *vertical(const Position::Piece &p, int ty, Side side) {
+    const int d = (ty - p.y) * ahead(side);
     return d > 0 ? "上" : d < 0 ? "引" : "寄";
 }
 
 // How far to the mover's right a file lies: sente's right is file 1, gote's file 9.
-int rightness(int file, int turnCode) {
-    return turnCode == ShogiConst::TURN_CODE_SENTE ? -file : file;
+int rightness(int file, Side side) {
+    return side == Side::Sente ? -file : file;
 }
 
 // "右" or "左" when the mover stands alone at that end of the group, "" otherwise.
-std::string side(const Position &p, int mover, const std::vector<int> &group, int turnCode) {
-    const int mine = rightness(p.piece(mover).x, turnCode);
+std::string end(const Position &p, int mover, const std::vector<int> &group, Side side) {
+    const int mine = rightness(p.piece(mover).x, side);
     bool right = true, left = true;
     for (int n : group) {
         if (n == mover)
             continue;
-        const int r = rightness(p.piece(n).x, turnCode);
+        const int r = rightness(p.piece(n).x, side);
         right = right && r < mine;
         left = left && r > mine;
     }
@@ -58,10 +58,11 @@ const char *Notation::rankName(int rank) {
 std::string Notation::marks(const Position &p, std::string_view m, int turnCode) {
     if (!ShogiUtil::isWellFormedXyxyn(m))
         return {};
+    const std::optional<Side> side = Wire::side(turnCode);
     const int mover = p.movePieces(m, turnCode).mover;
-    if (mover == 0)
+    if (mover == 0 || !side)
         return {};
-    const int kind = ShogiUtil::getKomaKindFromKomaNumber(mover);
+    const Kind kind = Position::kindOf(mover);
     const Position::Piece &piece = p.piece(mover);
     const int tx = m[2] - '0', ty = m[3] - '0';
 
@@ -69,7 +70,7 @@ std::string Notation::marks(const Position &p, std::string_view m, int turnCode)
     std::vector<int> group;
     for (int n = 1; n <= N; ++n) {
         const Position::Piece &o = p.piece(n);
-        if (o.onBoard() && o.turnCode() == turnCode && ShogiUtil::getKomaKindFromKomaNumber(n) == kind &&
+        if (o.onBoard() && o.side == *side && Position::kindOf(n) == kind &&
             o.promoted() == (piece.onBoard() && piece.promoted()) && (n == mover || p.isMovable(n, tx, ty)))
             group.push_back(n);
     }
@@ -79,26 +80,25 @@ std::string Notation::marks(const Position &p, std::string_view m, int turnCode)
 
     std::string out;
     if (group.size() > 1) {
-        const char *v = vertical(piece, ty, turnCode);
+        const char *v = vertical(piece, ty, *side);
         std::vector<int> same; // the pieces that go the mover's way
         for (int n : group)
-            if (std::string_view(vertical(p.piece(n), ty, turnCode)) == v)
+            if (std::string_view(vertical(p.piece(n), ty, *side)) == v)
                 same.push_back(n);
         // Only golds, gold-likes and silvers step straight ahead with a twin beside them.
-        const bool stepper = kind == ShogiConst::KOMA_KIND_KIN || kind == ShogiConst::KOMA_KIND_GIN ||
-                             (piece.promoted() && kind < ShogiConst::KOMA_KIND_GIN);
+        const bool stepper = kind == Kind::Kin || kind == Kind::Gin || (piece.promoted() && kind < Kind::Gin);
         if (same.size() == 1)
             out = v;
-        else if (stepper && piece.x == tx && (ty - piece.y) * ahead(turnCode) == 1)
+        else if (stepper && piece.x == tx && (ty - piece.y) * ahead(*side) == 1)
             out = "直";
-        else if (const std::string s = side(p, mover, group, turnCode); !s.empty())
+        else if (const std::string s = end(p, mover, group, *side); !s.empty())
             out = s;
-        else if (const std::string t = side(p, mover, same, turnCode); !t.empty())
+        else if (const std::string t = end(p, mover, same, *side); !t.empty())
             out = t + v;
     }
     if (m[4] == '1')
         out += "成";
-    else if (Position::isNariJudge(turnCode, piece, kind, ty))
+    else if (Position::isNariJudge(turnCode, piece, int(kind), ty))
         out += "不成";
     return out;
 }
@@ -106,15 +106,16 @@ std::string Notation::marks(const Position &p, std::string_view m, int turnCode)
 std::string Notation::move(const Position &p, std::string_view m, int turnCode, std::string_view previous) {
     if (!ShogiUtil::isWellFormedXyxyn(m))
         return {};
+    const std::optional<Side> side = Wire::side(turnCode);
     const int mover = p.movePieces(m, turnCode).mover;
-    if (mover == 0)
+    if (mover == 0 || !side)
         return {};
     const Position::Piece &piece = p.piece(mover);
-    std::string out = turnCode == ShogiConst::TURN_CODE_SENTE ? "▲" : "△";
+    std::string out = *side == Side::Sente ? "▲" : "△";
     if (previous.size() == 5 && previous.substr(2, 2) == m.substr(2, 2) && previous != ShogiConst::XYXYN_FINISH)
         out += "同";
     else
         out += std::string(fileName(m[2] - '0')) + rankName(m[3] - '0');
-    out += pieceName(ShogiUtil::getKomaKindFromKomaNumber(mover), piece.onBoard() && piece.promoted());
+    out += pieceName(int(Position::kindOf(mover)), piece.onBoard() && piece.promoted());
     return out + marks(p, m, turnCode);
 }

@@ -6,11 +6,8 @@
 namespace {
 constexpr int N = ShogiConst::KOMA_COUNT;
 
-// The side digit of a turn code; -1 for a code that names no side.
-int sideOf(int turnCode) {
-    if (turnCode == ShogiConst::TURN_CODE_SENTE)
-        return 0;
-    return turnCode == ShogiConst::TURN_CODE_GOTE ? 1 : -1;
+size_t handOf(Side side) {
+    return size_t(side);
 }
 
 bool onBoard(int file, int rank) {
@@ -24,14 +21,14 @@ bool onBoard(int file, int rank) {
 std::optional<Position::Piece> Position::Piece::fromState(std::string_view s) {
     if (!ShogiUtil::isWellFormedXybn(s))
         return std::nullopt;
-    return Piece{std::uint8_t(s[0] - '0'), std::uint8_t(s[1] - '0'), std::uint8_t(s[2] - '0'),
+    return Piece{std::uint8_t(s[0] - '0'), std::uint8_t(s[1] - '0'), *Wire::sideOfDigit(s[2]),
                  std::uint8_t(s[3] - '0')};
 }
 
 std::string Position::Piece::state() const {
     if (!placed())
         return {};
-    return {char('0' + x), char('0' + y), char('0' + side), char('0' + n)};
+    return {char('0' + x), char('0' + y), Wire::digit(side), char('0' + n)};
 }
 
 // ---- reading and writing ---------------------------------------------------------------
@@ -49,7 +46,7 @@ std::optional<Position> Position::parse(std::string_view csv) {
             return std::nullopt;
         if (i < N - 1 ? c[4] != '_' : csv.size() > N * 5 - 1 && c[4] != '_')
             return std::nullopt;
-        p.pieces_[i] = Piece{std::uint8_t(c[0] - '0'), std::uint8_t(c[1] - '0'), std::uint8_t(c[2] - '0'),
+        p.pieces_[i] = Piece{std::uint8_t(c[0] - '0'), std::uint8_t(c[1] - '0'), *Wire::sideOfDigit(c[2]),
                              std::uint8_t(c[3] - '0')};
     }
     // Every piece is placed here, so the indices are built in one pass; from the highest number
@@ -57,7 +54,7 @@ std::optional<Position> Position::parse(std::string_view csv) {
     for (int i = N; i >= 1; --i) {
         const Piece &q = p.pieces_[i - 1];
         if (q.x == 0) {
-            p.hands_[q.side] |= bit(i);
+            p.hands_[handOf(q.side)] |= bit(i);
             continue;
         }
         const int sq = square(q.x, q.y);
@@ -76,7 +73,7 @@ std::string Position::toCsv() const {
             continue;
         d[0] = char('0' + p.x);
         d[1] = char('0' + p.y);
-        d[2] = char('0' + p.side);
+        d[2] = Wire::digit(p.side);
         d[3] = char('0' + p.n);
         d += 5;
     }
@@ -101,7 +98,7 @@ void Position::remove(int number) {
     const Piece p = pieces_[number - 1];
     pieces_[number - 1] = Piece{};
     if (p.inHand()) {
-        hands_[p.side] &= ~bit(number);
+        hands_[handOf(p.side)] &= ~bit(number);
         return;
     }
     if (!p.onBoard() || !onBoard(p.x, p.y))
@@ -127,7 +124,7 @@ void Position::remove(int number) {
 void Position::place(int number) {
     const Piece p = pieces_[number - 1];
     if (p.inHand()) {
-        hands_[p.side] |= bit(number);
+        hands_[handOf(p.side)] |= bit(number);
         return;
     }
     if (!p.onBoard() || !onBoard(p.x, p.y))
@@ -150,9 +147,9 @@ int Position::pieceAt(int file, int rank) const {
 }
 
 int Position::pieceAt(int file, int rank, int turnCode) const {
-    const int side = sideOf(turnCode);
+    const std::optional<Side> side = Wire::side(turnCode);
     const int n = pieceAt(file, rank);
-    if (n == 0 || side < 0)
+    if (n == 0 || !side)
         return 0;
     if (pieces_[n - 1].side == side)
         return n;
@@ -169,7 +166,7 @@ int Position::pieceAt(int file, int rank, int turnCode) const {
 bool Position::hasPiece(int turnCode, int file, int rank) const {
     if (file != 0)
         return pieceAt(file, rank, turnCode) != 0;
-    const int side = sideOf(turnCode);
+    const std::optional<Side> side = Wire::side(turnCode);
     for (const Piece &p : pieces_)
         if (p.inHand() && p.y == rank && p.side == side)
             return true;
@@ -177,20 +174,20 @@ bool Position::hasPiece(int turnCode, int file, int rank) const {
 }
 
 int Position::handCount(int turnCode, int kind) const {
-    const int side = sideOf(turnCode);
-    return side < 0 || kind < 1 || kind > 8 ? 0 : std::popcount(hands_[side] & KIND_BITS[kind]);
+    const std::optional<Side> side = Wire::side(turnCode);
+    return !side || kind < 1 || kind > 8 ? 0 : std::popcount(hands_[handOf(*side)] & KIND_BITS[kind]);
 }
 
 int Position::findPiece(char x, char y, int turnCode) const {
-    const int side = sideOf(turnCode);
-    if (side < 0 || x < '0' || x > '9' || y < '0' || y > '9')
+    const std::optional<Side> side = Wire::side(turnCode);
+    if (!side || x < '0' || x > '9' || y < '0' || y > '9')
         return 0;
     if (x != '0')
         return pieceAt(x - '0', y - '0', turnCode);
     const int kind = y - '0';
     if (kind < 1 || kind > 8)
         return 0;
-    const std::uint64_t held = hands_[side] & KIND_BITS[kind];
+    const std::uint64_t held = hands_[handOf(*side)] & KIND_BITS[kind];
     return held ? std::countr_zero(held) + 1 : 0;
 }
 
@@ -210,8 +207,8 @@ Position::MovePieces Position::movePiecesStacked(std::string_view m, int turnCod
 
 void Position::playStacked(std::string_view m, int turnCode, const MovePieces &pieces) {
     if (pieces.captured != 0) {
-        const Piece c{0, std::uint8_t(ShogiUtil::getKomaKindFromKomaNumber(pieces.captured)),
-                      std::uint8_t(turnCode == ShogiConst::TURN_CODE_SENTE ? 0 : 1), 1};
+        const Piece c{0, std::uint8_t(kindOf(pieces.captured)),
+                      turnCode == ShogiConst::TURN_CODE_SENTE ? Side::Sente : Side::Gote, 1};
         setPiece(pieces.captured, c);
     }
     Piece p = pieces_[pieces.mover - 1];
@@ -235,23 +232,26 @@ bool Position::isMovable(int number, int tx, int ty) const {
         return false;
     if (p.inHand())
         return true; // drops are governed by the board
-    const int kind = ShogiUtil::getKomaKindFromKomaNumber(number);
-    switch (p.promoted() && kind <= ShogiConst::KOMA_KIND_GIN ? ShogiConst::KOMA_KIND_KIN : kind) {
-    case ShogiConst::KOMA_KIND_FU:
+    const Kind kind = kindOf(number);
+    // A promoted pawn, lance, knight or silver moves as a gold.
+    switch (p.promoted() && kind <= Kind::Gin ? Kind::Kin : kind) {
+    case Kind::None:
+        break;
+    case Kind::Fu:
         return isMovableFu(number, tx, ty);
-    case ShogiConst::KOMA_KIND_KYO:
+    case Kind::Kyo:
         return isMovableKyo(number, tx, ty);
-    case ShogiConst::KOMA_KIND_KEI:
+    case Kind::Kei:
         return isMovableKei(number, tx, ty);
-    case ShogiConst::KOMA_KIND_GIN:
+    case Kind::Gin:
         return isMovableGin(number, tx, ty);
-    case ShogiConst::KOMA_KIND_KIN:
+    case Kind::Kin:
         return isMovableKin(number, tx, ty);
-    case ShogiConst::KOMA_KIND_HISHA:
+    case Kind::Hisha:
         return isMovableHisha(number, tx, ty);
-    case ShogiConst::KOMA_KIND_KAKU:
+    case Kind::Kaku:
         return isMovableKaku(number, tx, ty);
-    case ShogiConst::KOMA_KIND_GYOKU:
+    case Kind::Gyoku:
         return isMovableGyoku(number, tx, ty);
     }
     return false;

@@ -1,5 +1,5 @@
 #pragma once
-#include "ShogiConst.h"
+#include "Types.h"
 
 #include <array>
 #include <bit>
@@ -21,15 +21,17 @@ public:
     // written), side digit (0 sente, 1 gote) and promotion digit (1, or 2 promoted). A rank of
     // 0 means no state: a piece that was never placed.
     struct Piece {
-        std::uint8_t x = 0, y = 0, side = 0, n = 1;
+        std::uint8_t x = 0, y = 0;
+        Side side = Side::Sente;
+        std::uint8_t n = 1;
 
         bool placed() const { return y != 0; }
         bool inHand() const { return placed() && x == 0; }
         bool onBoard() const { return placed() && x != 0; }
         bool promoted() const { return n == 2; }
-        bool sente() const { return side == 0; }
+        bool sente() const { return side == Side::Sente; }
         // The turn code of the owner: 1 sente, 2 gote.
-        int turnCode() const { return sente() ? ShogiConst::TURN_CODE_SENTE : ShogiConst::TURN_CODE_GOTE; }
+        int turnCode() const { return Wire::turnCode(side); }
         // A well-formed state, or nothing.
         static std::optional<Piece> fromState(std::string_view xybn);
         std::string state() const;
@@ -50,6 +52,8 @@ public:
     std::string toCsv() const;
 
     static bool isPieceNumber(int komaNumber) { return komaNumber >= 1 && komaNumber <= ShogiConst::KOMA_COUNT; }
+    // The kind of a piece number (the numbers of a kind run in one block); None outside 1 to 40.
+    static Kind kindOf(int komaNumber) { return isPieceNumber(komaNumber) ? KIND_OF[komaNumber] : Kind::None; }
     // The piece's state; an unplaced one for a number outside 1 to 40.
     const Piece &piece(int komaNumber) const;
     // Moves one piece to the given state, keeping squares and hands in step.
@@ -114,18 +118,18 @@ public:
 private:
     // The kind of each piece number, and the bits of each kind's numbers in a hand mask (none
     // for kind 0).
-    static constexpr std::array<std::uint8_t, ShogiConst::KOMA_COUNT + 1> KIND_OF = [] {
+    static constexpr std::array<Kind, ShogiConst::KOMA_COUNT + 1> KIND_OF = [] {
         constexpr const int *first = ShogiConst::FIRST_KOMA_OF_KIND;
-        std::array<std::uint8_t, ShogiConst::KOMA_COUNT + 1> k{};
+        std::array<Kind, ShogiConst::KOMA_COUNT + 1> k{};
         for (int kind = 1; kind <= 8; ++kind)
             for (int i = first[kind]; i < first[kind + 1]; ++i)
-                k[i] = std::uint8_t(kind);
+                k[i] = Kind(kind);
         return k;
     }();
     static constexpr std::array<std::uint64_t, 9> KIND_BITS = [] {
         std::array<std::uint64_t, 9> b{};
         for (int i = 1; i <= ShogiConst::KOMA_COUNT; ++i)
-            b[KIND_OF[i]] |= std::uint64_t(1) << (i - 1);
+            b[size_t(KIND_OF[i])] |= std::uint64_t(1) << (i - 1);
         return b;
     }();
 
@@ -170,10 +174,10 @@ inline Position::MovePieces Position::movePieces(std::string_view m, int turnCod
     if (fx > 9 || fy - 1 > 8)
         return {};
     const int mover = squares_[(fx - 1) * 9 + fy - 1];
-    if (mover == 0 || pieces_[mover - 1].side != side)
+    if (mover == 0 || unsigned(pieces_[mover - 1].side) != side)
         return {};
     // An empty destination reads piece 1's side and ignores it: no branch on a capture.
-    if ((target != 0) & (pieces_[target - (target != 0)].side == side))
+    if ((target != 0) & (unsigned(pieces_[target - (target != 0)].side) == side))
         return {};
     return {mover, target};
 }
@@ -184,7 +188,7 @@ inline void Position::play(std::string_view m, int turnCode, const MovePieces &p
     // No square holds two pieces and the move keeps it so: the mover replaces whatever stood on
     // the destination. Everything is read from the code (movePieces found the mover on its
     // origin), and nothing branches on the kind of move, which a record mixes unpredictably.
-    const std::uint8_t side = turnCode == ShogiConst::TURN_CODE_SENTE ? 0 : 1;
+    const Side side = turnCode == ShogiConst::TURN_CODE_SENTE ? Side::Sente : Side::Gote;
     const std::uint8_t tx = std::uint8_t(m[2] - '0'), ty = std::uint8_t(m[3] - '0');
     const bool promotes = m[4] == '1';
     const int mover = pieces.mover, captured = pieces.captured;
@@ -197,12 +201,13 @@ inline void Position::play(std::string_view m, int turnCode, const MovePieces &p
     squares_[to] = std::uint8_t(mover);
     // The mover is the side's: its bit leaves the hand (a piece on the board has none there) and
     // the captured piece's comes in (1 << 0 >> 1 is none for no capture).
-    hands_[side] = (hands_[side] & ~bit(mover)) | ((std::uint64_t(1) << captured) >> 1);
+    std::uint64_t &hand = hands_[size_t(side)];
+    hand = (hand & ~bit(mover)) | ((std::uint64_t(1) << captured) >> 1);
     // With no capture, the captured state lands on the mover's, which is written after: only the
     // fields that change.
     Piece &c = pieces_[(captured | (mover & -int(captured == 0))) - 1];
     const std::uint8_t n = pieces_[mover - 1].n;
-    c = Piece{0, KIND_OF[captured], side, 1};
+    c = Piece{0, std::uint8_t(KIND_OF[captured]), side, 1};
     Piece &q = pieces_[mover - 1];
     q.x = tx;
     q.y = ty;

@@ -1,13 +1,9 @@
 #pragma once
-// The shogi constants shared by the client and the reference server: sides, turns,
+// The shogi constants shared by the client and the reference server: turn codes,
 // promotion digits, piece kinds and the initial position.
 
 struct ShogiConst {
-    // ---- sides and turns ----------------------------------------------------------------
-    static constexpr const char *TEBAN_SENTE = "0";
-    static constexpr const char *TEBAN_GOTE = "1";
-    static constexpr int BAN_SENTE = 0;
-    static constexpr int BAN_GOTE = 1;
+    // ---- turns (the wire's; the position code works with Side, Types.h) --------------------
     static constexpr int TURN_CODE_MISANKA = 0;
     static constexpr int TURN_CODE_SENTE = 1;
     static constexpr int TURN_CODE_GOTE = 2;

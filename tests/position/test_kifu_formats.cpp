@@ -91,6 +91,8 @@ const QString INITIAL_DIAGRAM = QStringLiteral("|v香v桂v銀v金v玉v金v銀v�
 } // namespace
 
 Q_DECLARE_METATYPE(Format)
+Q_DECLARE_METATYPE(ReadRefusal)
+Q_DECLARE_METATYPE(MoveRefusal)
 
 class TestKifuFormats : public QObject {
     Q_OBJECT
@@ -219,58 +221,77 @@ private slots:
         QTest::addColumn<QString>("text");
         QTest::addColumn<int>("line");
         QTest::addColumn<QString>("reason");
+        QTest::addColumn<ReadRefusal>("refusal");
         const QString kifHead = QStringLiteral("手合割：平手\n手数----指手---------消費時間--\n");
-        QTest::newRow("KIF handicap") << "手合割：香落ち\n   1 ３四歩(33)\n" << 1 << "平手ではありません";
+        QTest::newRow("KIF handicap") << "手合割：香落ち\n   1 ３四歩(33)\n"
+                                      << 1 << "平手ではありません" << ReadRefusal::Handicap;
         QString moved = INITIAL_DIAGRAM;
         moved.replace(QStringLiteral("| 歩 歩 歩 歩 歩 歩 歩 歩 歩|七"),
                       QStringLiteral("| 歩 歩 ・ 歩 歩 歩 歩 歩 歩|七"));
         QTest::newRow("KIF from another diagram")
-            << "後手の持駒：なし\n" + moved << 8 << "局面図が初期局面ではありません";
-        QTest::newRow("KIF diagram with a hand") << "後手の持駒：歩\n" + INITIAL_DIAGRAM << 1 << "局面図";
+            << "後手の持駒：なし\n" + moved << 8 << "局面図が初期局面ではありません" << ReadRefusal::NotInitialDiagram;
+        QTest::newRow("KIF diagram with a hand")
+            << "後手の持駒：歩\n" + INITIAL_DIAGRAM << 1 << "局面図" << ReadRefusal::NotInitialDiagram;
         QTest::newRow("KIF diagram cut short") << "後手の持駒：なし\n+---------------------------+\n" +
                                                       INITIAL_DIAGRAM.section(u'\n', 0, 2) + "\n   1 ７六歩(77)\n"
-                                               << 6 << "局面図";
+                                               << 6 << "局面図" << ReadRefusal::NotInitialDiagram;
         QTest::newRow("KIF diagram with gote to move")
             << "後手の持駒：なし\n" + INITIAL_DIAGRAM + "先手の持駒：なし\n後手番\n"
-            << 12 << "後手から";
-        QTest::newRow("KIF side mark of the other side") << kifHead + "   1 △７六歩(77)\n" << 3 << "1手目の手番の印";
-        QTest::newRow("KIF move the piece cannot make") << kifHead + "   1 ７六歩(77)\n   2 ３五歩(33)\n"
-                                                        << 4 << "2手目「３五歩(33)」は指せません";
-        QTest::newRow("KIF origin of another piece") << kifHead + "   1 ７六銀(77)\n" << 3 << "７七の駒は歩です";
-        QTest::newRow("KIF number out of order") << kifHead + "   1 ７六歩(77)\n   3 ３四歩(33)\n" << 4 << "手数が2";
-        QTest::newRow("KIF 同 first") << kifHead + "   1 同　歩(77)\n" << 3 << "「同」の前";
-        QTest::newRow("KIF no origin") << kifHead + "   1 ７六歩\n" << 3 << "括弧";
-        QTest::newRow("KIF drop of a piece not in hand") << kifHead + "   1 ５五角打\n" << 3 << "持っていません";
-        QTest::newRow("KIF promotion outside the zone") << kifHead + "   1 ７六歩成(77)\n" << 3 << "成れない";
-        QTest::newRow("KI2 twin golds without a mark") << "▲５八金\n" << 1 << "印が合いません";
-        QTest::newRow("KI2 nothing reaches") << "▲７六歩 △３四歩\n▲５五飛\n" << 2 << "3手目「▲５五飛」";
-        QTest::newRow("KI2 gote first") << "△３四歩\n" << 1 << "手番の印";
-        QTest::newRow("KI2 unreadable line") << "▲７六歩\nこんにちは\n" << 2 << "指し手の行として読めません";
-        QTest::newRow("CSA handicap") << "V2.2\nPI82HI\n+\n" << 2 << "駒落ち";
-        QTest::newRow("CSA gote first") << "PI\n-\n-3334FU\n" << 2 << "後手から";
-        QTest::newRow("CSA edited board") << "P1-KY-KE-GI-KI-OU-KI-GI-KE * \n" << 1 << "初期局面ではありません";
-        QTest::newRow("CSA illegal move") << "PI\n+\n+7776FU\n-3335FU\n" << 4 << "2手目「-3335FU」は指せません";
-        QTest::newRow("CSA wrong piece") << "PI\n+\n+7776KI\n" << 3 << "７七の駒は歩です";
-        QTest::newRow("CSA wrong side") << "PI\n+\n-3334FU\n" << 3 << "手番の印";
+            << 12 << "後手から" << ReadRefusal::GoteToMove;
+        QTest::newRow("KIF side mark of the other side") << kifHead + "   1 △７六歩(77)\n"
+                                                         << 3 << "1手目の手番の印" << ReadRefusal::WrongMark;
+        QTest::newRow("KIF move the piece cannot make")
+            << kifHead + "   1 ７六歩(77)\n   2 ３五歩(33)\n"
+            << 4 << "2手目「３五歩(33)」は指せません" << ReadRefusal::Refused;
+        QTest::newRow("KIF origin of another piece") << kifHead + "   1 ７六銀(77)\n"
+                                                     << 3 << "７七の駒は歩です" << ReadRefusal::WrongPiece;
+        QTest::newRow("KIF number out of order") << kifHead + "   1 ７六歩(77)\n   3 ３四歩(33)\n"
+                                                 << 4 << "手数が2" << ReadRefusal::WrongNumber;
+        QTest::newRow("KIF 同 first") << kifHead + "   1 同　歩(77)\n"
+                                      << 3 << "「同」の前" << ReadRefusal::SameWithoutMove;
+        QTest::newRow("KIF no origin") << kifHead + "   1 ７六歩\n" << 3 << "括弧" << ReadRefusal::NoOrigin;
+        QTest::newRow("KIF drop of a piece not in hand") << kifHead + "   1 ５五角打\n"
+                                                         << 3 << "持っていません" << ReadRefusal::Refused;
+        QTest::newRow("KIF promotion outside the zone") << kifHead + "   1 ７六歩成(77)\n"
+                                                        << 3 << "成れない" << ReadRefusal::Refused;
+        QTest::newRow("KI2 twin golds without a mark") << "▲５八金\n"
+                                                       << 1 << "印が合いません" << ReadRefusal::Ambiguous;
+        QTest::newRow("KI2 nothing reaches") << "▲７六歩 △３四歩\n▲５五飛\n"
+                                             << 2 << "3手目「▲５五飛」" << ReadRefusal::NothingReaches;
+        QTest::newRow("KI2 gote first") << "△３四歩\n" << 1 << "手番の印" << ReadRefusal::WrongMark;
+        QTest::newRow("KI2 unreadable line") << "▲７六歩\nこんにちは\n"
+                                             << 2 << "指し手の行として読めません" << ReadRefusal::NotMoveLine;
+        QTest::newRow("CSA handicap") << "V2.2\nPI82HI\n+\n" << 2 << "駒落ち" << ReadRefusal::HandicapPosition;
+        QTest::newRow("CSA gote first") << "PI\n-\n-3334FU\n" << 2 << "後手から" << ReadRefusal::GoteToMove;
+        QTest::newRow("CSA edited board") << "P1-KY-KE-GI-KI-OU-KI-GI-KE * \n"
+                                          << 1 << "初期局面ではありません" << ReadRefusal::NotInitialDiagram;
+        QTest::newRow("CSA illegal move") << "PI\n+\n+7776FU\n-3335FU\n"
+                                          << 4 << "2手目「-3335FU」は指せません" << ReadRefusal::Refused;
+        QTest::newRow("CSA wrong piece") << "PI\n+\n+7776KI\n" << 3 << "７七の駒は歩です" << ReadRefusal::WrongPiece;
+        QTest::newRow("CSA wrong side") << "PI\n+\n-3334FU\n" << 3 << "手番の印" << ReadRefusal::WrongMark;
         QTest::newRow("USI other position")
             << "position sfen lnsgkgsnl/1r5b1/ppppppppp/9/9/9/PPPPPPPPP/1B5R1/LNSGKGSN1 b - 1 moves 7g7f\n"
-            << 1 << "SFEN";
-        QTest::newRow("USI illegal move") << "position startpos moves 7g7f 3c3e\n" << 1 << "2手目「3c3e」";
+            << 1 << "SFEN" << ReadRefusal::NotInitialSfen;
+        QTest::newRow("USI illegal move") << "position startpos moves 7g7f 3c3e\n"
+                                          << 1 << "2手目「3c3e」" << ReadRefusal::Refused;
         QTest::newRow("USI unreadable move") << "position startpos\nmoves 7g7f 3c3z\n"
-                                             << 2 << "USIの指し手として読めません";
-        QTest::newRow("no record at all") << "hello, world\n" << 1 << "どの棋譜としても読めません";
+                                             << 2 << "USIの指し手として読めません" << ReadRefusal::UnreadableUsiMove;
+        QTest::newRow("no record at all") << "hello, world\n"
+                                          << 1 << "どの棋譜としても読めません" << ReadRefusal::UnknownFormat;
     }
     // Every refusal names the line and the reason, and keeps no moves.
     void refuses() {
         QFETCH(QString, text);
         QFETCH(int, line);
         QFETCH(QString, reason);
+        QFETCH(ReadRefusal, refusal);
         const KifuRead r = KifuFormats::read(text.toStdString());
         QVERIFY(!r.ok());
         const QString error = QString::fromStdString(r.error);
         QVERIFY2(error.startsWith(QStringLiteral("%1行目: ").arg(line)), qPrintable(error));
         QVERIFY2(error.contains(reason), qPrintable(error));
         QCOMPARE(r.line, line);
+        QCOMPARE(r.refusal, refusal);
         QVERIFY(r.record.moves.empty());
     }
 
@@ -338,6 +359,44 @@ private slots:
     }
 
     // Names, the title and the date come back from the headers of each format.
+    // The move checks of the readers, as values; the sentences are the readers' above.
+    void moveRefusals_data() {
+        QTest::addColumn<QString>("moves"); // played before, USI
+        QTest::addColumn<QString>("move");
+        QTest::addColumn<MoveRefusal>("refusal");
+        QTest::newRow("allowed") << ""
+                                 << "77760" << MoveRefusal::None;
+        QTest::newRow("malformed") << ""
+                                   << "7776" << MoveRefusal::Unreadable;
+        QTest::newRow("nothing in hand") << ""
+                                         << "07550" << MoveRefusal::NotInHand;
+        QTest::newRow("empty origin") << ""
+                                      << "55540" << MoveRefusal::NoOwnPiece;
+        QTest::newRow("own piece there") << ""
+                                         << "88770" << MoveRefusal::OwnPieceOnTarget;
+        QTest::newRow("out of reach") << ""
+                                      << "77750" << MoveRefusal::Unreachable;
+        QTest::newRow("promotion outside the zone") << ""
+                                                    << "77761" << MoveRefusal::CannotPromote;
+        QTest::newRow("drop onto a piece") << "7g7f 3c3d 8h2b+ 3a2b"
+                                           << "07110" << MoveRefusal::OccupiedDrop;
+        QTest::newRow("drop allowed") << "7g7f 3c3d 8h2b+ 3a2b"
+                                      << "07550" << MoveRefusal::None;
+    }
+    void moveRefusals() {
+        QFETCH(QString, moves);
+        QFETCH(QString, move);
+        QFETCH(MoveRefusal, refusal);
+        const KifuRead r = KifuFormats::read("position startpos moves " + moves.toStdString());
+        QVERIFY2(r.ok(), r.error.c_str());
+        Position p = *Position::parse(ShogiConst::DEFAULT_CSV);
+        for (size_t i = 0; i < r.record.moves.size(); ++i)
+            p.play(r.record.moves[i], turnOf(i), p.movePieces(r.record.moves[i], turnOf(i)));
+        const int turn = turnOf(r.record.moves.size());
+        QCOMPARE(KifuFormats::refusal(p, move.toStdString(), turn), refusal);
+        QCOMPARE(Refusals::sentence(refusal)[0] == '\0', refusal == MoveRefusal::None);
+    }
+
     void readsNames() {
         KifuRecord r;
         r.moves = OPENING;

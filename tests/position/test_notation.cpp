@@ -41,15 +41,15 @@ Position setUp(const QString &pieces, bool turned) {
         Q_ASSERT(number < FIRST[n->kind + 1]);
         used[number] = true;
         if (file == 0)
-            p.setPiece(number, {0, std::uint8_t(n->kind), std::uint8_t(sente ? 0 : 1), 1});
+            p.setPiece(number, {0, std::uint8_t(n->kind), sente ? Side::Sente : Side::Gote, 1});
         else
-            p.setPiece(number, {std::uint8_t(file), std::uint8_t(rank), std::uint8_t(sente ? 0 : 1),
+            p.setPiece(number, {std::uint8_t(file), std::uint8_t(rank), sente ? Side::Sente : Side::Gote,
                                 std::uint8_t(n->promoted ? 2 : 1)});
     }
     for (int number = 1; number <= 40; ++number)
         if (!used[number])
             p.setPiece(number, {0, std::uint8_t(ShogiUtil::getKomaKindFromKomaNumber(number)),
-                                std::uint8_t(turned ? 0 : 1), 1});
+                                turned ? Side::Sente : Side::Gote, 1});
     return p;
 }
 

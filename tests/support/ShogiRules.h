@@ -78,8 +78,8 @@ inline std::vector<std::string> legalMoves(const Position &p, int turnCode, bool
 }
 
 inline std::string illegality(const Position &p, const std::string &m, int turnCode, bool mateByDrop) {
-    if (std::string why = KifuFormats::refusal(p, m, turnCode); !why.empty())
-        return why;
+    if (const MoveRefusal why = KifuFormats::refusal(p, m, turnCode); why != MoveRefusal::None)
+        return Refusals::sentence(why);
     if (const int captured = p.pieceAt(m[2] - '0', m[3] - '0'); captured && isKing(captured))
         return "takes a king";
     Position after = p;

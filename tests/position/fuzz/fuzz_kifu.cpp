@@ -36,7 +36,7 @@ extern "C" int LLVMFuzzerTestOneInput(const uint8_t *data, size_t size) {
     for (size_t i = 0; i < moves.size(); ++i) {
         const int turn = i % 2 ? ShogiConst::TURN_CODE_GOTE : ShogiConst::TURN_CODE_SENTE;
         const std::optional<Position> p = Position::parse(csv);
-        check(p && KifuFormats::refusal(*p, moves[i], turn).empty());
+        check(p && KifuFormats::refusal(*p, moves[i], turn) == MoveRefusal::None);
         csv = ShogiUtil::getCsv(csv, moves[i], turn);
     }
     for (const auto f :
