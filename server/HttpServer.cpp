@@ -1,9 +1,9 @@
 #include "HttpServer.h"
 
+#include <boost/asio/executor_work_guard.hpp>
 #include <boost/asio/ip/tcp.hpp>
 #include <boost/asio/post.hpp>
 #include <boost/asio/steady_timer.hpp>
-#include <boost/asio/strand.hpp>
 #include <boost/asio/thread_pool.hpp>
 #include <boost/beast/core/flat_buffer.hpp>
 #include <boost/beast/core/tcp_stream.hpp>
@@ -52,6 +52,12 @@ int hexDigit(char c) {
     if (c >= 'A' && c <= 'F')
         return c - 'A' + 10;
     return -1;
+}
+
+int loopCount(int configured) {
+    if (configured > 0)
+        return configured;
+    return static_cast<int>(std::clamp(std::thread::hardware_concurrency(), 1u, 16u));
 }
 
 // The kernel cuts a larger backlog to its own limit silently, so asking for that limit is
@@ -133,20 +139,33 @@ bool GetRoutes::dispatch(const std::string &path, HttpResponse &res) const {
 struct HttpServer::Impl {
     Impl(HttpLimits l, ProxyRule p, HttpHandler h)
         : limits(std::move(l)), proxies(std::move(p)), handler(std::move(h)),
-          pool(static_cast<std::size_t>(std::max(1, limits.workers))), acceptor(io) {}
+          pool(static_cast<std::size_t>(std::max(1, limits.workers))) {
+        const int n = loopCount(limits.ioThreads);
+        for (int i = 0; i < n; ++i) {
+            // Each loop is run by one thread, which its concurrency hint tells it.
+            loops.push_back(std::make_unique<asio::io_context>(1));
+            keep.emplace_back(loops.back()->get_executor());
+        }
+        acceptor.emplace(*loops.front());
+        acceptPause.emplace(*loops.front());
+    }
 
     const HttpLimits limits;
     const ProxyRule proxies;
     const HttpHandler handler;
+    QuickRule quick;
 
     std::mutex countMutex;
     std::map<std::string, int, std::less<>> perAddress;
     std::atomic<int> open{0};
 
     asio::thread_pool pool; // before the event loop, so that it outlives the connections' handlers
-    asio::io_context io{std::max(1, limits.ioThreads)};
-    tcp::acceptor acceptor;
-    asio::steady_timer acceptPause{io};
+    std::vector<std::unique_ptr<asio::io_context>> loops;
+    // A loop with no connection yet waits for one rather than returning from run().
+    std::vector<asio::executor_work_guard<asio::io_context::executor_type>> keep;
+    std::size_t nextLoop = 0; // the loop that gets the next connection (accepted on the first)
+    std::optional<tcp::acceptor> acceptor;
+    std::optional<asio::steady_timer> acceptPause;
     std::atomic<bool> bound{false}, isRunning{false}, stopped{false};
 
     void accept();
@@ -185,7 +204,10 @@ public:
         --server_.open;
     }
 
-    void start() { waitForRequest(); }
+    // Begins on the connection's own loop, which was not the one that accepted it.
+    void start() {
+        asio::post(stream_.get_executor(), [self = shared_from_this()] { self->waitForRequest(); });
+    }
 
 private:
     const HttpLimits &limits() const { return server_.limits; }
@@ -300,22 +322,26 @@ private:
         dispatch();
     }
 
-    // The handler runs on a worker, which also sends the answer and waits for the next
-    // request, so that a request costs the loop no second wake-up.
+    // A handler that may block runs on a worker, which also sends the answer and waits for the
+    // next request, so that a request costs the loop no second wake-up; a quick one runs here.
     void dispatch() {
         chunk_.clear();
         chunk_.shrink_to_fit();
         stream_.expires_never();
-        asio::post(server_.pool, [self = shared_from_this()] {
-            HttpResponse res;
-            try {
-                self->server_.handler(self->request_, res);
-            } catch (...) {
-                res = HttpResponse{};
-                res.status = 500;
-            }
-            self->send(std::move(res));
-        });
+        if (server_.quick && server_.quick(request_))
+            return respond();
+        asio::post(server_.pool, [self = shared_from_this()] { self->respond(); });
+    }
+
+    void respond() {
+        HttpResponse res;
+        try {
+            server_.handler(request_, res);
+        } catch (...) {
+            res = HttpResponse{};
+            res.status = 500;
+        }
+        send(std::move(res));
     }
 
     void refuse(int status, const char *text) {
@@ -413,13 +439,16 @@ private:
 } // namespace
 
 void HttpServer::Impl::accept() {
-    acceptor.async_accept(asio::make_strand(io), [this](error_code ec, tcp::socket socket) {
+    // Each connection lives on one loop, whose single thread runs all its handlers: no strand
+    // is needed, and the loops share the connections round-robin.
+    auto &loop = *loops[nextLoop++ % loops.size()];
+    acceptor->async_accept(loop, [this](error_code ec, tcp::socket socket) {
         if (stopped)
             return;
         if (ec) {
             // Out of descriptors, most likely: the backlog waits while some close.
-            acceptPause.expires_after(std::chrono::milliseconds(50));
-            acceptPause.async_wait([this](error_code e) {
+            acceptPause->expires_after(std::chrono::milliseconds(50));
+            acceptPause->async_wait([this](error_code e) {
                 if (!e)
                     accept();
             });
@@ -459,7 +488,7 @@ int HttpServer::bind(const std::string &host, int port) {
     if (ec)
         return -1;
     tcp::endpoint endpoint(address, static_cast<unsigned short>(port));
-    auto &a = impl_->acceptor;
+    auto &a = *impl_->acceptor;
     a.open(endpoint.protocol(), ec);
     if (!ec)
         a.set_option(tcp::acceptor::reuse_address(true), ec);
@@ -482,9 +511,9 @@ bool HttpServer::run() {
     if (!impl_->stopped) {
         impl_->accept();
         std::vector<std::thread> more;
-        for (int i = 1; i < impl_->limits.ioThreads; ++i)
-            more.emplace_back([this] { impl_->io.run(); });
-        impl_->io.run();
+        for (std::size_t i = 1; i < impl_->loops.size(); ++i)
+            more.emplace_back([loop = impl_->loops[i].get()] { loop->run(); });
+        impl_->loops.front()->run();
         for (auto &t : more)
             t.join();
     }
@@ -495,12 +524,17 @@ bool HttpServer::run() {
 void HttpServer::stop() {
     if (impl_->stopped.exchange(true))
         return;
-    asio::post(impl_->io, [this] {
+    asio::post(*impl_->loops.front(), [this] {
         error_code ec;
-        impl_->acceptor.close(ec);
-        impl_->acceptPause.cancel();
+        impl_->acceptor->close(ec);
+        impl_->acceptPause->cancel();
     });
-    impl_->io.stop();
+    for (auto &loop : impl_->loops)
+        loop->stop();
+}
+
+void HttpServer::answerOnLoop(QuickRule quick) {
+    impl_->quick = std::move(quick);
 }
 
 bool HttpServer::running() const {

@@ -1,7 +1,9 @@
 #pragma once
-// The server's HTTP/1.1 engine: one event loop holds every connection, so an idle or slow
-// client costs a few hundred bytes rather than a thread, and the handlers, which do blocking
-// database work and password hashing, run on a fixed pool of worker threads beside it.
+// The server's HTTP/1.1 engine: a few event loops, one thread each, hold every connection, so
+// an idle or slow client costs a few hundred bytes rather than a thread, and the handlers, which
+// do blocking database work and password hashing, run on a fixed pool of worker threads beside
+// them. A request the server knows cannot block (see HttpServer::answerOnLoop) is answered on
+// the loop that read it, which saves the two thread wake-ups of a trip through the pool.
 //
 // Every request is bounded: its head must arrive within `head` of its first byte and within
 // `headBytes` (else 431), its body within `body`; a connection that waits longer than `idle`
@@ -36,8 +38,9 @@ struct HttpLimits {
     // exempt, since all their clients share their address.
     int perAddress = 64;
     int workers = 16;
-    // Threads of the event loop (at least 1): reading, parsing and timing out, never a handler.
-    int ioThreads = 1;
+    // Event loops, a thread each, that read, parse and time out the connections (each connection
+    // stays on one); 0 gives one per core, at most 16.
+    int ioThreads = 0;
 };
 
 struct HttpRequest {
@@ -70,6 +73,11 @@ using HttpHandler = std::function<void(const HttpRequest &, HttpResponse &)>;
 class HttpServer {
 public:
     HttpServer(HttpLimits limits, ProxyRule proxies, HttpHandler handler);
+    // Requests for which `quick` holds run the handler on the event loop that read them, not on
+    // a worker: only for handlers that never wait (no database, no hashing, no lock held long),
+    // since every other connection of that loop waits while they run. Set before run().
+    using QuickRule = std::function<bool(const HttpRequest &)>;
+    void answerOnLoop(QuickRule quick);
     ~HttpServer();
     HttpServer(const HttpServer &) = delete;
     HttpServer &operator=(const HttpServer &) = delete;

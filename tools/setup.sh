@@ -4,8 +4,9 @@
 # PostgreSQL server, of which the test command starts a throw-away cluster of its own (the
 # client and its reference server run on SQLite and need no database server), dbus-daemon
 # for the private session buses the keychain's tests run on, nginx, which the deployment's
-# test puts in front of two servers, and for the walk in a real X window (tools/walk/walk.py)
-# Xvfb, xdotool and ImageMagick's `import`. `--bench` adds
+# test puts in front of two servers, for the walk in a real X window (tools/walk/walk.py)
+# Xvfb, xdotool and ImageMagick's `import`, and for the screen reader's bus test the
+# accessibility bus (at-spi2-core) and its Python bindings. `--bench` adds
 # what only the benchmarks need: for the logged-in start-up, the virtual X display, a session
 # bus for its stand-in wallet and `ip` for the loopback of its own network namespace; node with
 # npm for the comparison with the JavaScript position library. Flags may be combined.
@@ -23,7 +24,7 @@ PACKAGES=(
 )
 for flag in "$@"; do
   case "$flag" in
-    --tests) PACKAGES+=(postgresql dbus-daemon nginx xvfb xdotool imagemagick) ;;
+    --tests) PACKAGES+=(postgresql dbus-daemon nginx xvfb xdotool imagemagick at-spi2-core python3-pyatspi gir1.2-atspi-2.0) ;;
     # A node from elsewhere (NodeSource) carries its own npm, which Debian's package conflicts with.
     --bench) PACKAGES+=(xvfb dbus-daemon iproute2 nodejs) && { command -v npm >/dev/null || PACKAGES+=(npm); } ;;
     *) echo "setup: unknown flag $flag (--tests, --bench)" >&2; exit 2 ;;

@@ -346,8 +346,9 @@ int main(int argc, char **argv) {
     const int helloPort = hello.bind_to_any_port("127.0.0.1");
     std::thread helloThread([&] { hello.listen_after_bind(); });
 
-    // The same hello world on the server's own engine, with its worker pool.
-    zs::HttpServer loop(zs::HttpLimits{}, zs::ProxyRule{}, [](const zs::HttpRequest &req, zs::HttpResponse &res) {
+    // The same hello world on the server's own engine: answered on the event loops, as a
+    // handler that cannot block is, and through the worker pool, as one that may.
+    const zs::HttpHandler helloHandler = [](const zs::HttpRequest &req, zs::HttpResponse &res) {
         auto form = zs::parseForm(req.body);
         zs::Answer a;
         if (!form || form->find("game_id") == form->end() || form->at("game_id") != "3")
@@ -355,9 +356,14 @@ int main(int argc, char **argv) {
         else
             a.set("hello", "world");
         res.set_content(a.encode(), "application/x-www-form-urlencoded");
-    });
+    };
+    zs::HttpServer loop(zs::HttpLimits{}, zs::ProxyRule{}, helloHandler);
+    loop.answerOnLoop([](const zs::HttpRequest &) { return true; });
     const int loopPort = loop.bind("127.0.0.1", 0);
     std::thread loopThread([&] { loop.run(); });
+    zs::HttpServer pooled(zs::HttpLimits{}, zs::ProxyRule{}, helloHandler);
+    const int pooledPort = pooled.bind("127.0.0.1", 0);
+    std::thread pooledThread([&] { pooled.run(); });
 
     httplib::Server plain; // the library's defaults, for reference
     addHello(plain);
@@ -455,7 +461,8 @@ int main(int argc, char **argv) {
                 "failed", "conns");
     Result base = load(helloPort, "logins/autoLogin", form, o);
     print("hello world (httplib, tuned)", base, base.perSecond);
-    print("hello world (event loop)", load(loopPort, "logins/autoLogin", form, o), base.perSecond);
+    print("hello world (event loops)", load(loopPort, "logins/autoLogin", form, o), base.perSecond);
+    print("hello world (loops + workers)", load(pooledPort, "logins/autoLogin", form, o), base.perSecond);
     print("hello world (httplib defaults)", load(plainPort, "logins/autoLogin", form, o), base.perSecond);
     print("logins/autoLogin", load(port, "logins/autoLogin", session, o), base.perSecond);
     if (o.wrongLogins > 0) {
@@ -518,6 +525,8 @@ int main(int argc, char **argv) {
     hello.stop();
     loop.stop();
     loopThread.join();
+    pooled.stop();
+    pooledThread.join();
     plain.stop();
     helloThread.join();
     plainThread.join();

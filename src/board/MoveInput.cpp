@@ -1,5 +1,9 @@
 #include "MoveInput.h"
 #include "BoardLayout.h"
+#include "position/KifuFormats.h"
+#include "position/Notation.h"
+
+#include <QRegularExpression>
 
 namespace {
 bool onBoard(int file, int rank) {
@@ -16,7 +20,6 @@ Position::Piece pieceOf(const QString &xybn) {
 
 MoveInput::MoveInput(ShogiBoard &b, TapMapping mapping, const NariAlertMc::MakeBtn &makeBtn)
     : Clip(b.screen(), QStringLiteral("move_input")), board(b), mapping_(mapping) {
-    board.setMovesTaken();
     Clip *screen = board.screen();
     for (int f = 1; f <= 9; ++f) {
         for (int r = 1; r <= 9; ++r) {
@@ -29,6 +32,7 @@ MoveInput::MoveInput(ShogiBoard &b, TapMapping mapping, const NariAlertMc::MakeB
     nari_alert_mc = new NariAlertMc(screen, makeBtn);
     nari_alert_mc->btn_funari_mc->onPress([this] { funari(); });
     nari_alert_mc->btn_nari_mc->onPress([this] { nari(); });
+    board.setMovesTaken({ms_.begin(), ms_.end()}, nari_alert_mc);
 
     board.komaClick = [this](const QString &s, int n, int k, KomaMc *v) { onKomaClick(s, n, k, v); };
     board.shogiban_mc->onTap = [this](qreal x, qreal y) { onShogibanClick(x, y); };
@@ -328,6 +332,25 @@ bool MoveInput::isNariArea(int targetRank) const {
 
 Position::Piece MoveInput::selectionPiece() const {
     return pieceOf(selectionXybn);
+}
+
+QVariantMap MoveInput::readTyped(const QString &text, int lastFile, int lastRank) const {
+    std::string previous;
+    if (lastFile >= 1 && lastFile <= 9 && lastRank >= 1 && lastRank <= 9)
+        previous = {'0', '0', char('0' + lastFile), char('0' + lastRank), '0'};
+    const KifuFormats::TypedMove t =
+        KifuFormats::readMove(board.position(), userTurnCode, previous, text.toStdString());
+    QString words;
+    if (!t.code.empty()) {
+        words = QString::fromStdString(Notation::move(board.position(), t.code, userTurnCode));
+        // Asked later: the words say the move without its promotion.
+        if (t.askPromotion)
+            words.remove(QRegularExpression(QStringLiteral("不成$")));
+    }
+    return {{QStringLiteral("code"), QString::fromStdString(t.code)},
+            {QStringLiteral("askPromotion"), t.askPromotion},
+            {QStringLiteral("words"), words},
+            {QStringLiteral("error"), QString::fromStdString(t.error)}};
 }
 
 QVariantMap MoveInput::fields() const {

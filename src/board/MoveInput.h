@@ -94,6 +94,14 @@ public:
     bool isIkidokoro(int turnCode, int rank, int kind) const;
     bool isNariArea(int targetRank) const;
 
+    // ---- a move typed ------------------------------------------------------------------
+    // The side whose move is taken now.
+    Q_INVOKABLE int turnCode() const { return userTurnCode; }
+    // A move typed as players write it, read from the position shown with the side to move:
+    // {code, askPromotion, words (the move as books write it), error (the reason it is refused)}.
+    // `lastFile` and `lastRank` give the last move's destination, which "同" names (0 for none).
+    Q_INVOKABLE QVariantMap readTyped(const QString &text, int lastFile, int lastRank) const;
+
     int targetFile() const { return targetFile_; }
     int targetRank() const { return targetRank_; }
     QVariantMap fields() const override;

@@ -12,6 +12,8 @@ class NariAlertMc : public Clip {
     QML_UNCREATABLE("made by the move input")
     Q_PROPERTY(qreal width READ width NOTIFY changed FINAL)
     Q_PROPERTY(qreal height READ height NOTIFY changed FINAL)
+    Q_PROPERTY(Btn *btn_funari_mc MEMBER btn_funari_mc CONSTANT FINAL)
+    Q_PROPERTY(Btn *btn_nari_mc MEMBER btn_nari_mc CONSTANT FINAL)
 public:
     using MakeBtn = std::function<Btn *(QObject *owner, const QString &memberName, const QString &className)>;
     NariAlertMc(QObject *parent, const MakeBtn &makeBtn);

@@ -1,5 +1,7 @@
 #include "ShogiBoard.h"
 #include "BoardLayout.h"
+#include "position/Notation.h"
+#include "position/ShogiUtil.h"
 
 ShogiBoard::ShogiBoard(Clip *screen, int whichCode, Marker marker, Picture picture, const QString &goteTextPrefix)
     : Clip(screen, QStringLiteral("shogi_board")), screen_(screen), whichCode_(whichCode),
@@ -17,7 +19,10 @@ ShogiBoard::ShogiBoard(Clip *screen, int whichCode, Marker marker, Picture pictu
     }
     for (int i = 0; i < 40; ++i) {
         km_[i] = new KomaMc(this, screen, QStringLiteral("km%1").arg(i + 1)); // layout 1 until drawn
+        kmList_.append(km_[i]);
     }
+    // The count texts stand on the screen: they change with it.
+    connect(screen, &Clip::changed, this, &ShogiBoard::countsChanged);
     switch (marker) {
     case Marker::Detail:
         selection_mc = new SelectionDetailMc(screen);
@@ -40,6 +45,13 @@ ShogiBoard::ShogiBoard(Clip *screen, int whichCode, Marker marker, Picture pictu
     }
     setPictureFrame(BoardLayout::MX_PLAY, BoardLayout::MY_PLAY, BoardLayout::MDX_PLAY, BoardLayout::MDY_PLAY);
     tellMochigoma();
+}
+
+QStringList ShogiBoard::countTexts(const QString &prefix) const {
+    QStringList counts;
+    for (int kind = 1; kind <= 7; ++kind)
+        counts.append(screen_->text(prefix + QString::number(kind)));
+    return counts;
 }
 
 void ShogiBoard::placeKoma(const QString &csv, int whichCode) {
@@ -143,6 +155,36 @@ void ShogiBoard::setPictureFrame(double mx, double my, double mdx, double mdy) {
     const double sx = komaDx() / mdx;
     const double sy = komaDy() / mdy;
     shogiban_mc->setFrame(komaXStart() - sx * (mx + mdx / 2), komaYStart() - sy * (my + mdy / 2), sx, sy);
+}
+
+QString ShogiBoard::positionWords(int turnCode, int lastFile, int lastRank) const {
+    const auto side = [](int turn) {
+        return turn == ShogiConst::TURN_CODE_SENTE ? QStringLiteral("先手") : QStringLiteral("後手");
+    };
+    QStringList parts;
+    if (turnCode == ShogiConst::TURN_CODE_SENTE || turnCode == ShogiConst::TURN_CODE_GOTE)
+        parts << side(turnCode) + QStringLiteral("の番");
+    if (lastFile >= 1 && lastFile <= 9 && lastRank >= 1 && lastRank <= 9) {
+        QString last = QStringLiteral("直前の手 ") + QString::fromUtf8(Notation::fileName(lastFile)) +
+                       QString::fromUtf8(Notation::rankName(lastRank));
+        if (const int n = position_.pieceAt(lastFile, lastRank)) {
+            const Position::Piece &p = position_.piece(n);
+            last += u' ' + side(p.turnCode()) + u'の' +
+                    QString::fromUtf8(Notation::pieceName(ShogiUtil::getKomaKindFromKomaNumber(n), p.promoted()));
+        }
+        parts << last;
+    }
+    // Hands in the order the stands show them: rook, bishop, gold, silver, knight, lance, pawn.
+    for (const int turn : {ShogiConst::TURN_CODE_SENTE, ShogiConst::TURN_CODE_GOTE}) {
+        QStringList held;
+        for (const int kind : {ShogiConst::KOMA_KIND_HISHA, ShogiConst::KOMA_KIND_KAKU, ShogiConst::KOMA_KIND_KIN,
+                               ShogiConst::KOMA_KIND_GIN, ShogiConst::KOMA_KIND_KEI, ShogiConst::KOMA_KIND_KYO,
+                               ShogiConst::KOMA_KIND_FU})
+            if (const int c = position_.handCount(turn, kind))
+                held << QString::fromUtf8(Notation::pieceName(kind, false)) + QString::number(c) + u'枚';
+        parts << side(turn) + QStringLiteral("の持ち駒 ") + (held.isEmpty() ? QStringLiteral("なし") : held.join(u' '));
+    }
+    return parts.join(QStringLiteral("、"));
 }
 
 QVariantMap ShogiBoard::fields() const {

@@ -1,5 +1,7 @@
 #pragma once
 #include "KomaMc.h"
+#include "MovableSignMc.h"
+#include "NariAlertMc.h"
 #include "SelectionMarkers.h"
 #include "Shogiban.h"
 #include "position/Position.h"
@@ -27,6 +29,17 @@ class ShogiBoard : public Clip {
     Q_PROPERTY(qreal komadaiSente READ komadaiSente NOTIFY layoutChanged FINAL)
     Q_PROPERTY(qreal komadaiGote READ komadaiGote NOTIFY layoutChanged FINAL)
     Q_PROPERTY(QString goteTextPrefix READ goteTextPrefix CONSTANT FINAL)
+    // The clips a board view draws: the 40 pieces (km1 … km40), the board picture, the
+    // marker, and on a board that takes moves the 81 signs (ms11, ms12 … ms99, file by file)
+    // and the promotion prompt.
+    Q_PROPERTY(QQmlListProperty<KomaMc> komaMcs READ komaMcs CONSTANT FINAL)
+    Q_PROPERTY(ShogibanBaseMc *shogiban_mc MEMBER shogiban_mc CONSTANT FINAL)
+    Q_PROPERTY(SelectionMarkerMc *selection_mc MEMBER selection_mc CONSTANT FINAL)
+    Q_PROPERTY(QQmlListProperty<MovableSignMc> movableSignMcs READ movableSignMcs NOTIFY layoutChanged FINAL)
+    Q_PROPERTY(NariAlertMc *nari_alert_mc READ nariAlert NOTIFY layoutChanged FINAL)
+    // The hand count texts of the kinds 1 to 7 (the screen's smTxt1 …, gmTxt1 … or gmxTxt1 …).
+    Q_PROPERTY(QStringList senteCountTxts READ senteCountTxts NOTIFY countsChanged FINAL)
+    Q_PROPERTY(QStringList goteCountTxts READ goteCountTxts NOTIFY countsChanged FINAL)
 public:
     enum class Marker { Detail, Vote, Comment, Description, GamePlay, Regist };
     enum class Picture { Shogiban, ForGame, Display };
@@ -62,6 +75,9 @@ public:
     void setKomaState(int komaNumber, const QString &xybn);
 
     bool isKomaExistBetween(const QString &originXybn, int tx, int ty) const;
+    // The position read aloud: the side to move (turnCode 0 when the board does not know it),
+    // the last move's square and its piece (lastFile 0 for none), and both hands.
+    Q_INVOKABLE QString positionWords(int turnCode, int lastFile, int lastRank) const;
     static bool isFuKyoKei(int kind) { return Position::isFuKyoKei(kind); }
     static bool isStopPlace(int turnCode, int rank, int kind) { return Position::isStopPlace(turnCode, rank, kind); }
 
@@ -84,21 +100,36 @@ public:
     void setPictureFrame(double mx, double my, double mdx, double mdy);
     // The board takes moves (a move-input controller with its signs and prompt stands on it).
     bool movesTaken() const { return movesTaken_; }
-    void setMovesTaken() {
+    void setMovesTaken(const QList<MovableSignMc *> &signs, NariAlertMc *alert) {
         movesTaken_ = true;
+        signs_ = signs;
+        alert_ = alert;
         emit layoutChanged();
     }
 
+    QQmlListProperty<KomaMc> komaMcs() { return readOnlyList(this, &kmList_); }
+    QQmlListProperty<MovableSignMc> movableSignMcs() { return readOnlyList(this, &signs_); }
+    NariAlertMc *nariAlert() const { return alert_; }
+    QStringList senteCountTxts() const { return countTexts(QStringLiteral("smTxt")); }
+    QStringList goteCountTxts() const { return countTexts(goteTextPrefix_); }
+
     QVariantMap fields() const override;
+
+private:
+    QStringList countTexts(const QString &prefix) const;
 
 signals:
     void layoutChanged();
+    void countsChanged();
 
 private:
     Clip *screen_;
     int whichCode_;
     QString goteTextPrefix_;
     std::array<KomaMc *, 40> km_{};
+    QList<KomaMc *> kmList_;
+    QList<MovableSignMc *> signs_;
+    NariAlertMc *alert_ = nullptr;
     Position position_;
     double frame_[4];
     bool movesTaken_ = false;

@@ -6,8 +6,8 @@ CommentQuestionMc::CommentQuestionMc(Application *app, CommentRoom *room, QObjec
     : CommentScreen(app, room, parent, memberName) {
     setDisplayStates(Open, Closed);
     gotoState(Closed);
-    addBtn("BtnYesMc", [this] { yes(); });
-    addBtn("BtnNoMc", [this] { no(); });
+    btn_yes_mc = addBtn("BtnYesMc", [this] { yes(); });
+    btn_no_mc = addBtn("BtnNoMc", [this] { no(); });
 }
 
 void CommentQuestionMc::display(const QString &id, std::function<void()> yes) {

@@ -1,5 +1,6 @@
 #pragma once
 #include "CommentScreen.h"
+#include "core/Btn.h"
 
 #include <functional>
 
@@ -9,6 +10,8 @@ class CommentQuestionMc : public CommentScreen {
     Q_OBJECT
     QML_ELEMENT
     QML_UNCREATABLE("made by the comment detail")
+    Q_PROPERTY(Btn *btn_yes_mc MEMBER btn_yes_mc CONSTANT FINAL)
+    Q_PROPERTY(Btn *btn_no_mc MEMBER btn_no_mc CONSTANT FINAL)
 public:
     CommentQuestionMc(Application *app, CommentRoom *room, QObject *parent, const QString &memberName);
 
@@ -23,6 +26,9 @@ public:
     QVariantMap fields() const override;
 
 private:
+    // The controls the views draw; made once in the constructor.
+    Btn *btn_yes_mc;
+    Btn *btn_no_mc;
     std::function<void()> yes_;
 };
 

@@ -198,7 +198,7 @@ void CommentDetailMc::tellGood() {
     CommentListMc *list = room->comment_list_mc;
     const int unit = QStringView(unitName).mid(4).toInt();
     if (row && list->displayFlg && list->gameTypeId == g && unit >= 1 &&
-        slot == (list->page - 1) * ZavoniConst::PER_PAGE_COMMENTLIST + unit)
+        slot == (list->paging->page() - 1) * ZavoniConst::PER_PAGE_COMMENTLIST + unit)
         list->setUnitGoodCount(unitName, count);
 }
 
@@ -243,7 +243,7 @@ void CommentDetailMc::tellDelete() {
         if (onList)
             list->tell(1);
     } else if (onList && !displayFlg) {
-        list->tell(list->page);
+        list->tell(list->paging->page());
     }
 }
 

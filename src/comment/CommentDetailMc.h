@@ -28,6 +28,9 @@ class CommentDetailMc : public CommentScreen {
     Q_PROPERTY(Btn *btn_plan_play_mc MEMBER btn_plan_play_mc CONSTANT FINAL)
     Q_PROPERTY(Btn *btn_back_mini_mc MEMBER btn_back_mini_mc CONSTANT FINAL)
     Q_PROPERTY(Btn *btn_close_mini_mc MEMBER btn_close_mini_mc CONSTANT FINAL)
+    Q_PROPERTY(QString statusTxt READ statusTxt NOTIFY changed FINAL)
+    Q_PROPERTY(QString commentTxt READ commentTxt NOTIFY changed FINAL)
+    Q_PROPERTY(QString goodCountTxt READ goodCountTxt NOTIFY changed FINAL)
 public:
     CommentDetailMc(Application *app, CommentRoom *room, QObject *parent);
     ~CommentDetailMc() override;
@@ -76,6 +79,9 @@ public:
     Btn *btn_plan_play_mc;
     Btn *btn_back_mini_mc;
     Btn *btn_close_mini_mc;
+    QString statusTxt() const { return text(QStringLiteral("statusTxt")); }
+    QString commentTxt() const { return text(QStringLiteral("commentTxt")); }
+    QString goodCountTxt() const { return text(QStringLiteral("goodCountTxt")); }
 
     bool touchInput() const;
     // Something lies over the detail: a confirmation, the playback or the reply pop-up.

@@ -65,12 +65,12 @@ CommentConfirmMc::CommentConfirmMc(Application *app, CommentRoom *room, QObject 
     : CommentScreen(app, room, parent, memberName), yes_(std::move(yes)) {
     setDisplayStates(0, Hidden);
     gotoState(Hidden);
-    addBtn("BtnYesMc", [this] {
+    btn_yes_mc = addBtn("BtnYesMc", [this] {
         // Only the confirm look posts; a notice's controls just close it.
         if (state() == Confirm && yes_)
             yes_();
     });
-    addBtn("BtnNoMc", [this] { unDisplay(); });
+    btn_no_mc = addBtn("BtnNoMc", [this] { unDisplay(); });
     setText(COMMENT_TXT, QString());
 }
 
@@ -100,10 +100,13 @@ CommentListMc::CommentListMc(Application *app, CommentRoom *room, QObject *paren
     page_mc = new Clip(this, QStringLiteral("page_mc"));
     page_mc->setText(QStringLiteral("pageTxt"), QString());
     page_mc->setText(QStringLiteral("pagemaxTxt"), QString());
+    // The list's page texts are the label's.
+    connect(page_mc, &Clip::changed, this, &Clip::changed);
     comment_confirm_mc = new CommentConfirmMc(app, room, this, QStringLiteral("comment_confirm_mc"), [this] { yes(); });
-    back_ = addBtn("BtnGameListBackMc", [this] { back(); });
-    next_ = addBtn("BtnGameListNextMc", [this] { next(); });
-    addBtn("BtnBackMiniMc", [this] { miniBack(); });
+    btn_game_list_back_mc = addBtn("BtnGameListBackMc", [this] { paging->back(); });
+    btn_game_list_next_mc = addBtn("BtnGameListNextMc", [this] { paging->next(); });
+    btn_back_mini_mc = addBtn("BtnBackMiniMc", [this] { miniBack(); });
+    paging = new Paging(this, btn_game_list_back_mc, btn_game_list_next_mc, [this] { display(gameTypeId, turnCode); });
     btn_comment_write_mc = addBtn("BtnCommentWriteMc", [this] { write(); });
     setText(COMMENT_TXT, QString());
     setText(QStringLiteral("gameTypeIdTxt"), QString());
@@ -117,14 +120,14 @@ void CommentListMc::display(const QString &g, int t) {
     // Another game's page count must not show while this game's first page is on its way (an
     // answer without comments draws nothing).
     if (g != gameTypeId)
-        pagemax = 1;
+        paging->setPagemax(1);
     gameTypeId = g;
     turnCode = t;
     CommentScreen::display();
     setText(QStringLiteral("gameTypeIdTxt"), g);
     for (CommentUnitMc *u : units_)
         u->tell(0, nullptr);
-    paging();
+    drawPaging();
     app->exeCacheClearForComment();
     btn_comment_write_mc->able();
     const auto detail = app->gameDetailData.constFind(g);
@@ -132,6 +135,7 @@ void CommentListMc::display(const QString &g, int t) {
         title_mc->gotoState(FinishTitle);
     else
         title_mc->gotoState(t == ZavoniConst::TURN_CODE_GOTE ? GoteTitle : DefaultTitle);
+    const int page = paging->page();
     const auto cached = app->commentListData.constFind(g);
     if (cached == app->commentListData.constEnd() || !cached->has((page - 1) * ROWS + 1) ||
         !cached->info.contains(QStringLiteral("mx"))) {
@@ -146,7 +150,7 @@ void CommentListMc::display(const QString &g, int t) {
 }
 
 void CommentListMc::unDisplay() {
-    page = 1;
+    paging->setPage(1);
     comment_confirm_mc->unDisplay();
     if (displayFlg) {
         // The detail and a reply being written stand over the list and go with it.
@@ -160,26 +164,26 @@ void CommentListMc::unDisplay() {
 
 void CommentListMc::tell(int p) {
     setText(COMMENT_TXT, QString());
-    page = p;
+    paging->setPage(p);
     const Rows empty;
     const auto it = app->commentListData.constFind(gameTypeId);
     const Rows &rows = it == app->commentListData.constEnd() ? empty : *it;
-    const int first = (page - 1) * ROWS;
+    const int first = (p - 1) * ROWS;
     for (int i = 1; i <= ROWS; ++i) {
         const auto row = rows.rows.constFind(first + i);
         unitAt(i)->tell(first + i, row == rows.rows.constEnd() ? nullptr : &*row);
     }
-    pagemax = AnswerNumbers::bounded(rows.info, QStringLiteral("mx"), 1, AnswerNumbers::MOST_PAGES,
-                                     AnswerNumbers::OutOfRange::Clamp)
-                  .value_or(1);
-    paging();
+    paging->setPagemax(AnswerNumbers::bounded(rows.info, QStringLiteral("mx"), 1, AnswerNumbers::MOST_PAGES,
+                                              AnswerNumbers::OutOfRange::Clamp)
+                           .value_or(1));
+    drawPaging();
     emit changed();
 }
 
-void CommentListMc::paging() {
-    page_mc->setText(QStringLiteral("pageTxt"), QString::number(page));
-    page_mc->setText(QStringLiteral("pagemaxTxt"), QString::number(pagemax));
-    Btn::pageEnds(back_, next_, page, pagemax);
+void CommentListMc::drawPaging() {
+    page_mc->setText(QStringLiteral("pageTxt"), QString::number(paging->page()));
+    page_mc->setText(QStringLiteral("pagemaxTxt"), QString::number(paging->pagemax()));
+    paging->showEnds();
 }
 
 void CommentListMc::tellWrite() {
@@ -237,25 +241,11 @@ void CommentListMc::miniBack() {
     app->gameUnit(g);
 }
 
-void CommentListMc::next() {
-    if (page < pagemax) {
-        ++page;
-        display(gameTypeId, turnCode);
-    }
-}
-
-void CommentListMc::back() {
-    if (page > 1) {
-        --page;
-        display(gameTypeId, turnCode);
-    }
-}
-
 QVariantMap CommentListMc::fields() const {
     QVariantMap f = Screen::fields();
     f.insert(QStringLiteral("gameTypeId"), gameTypeId);
     f.insert(QStringLiteral("turnCode"), turnCode);
-    f.insert(QStringLiteral("page"), page);
-    f.insert(QStringLiteral("pagemax"), pagemax);
+    f.insert(QStringLiteral("page"), paging->page());
+    f.insert(QStringLiteral("pagemax"), paging->pagemax());
     return f;
 }

@@ -1,10 +1,11 @@
 #pragma once
 #include "CommentScreen.h"
+#include "core/Btn.h"
+#include "core/Paging.h"
 #include "core/Record.h"
 
 #include <functional>
 
-class Btn;
 class CommentListMc;
 
 // One row of the comment list: date, text and good count of the comment in slot `unitKey`,
@@ -17,6 +18,9 @@ class CommentUnitMc : public Clip {
     Q_PROPERTY(int unitKey MEMBER unitKey NOTIFY changed FINAL)
     Q_PROPERTY(int turnCode MEMBER turnCode NOTIFY changed FINAL)
     Q_PROPERTY(Clip *base_mc MEMBER base_mc CONSTANT FINAL)
+    Q_PROPERTY(QString dateTxt READ dateTxt NOTIFY changed FINAL)
+    Q_PROPERTY(QString commentTxt READ commentTxt NOTIFY changed FINAL)
+    Q_PROPERTY(QString goodTxt READ goodTxt NOTIFY changed FINAL)
 public:
     enum Look { Normal = 1, Deleted = 2, Empty = 3 };
     Q_ENUM(Look)
@@ -36,6 +40,9 @@ public:
     int turnCode = 0;
     // The side's base picture (Base).
     Clip *base_mc;
+    QString dateTxt() const { return text(QStringLiteral("dateTxt")); }
+    QString commentTxt() const { return text(QStringLiteral("commentTxt")); }
+    QString goodTxt() const { return text(QStringLiteral("goodTxt")); }
 
 private:
     CommentListMc *list_;
@@ -47,6 +54,9 @@ class CommentConfirmMc : public CommentScreen {
     Q_OBJECT
     QML_ELEMENT
     QML_UNCREATABLE("made by the comment screens")
+    Q_PROPERTY(QString commentTxt READ commentTxt NOTIFY changed FINAL)
+    Q_PROPERTY(Btn *btn_yes_mc MEMBER btn_yes_mc CONSTANT FINAL)
+    Q_PROPERTY(Btn *btn_no_mc MEMBER btn_no_mc CONSTANT FINAL)
 public:
     enum Look { Hidden = 1, Confirm = 2, TooLong = 3, AlreadyWritten = 4 };
     Q_ENUM(Look)
@@ -59,8 +69,12 @@ public:
     void unDisplay() override;
     // The text that was checked when the confirmation opened.
     QString checkedText;
+    QString commentTxt() const { return text(QStringLiteral("commentTxt")); }
 
 private:
+    // The controls the views draw; made once in the constructor.
+    Btn *btn_yes_mc;
+    Btn *btn_no_mc;
     std::function<void()> yes_;
 };
 
@@ -74,6 +88,17 @@ class CommentListMc : public CommentScreen {
     Q_PROPERTY(Clip *page_mc MEMBER page_mc CONSTANT FINAL)
     Q_PROPERTY(Clip *title_mc MEMBER title_mc CONSTANT FINAL)
     Q_PROPERTY(CommentConfirmMc *comment_confirm_mc MEMBER comment_confirm_mc CONSTANT FINAL)
+    Q_PROPERTY(QQmlListProperty<CommentUnitMc> units READ units CONSTANT FINAL)
+    Q_PROPERTY(Paging *paging MEMBER paging CONSTANT FINAL)
+    Q_PROPERTY(Btn *btn_comment_write_mc MEMBER btn_comment_write_mc CONSTANT FINAL)
+    Q_PROPERTY(Btn *btn_game_list_back_mc MEMBER btn_game_list_back_mc CONSTANT FINAL)
+    Q_PROPERTY(Btn *btn_game_list_next_mc MEMBER btn_game_list_next_mc CONSTANT FINAL)
+    Q_PROPERTY(Btn *btn_back_mini_mc MEMBER btn_back_mini_mc CONSTANT FINAL)
+    Q_PROPERTY(QString gameTypeIdTxt READ gameTypeIdTxt NOTIFY changed FINAL)
+    Q_PROPERTY(QString commentTxt READ commentTxt NOTIFY changed FINAL)
+    // The page label's texts (page_mc's pageTxt and pagemaxTxt).
+    Q_PROPERTY(QString pageTxt READ pageTxt NOTIFY changed FINAL)
+    Q_PROPERTY(QString pagemaxTxt READ pagemaxTxt NOTIFY changed FINAL)
 public:
     static constexpr int ROWS = 9;
     // The title pictures.
@@ -84,8 +109,6 @@ public:
 
     QString gameTypeId = QStringLiteral("0");
     int turnCode = 0;
-    int page = 1;
-    int pagemax = 1;
 
     void display(const QString &gameTypeId, int turnCode);
     void unDisplay() override;
@@ -102,20 +125,28 @@ public:
     // Opens the comment of `slot`, drawn by the row `unitName`.
     void unit(int slot, const QString &unitName);
     void miniBack();
-    void next();
-    void back();
-    void paging();
 
     CommentUnitMc *unitAt(int i) const { return units_.value(i - 1); }
+    QQmlListProperty<CommentUnitMc> units() { return readOnlyList(this, &units_); }
     Clip *page_mc;
     Clip *title_mc;
     CommentConfirmMc *comment_confirm_mc;
     Btn *btn_comment_write_mc;
+    Paging *paging;
+    QString gameTypeIdTxt() const { return text(QStringLiteral("gameTypeIdTxt")); }
+    QString commentTxt() const { return text(QStringLiteral("commentTxt")); }
+    QString pageTxt() const { return page_mc->text(QStringLiteral("pageTxt")); }
+    QString pagemaxTxt() const { return page_mc->text(QStringLiteral("pagemaxTxt")); }
     bool touchInput() const;
     QVariantMap fields() const override;
 
 private:
+    // The controls the views draw; made once in the constructor.
+    Btn *btn_game_list_back_mc;
+    Btn *btn_game_list_next_mc;
+    Btn *btn_back_mini_mc;
+    // The page label and the paging controls' ends.
+    void drawPaging();
+
     QList<CommentUnitMc *> units_;
-    Btn *back_;
-    Btn *next_;
 };

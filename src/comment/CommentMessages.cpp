@@ -163,7 +163,7 @@ void CommentMessages::tellCommentList(const Record &a) {
     // A late answer for another game fills its cache and draws nothing.
     if (list->gameTypeId != g)
         return;
-    list->pagemax = pagesOf(a);
+    list->paging->setPagemax(pagesOf(a));
     if (!app.topDisplayFlg && a.contains(QStringLiteral("id1")))
         list->tell(page);
 }
@@ -179,7 +179,7 @@ void CommentMessages::tellCommentWrite(const Record &a) {
     app.commentListData.insert(g, wholePage(a, page, From::Write));
     CommentListMc *list = room.comment_list_mc;
     if (list->gameTypeId == g)
-        list->pagemax = pagesOf(a);
+        list->paging->setPagemax(pagesOf(a));
     if (!app.topDisplayFlg) {
         list->tellWrite();
         if (list->displayFlg) {
@@ -207,7 +207,7 @@ void CommentMessages::tellCommentBlock(const Record &a) {
     app.commentListData.insert(g, wholePage(a, page, From::Block));
     CommentListMc *list = room.comment_list_mc;
     if (list->gameTypeId == g)
-        list->pagemax = pagesOf(a);
+        list->paging->setPagemax(pagesOf(a));
     room.comment_detail_mc->unDisplay();
     app.userData.insert(QStringLiteral("blockFlg"), QString::fromLatin1(ZavoniConst::FLG_ON));
     if (!app.topDisplayFlg && list->gameTypeId == g)
@@ -242,7 +242,7 @@ void CommentMessages::tellPlanComment(const Record &a) {
     if (app.topDisplayFlg) {
         app.commentListData.insert(g, wholePage(a, page, From::Write));
         if (room.comment_list_mc->gameTypeId == g)
-            room.comment_list_mc->pagemax = pagesOf(a);
+            room.comment_list_mc->paging->setPagemax(pagesOf(a));
         pop->unDisplay();
         pop->answered();
         return;
@@ -251,7 +251,7 @@ void CommentMessages::tellPlanComment(const Record &a) {
     room.plan_field_mc->unDisplay();
     app.gameDetailData.remove(g);
     app.commentListData.remove(g);
-    room.comment_list_mc->page = 1;
+    room.comment_list_mc->paging->setPage(1);
     app.openCommentListAfterPlan(g);
     room.comment_detail_mc->unDisplay();
     pop->answered();

@@ -28,17 +28,13 @@ struct StandardEntries {
     QList<Record> list;
 };
 
-// The user record and every client cache; the application object holds one of each.
+// The user record, the caches that several rooms read, and those of the rooms that keep no data
+// of their own yet; the application object holds one of each. The vote room's caches live in
+// its own data (VoteData).
 struct ClientData {
     Record userData;
 
-    Rows gameListData;
-    Rows underGameListData;
-    Rows oldGameListData;
     Details gameDetailData;
-    Details finishGameDetailData;
-    Details kifuData;
-    RowsById kifuPlayData;
     RowsById commentListData;
     Details planPlay;
     Rows planPlayRegist;
@@ -55,13 +51,9 @@ struct ClientData {
     int cacheTime = 0;
     bool writeFlg = false;
 
-    // Empties the caches that expire; the others are kept across expiry.
+    // Empties the shared caches that expire; the others are kept across expiry.
     void clearExpiringCaches() {
-        gameListData.clear();
-        underGameListData.clear();
-        oldGameListData.clear();
         gameDetailData.clear();
-        finishGameDetailData.clear();
         commentListData.clear();
         rateRankingListData.clear();
         winRankingListData.clear();

@@ -1,8 +1,16 @@
 #pragma once
 #include <QObject>
 #include <QPointF>
+#include <QQmlListProperty>
 #include <QVariantMap>
 #include <QtQml/qqmlregistration.h>
+
+// A list of a clip's children as a view reads it: counted and indexed, never changed.
+template <typename T> QQmlListProperty<T> readOnlyList(QObject *owner, QList<T *> *list) {
+    return QQmlListProperty<T>(
+        owner, list, [](QQmlListProperty<T> *p) { return static_cast<QList<T *> *>(p->data)->size(); },
+        [](QQmlListProperty<T> *p, qsizetype i) { return static_cast<QList<T *> *>(p->data)->at(i); });
+}
 
 // One drawn thing: a screen, a control, a piece, a marker, a sign. The client is one tree
 // of clips under the application object, named by their member names, so that tests, the

@@ -229,7 +229,9 @@ struct Reader {
     Position position = initial();
     std::string previous;
 
-    int turn() const { return turnOf(result.record.moves.size()); }
+    // Moves read so far before the first one: 1 when gote moves first (a single typed move).
+    size_t before = 0;
+    int turn() const { return turnOf(before + result.record.moves.size()); }
 
     bool fail(int line, const std::string &reason) {
         result.line = line;
@@ -797,6 +799,58 @@ KifuRead readUsi(std::string_view text) {
 } // namespace
 
 // ---- the move checks --------------------------------------------------------------------------
+
+KifuFormats::TypedMove KifuFormats::readMove(const Position &before, int turnCode, std::string_view previous,
+                                             std::string_view text) {
+    TypedMove out;
+    const std::string_view ascii = trimAscii(text);
+    if (const auto usi = fromUsi(ascii)) {
+        out.error = refusal(before, *usi, turnCode);
+        if (out.error.empty())
+            out.code = *usi;
+        else
+            out.error = "「" + std::string(ascii) + "」は指せません（" + out.error + "）";
+        return out;
+    }
+    std::u32string written = canonicalKi2(decode(text));
+    if (written.empty()) {
+        out.error = "指し手がありません";
+        return out;
+    }
+    const char32_t mark = turnCode == SENTE ? U'▲' : U'△';
+    if (written[0] != U'▲' && written[0] != U'△')
+        written.insert(written.begin(), mark);
+    // The reader of a record's moves, on this position with this side to move.
+    const auto read = [&](std::u32string_view token, std::string &error) -> std::string {
+        Reader r;
+        r.position = before;
+        r.previous = std::string(previous);
+        r.before = turnCode == SENTE ? 0 : 1;
+        if (readKi2Move(r, 1, token))
+            return r.result.record.moves.back();
+        // "1行目: 1手目「…」…": the line and the move number mean nothing for one move.
+        error = r.result.error;
+        if (const size_t at = error.find("手目"); at != std::string::npos)
+            error.erase(0, at + std::string_view("手目").size());
+        return {};
+    };
+    out.code = read(written, out.error);
+    const bool says = written.size() >= 1 && written.back() == U'成';
+    if (out.code.empty() && !says) {
+        // Neither 成 nor 不成 typed: a move that may do either is asked, as a tap asks it.
+        std::string ignored;
+        const std::string promoted = read(written + U"成", ignored), unpromoted = read(written + U"不成", ignored);
+        if (!promoted.empty() && !unpromoted.empty() && promoted.substr(0, 4) == unpromoted.substr(0, 4)) {
+            out.code = unpromoted;
+            out.askPromotion = true;
+        } else if (!promoted.empty() != !unpromoted.empty()) {
+            out.code = promoted.empty() ? unpromoted : promoted;
+        }
+        if (!out.code.empty())
+            out.error.clear();
+    }
+    return out;
+}
 
 std::string KifuFormats::refusal(const Position &p, std::string_view m, int turnCode) {
     if (!ShogiUtil::isWellFormedXyxyn(m))

@@ -42,6 +42,19 @@ struct KifuFormats {
     static KifuRead read(std::string_view text);
     static KifuRead read(std::string_view text, Format format);
 
+    // One move as a player types it, read from `before` with `turnCode` to move: as books write
+    // it, with or without its side mark and with full-width or ASCII digits ("▲７六歩", "76歩",
+    // "同銀", "５五角打", "２二角成"), or as USI writes it ("7g7f", "P*5e"). `previous` is the move
+    // code before it ("" for none), which "同" names. A move that may promote or not, typed
+    // without 成 or 不成, is read unpromoted with `askPromotion` set. `error` says why a text
+    // names no move the position allows: unreadable, impossible, or ambiguous.
+    struct TypedMove {
+        std::string code;
+        bool askPromotion = false;
+        std::string error;
+    };
+    static TypedMove readMove(const Position &before, int turnCode, std::string_view previous, std::string_view text);
+
     // A move code as USI writes it ("7g7f", "8h2b+", "P*5e"); "" when malformed.
     static std::string usiMove(const Position &before, std::string_view xyxyn);
     // Why the move may not be played ("" when it may): the rules of the position functions,

@@ -4,6 +4,7 @@
 #include "MgrBtnMc.h"
 #include "MgrConnectMc.h"
 #include "ShellScreen.h"
+#include "core/Access.h"
 #include "core/Btn.h"
 #include "core/ControlTable.h"
 #include "core/ZavoniConst.h"
@@ -67,6 +68,8 @@ constexpr auto NOTICE_NO_BROWSER = "このページを開けませんでした�
 
 Zavoni::Zavoni(const Platform &platform, QObject *parent)
     : Clip(parent, QStringLiteral("zavoni")), platform_(platform) {
+    // The screen reader's view of controls and text fields, before any view is made.
+    screenReader::install();
     infoUrl = QUrl(QString::fromUtf8(BuildSettings::INFO_URL));
     url = QUrl(QString::fromUtf8(BuildSettings::AD_URL));
 
@@ -482,6 +485,7 @@ void Zavoni::formatUserData() {
 void Zavoni::formatConnectData() {
     cacheTime = ZavoniUtil::getMinite(*platform_.clock);
     clearExpiringCaches();
+    vote_->data->clearExpiring();
     writeFlg = false;
 }
 

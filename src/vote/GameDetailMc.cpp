@@ -47,18 +47,18 @@ GameDetailMc::GameDetailMc(Application *app, VoteRoom *room, QObject *parent)
     mark_mc = new Clip(this, QStringLiteral("mark_mc"));
     prompt_mc = new Clip(this, QStringLiteral("prompt_mc"));
 
-    addBtn("BtnBackMiniMc", [this] { miniBack(); });
+    btn_back_mini_mc = addBtn("BtnBackMiniMc", [this] { miniBack(); });
     btn_sente_mc = addBtn("BtnSenteMc", [this] { participantConfirm(ZavoniConst::TURN_CODE_SENTE); });
     btn_gote_mc = addBtn("BtnGoteMc", [this] { participantConfirm(ZavoniConst::TURN_CODE_GOTE); });
     btn_vote_mc = addBtn("BtnVoteMc", [this] { toVote(); });
     btn_vote_mc->setOwnerGuard([this] { return votableFlg; });
-    addBtn("BtnCommentMc", [this] { comment(); });
+    btn_comment_mc = addBtn("BtnCommentMc", [this] { comment(); });
     btn_plan_mc = addBtn("BtnPlanMc", [this] { onPlan(); });
-    addBtn("BtnReloadMc", [this] { detailReload(); });
-    addBtn("BtnGameSettingMc", [this] { onGameSetting(); });
+    btn_reload_mc = addBtn("BtnReloadMc", [this] { detailReload(); });
+    btn_game_setting_mc = addBtn("BtnGameSettingMc", [this] { onGameSetting(); });
     btn_finish_game_detail_mc = addBtn("BtnFinishGameDetailMc", [this] { finishDetail(); });
-    addBtn("BtnGamePlayMc", [this] { gamePlay(); });
-    addBtn("BtnTwitterMc", [this] { onTweet(); });
+    btn_game_play_mc = addBtn("BtnGamePlayMc", [this] { gamePlay(); });
+    btn_twitter_mc = addBtn("BtnTwitterMc", [this] { onTweet(); });
 
     participant_confirm_mc = new ParticipantConfirmMc(app, room, this);
     add_plan_confirm_mc = new AddPlanConfirmMc(app, room, this);
@@ -255,14 +255,7 @@ void GameDetailMc::openPlanComposer() {
 }
 
 void GameDetailMc::detailReload() {
-    app->gameDetailData.remove(gameTypeId);
-    app->commentListData.remove(gameTypeId);
-    // The records are kept by the id as a number as well.
-    const QString asNumber = QString::number(ZavoniUtil::toInt(gameTypeId));
-    for (const QString &key : {gameTypeId, asNumber}) {
-        app->kifuData.remove(key);
-        app->kifuPlayData.remove(key);
-    }
+    room->data->dropGame(gameTypeId);
     display(gameTypeId);
 }
 
@@ -282,8 +275,8 @@ void GameDetailMc::finishDetail() {
 void GameDetailMc::tellFinishGameDetail(const QString &gid) {
     if (!shows(gid) || !finish_game_detail_mc->displayFlg || finish_game_detail_mc->gameTypeId != gid)
         return;
-    const auto it = app->finishGameDetailData.constFind(gid);
-    if (it != app->finishGameDetailData.constEnd())
+    const auto it = room->data->finishGameDetailData.constFind(gid);
+    if (it != room->data->finishGameDetailData.constEnd())
         finish_game_detail_mc->tell(*it);
 }
 
@@ -314,6 +307,11 @@ void GameDetailMc::onGiveupYes() {
 
 void GameDetailMc::giveupAnswered() {
     game_setting_mc->giveup_confirm_mc->requestFlg = false;
+}
+
+void GameDetailMc::gaveUp() {
+    unDisplay();
+    room->game_list_mc->display();
 }
 
 QVariantMap GameDetailMc::fields() const {

@@ -1,10 +1,10 @@
 #pragma once
 #include "GameDetailPanels.h"
 #include "VoteScreen.h"
+#include "board/ShogiBoard.h"
+#include "core/Btn.h"
 
 #include <QUrl>
-
-class ShogiBoard;
 
 // The hub of one vote game: its position, the side to move, the user's side, the time left,
 // the counts and the server's texts, drawn from the game's cached detail record. From here
@@ -14,7 +14,34 @@ class GameDetailMc : public VoteScreen {
     Q_OBJECT
     QML_ELEMENT
     QML_UNCREATABLE("made by the vote room")
-    Q_PROPERTY(int frameCode READ state NOTIFY changed)
+    Q_PROPERTY(int frameCode READ state NOTIFY changed FINAL)
+    Q_PROPERTY(ShogiBoard *board MEMBER board CONSTANT FINAL)
+    Q_PROPERTY(QString titleTxt READ titleTxt NOTIFY changed FINAL)
+    Q_PROPERTY(QString gameTypeIdTxt READ gameTypeIdTxt NOTIFY changed FINAL)
+    Q_PROPERTY(QString displayTxt READ displayTxt NOTIFY changed FINAL)
+    Q_PROPERTY(QString userHandTxt READ userHandTxt NOTIFY changed FINAL)
+    Q_PROPERTY(DesignNumberMc *vote_count_mc MEMBER vote_count_mc CONSTANT FINAL)
+    Q_PROPERTY(DesignNumberMc *comment_count_mc MEMBER comment_count_mc CONSTANT FINAL)
+    Q_PROPERTY(RemaindTimeMc *remaind_time_mc MEMBER remaind_time_mc CONSTANT FINAL)
+    Q_PROPERTY(Clip *turn_mc MEMBER turn_mc CONSTANT FINAL)
+    Q_PROPERTY(Clip *user_turn_mc MEMBER user_turn_mc CONSTANT FINAL)
+    Q_PROPERTY(Clip *mark_mc MEMBER mark_mc CONSTANT FINAL)
+    Q_PROPERTY(Clip *prompt_mc MEMBER prompt_mc CONSTANT FINAL)
+    Q_PROPERTY(Btn *btn_back_mini_mc MEMBER btn_back_mini_mc CONSTANT FINAL)
+    Q_PROPERTY(Btn *btn_sente_mc MEMBER btn_sente_mc CONSTANT FINAL)
+    Q_PROPERTY(Btn *btn_gote_mc MEMBER btn_gote_mc CONSTANT FINAL)
+    Q_PROPERTY(Btn *btn_vote_mc MEMBER btn_vote_mc CONSTANT FINAL)
+    Q_PROPERTY(Btn *btn_comment_mc MEMBER btn_comment_mc CONSTANT FINAL)
+    Q_PROPERTY(Btn *btn_plan_mc MEMBER btn_plan_mc CONSTANT FINAL)
+    Q_PROPERTY(Btn *btn_reload_mc MEMBER btn_reload_mc CONSTANT FINAL)
+    Q_PROPERTY(Btn *btn_game_setting_mc MEMBER btn_game_setting_mc CONSTANT FINAL)
+    Q_PROPERTY(Btn *btn_finish_game_detail_mc MEMBER btn_finish_game_detail_mc CONSTANT FINAL)
+    Q_PROPERTY(Btn *btn_game_play_mc MEMBER btn_game_play_mc CONSTANT FINAL)
+    Q_PROPERTY(Btn *btn_twitter_mc MEMBER btn_twitter_mc CONSTANT FINAL)
+    Q_PROPERTY(ParticipantConfirmMc *participant_confirm_mc MEMBER participant_confirm_mc CONSTANT FINAL)
+    Q_PROPERTY(AddPlanConfirmMc *add_plan_confirm_mc MEMBER add_plan_confirm_mc CONSTANT FINAL)
+    Q_PROPERTY(GameSettingMc *game_setting_mc MEMBER game_setting_mc CONSTANT FINAL)
+    Q_PROPERTY(FinishGameDetailMc *finish_game_detail_mc MEMBER finish_game_detail_mc CONSTANT FINAL)
 public:
     // The screen's states; it is closed in FRAME_CODE_CLOSED.
     static constexpr int FRAME_CODE_CLOSED = 1;
@@ -71,6 +98,11 @@ public:
     GameSettingMc *game_setting_mc;
     FinishGameDetailMc *finish_game_detail_mc;
 
+    QString titleTxt() const { return text(QStringLiteral("titleTxt")); }
+    QString gameTypeIdTxt() const { return text(QStringLiteral("gameTypeIdTxt")); }
+    QString displayTxt() const { return text(QStringLiteral("displayTxt")); }
+    QString userHandTxt() const { return text(QStringLiteral("userHandTxt")); }
+
     using Screen::display;
     // Opens the detail of game `id`: draws its cached record, or fetches it.
     void display(const QString &id);
@@ -87,6 +119,8 @@ public:
     // The answers to the join and give-up requests have come, whatever they say.
     void participantAnswered();
     void giveupAnswered();
+    // The give-up was accepted: the detail closes for the current list.
+    void gaveUp();
 
     // ---- operations of the controls ----
     void miniBack();
@@ -112,6 +146,14 @@ public:
     QVariantMap fields() const override;
 
 private:
+    // The controls the views draw; made once in the constructor.
+    Btn *btn_back_mini_mc;
+    Btn *btn_comment_mc;
+    Btn *btn_reload_mc;
+    Btn *btn_game_setting_mc;
+    Btn *btn_game_play_mc;
+    Btn *btn_twitter_mc;
+
     void draw(const Record &detail);
     void showFrame(int frame);
     void openPlanComposer();

@@ -13,8 +13,10 @@ const QString GOTE_TEXT = QStringLiteral("後手をもちます。よろしい�
 } // namespace
 
 DesignNumberMc::DesignNumberMc(QObject *parent, const QString &memberName) : Clip(parent, memberName) {
-    for (int i = 0; i < 4; ++i)
+    for (int i = 0; i < 4; ++i) {
         num[i] = new Clip(this, QStringLiteral("num%1").arg(i + 1));
+        nums_.append(num[i]);
+    }
     show(0);
 }
 
@@ -44,8 +46,8 @@ DetailPanel::DetailPanel(Application *app, VoteRoom *room, GameDetailMc *detail,
 ParticipantConfirmMc::ParticipantConfirmMc(Application *app, VoteRoom *room, GameDetailMc *detail)
     : DetailPanel(app, room, detail, detail, QStringLiteral("participant_confirm_mc")) {
     setDisplayStates(0, Hidden);
-    addBtn("BtnYesMc", [this] { yes(); });
-    addBtn("BtnNoMc", [this] { no(); });
+    btn_yes_mc = addBtn("BtnYesMc", [this] { yes(); });
+    btn_no_mc = addBtn("BtnNoMc", [this] { no(); });
 }
 
 void ParticipantConfirmMc::display(int side) {
@@ -74,11 +76,11 @@ QVariantMap ParticipantConfirmMc::fields() const {
 AddPlanConfirmMc::AddPlanConfirmMc(Application *app, VoteRoom *room, GameDetailMc *detail)
     : DetailPanel(app, room, detail, detail, QStringLiteral("add_plan_confirm_mc")) {
     setDisplayStates(0, Hidden);
-    addBtn("BtnYesMc", [this] { yes(); });
-    addBtn("BtnNoMc", [this] { unDisplay(); });
-    addBtn("BtnCloseMiniMc", [this] { unDisplay(); });
-    addBtn("BtnCoinMc", [this] { this->app->onCoin(); });
-    addBtn("BtnBigCoinMc", [this] { this->app->onCoin(); });
+    btn_yes_mc = addBtn("BtnYesMc", [this] { yes(); });
+    btn_no_mc = addBtn("BtnNoMc", [this] { unDisplay(); });
+    btn_close_mini_mc = addBtn("BtnCloseMiniMc", [this] { unDisplay(); });
+    btn_coin_mc = addBtn("BtnCoinMc", [this] { this->app->onCoin(); });
+    btn_big_coin_mc = addBtn("BtnBigCoinMc", [this] { this->app->onCoin(); });
 }
 
 void AddPlanConfirmMc::display(int look) {
@@ -98,9 +100,9 @@ void AddPlanConfirmMc::yes() {
 GiveupConfirmMc::GiveupConfirmMc(Application *app, VoteRoom *room, GameDetailMc *detail, QObject *parent)
     : DetailPanel(app, room, detail, parent, QStringLiteral("giveup_confirm_mc")) {
     setDisplayStates(Open, Closed);
-    addBtn("BtnYesMc", [this] { yes(); });
-    addBtn("BtnNoMc", [this] { no(); });
-    addBtn("BtnCloseMiniMc", [this] { onClose(); });
+    btn_yes_mc = addBtn("BtnYesMc", [this] { yes(); });
+    btn_no_mc = addBtn("BtnNoMc", [this] { no(); });
+    btn_close_mini_mc = addBtn("BtnCloseMiniMc", [this] { onClose(); });
 }
 
 void GiveupConfirmMc::yes() {
@@ -121,12 +123,12 @@ QVariantMap GiveupConfirmMc::fields() const {
 GameSettingMc::GameSettingMc(Application *app, VoteRoom *room, GameDetailMc *detail)
     : DetailPanel(app, room, detail, detail, QStringLiteral("game_setting_mc")) {
     setDisplayStates(Open, Closed);
-    addBtn("BtnGamePlayMc", [this] { gamePlay(); });
-    addBtn("BtnReloadMc", [this] { detailReload(); });
-    addBtn("BtnTwitterMiddleMc", [this] { onTweet(); });
-    addBtn("BtnGiveupMc", [this] { onGiveup(); });
-    addBtn("BtnBackMiniMc", [this] { miniBack(); });
-    addBtn("BtnCloseMiniMc", [this] { closeMini(); });
+    btn_game_play_mc = addBtn("BtnGamePlayMc", [this] { gamePlay(); });
+    btn_reload_mc = addBtn("BtnReloadMc", [this] { detailReload(); });
+    btn_twitter_middle_mc = addBtn("BtnTwitterMiddleMc", [this] { onTweet(); });
+    btn_giveup_mc = addBtn("BtnGiveupMc", [this] { onGiveup(); });
+    btn_back_mini_mc = addBtn("BtnBackMiniMc", [this] { miniBack(); });
+    btn_close_mini_mc = addBtn("BtnCloseMiniMc", [this] { closeMini(); });
     giveup_confirm_mc = new GiveupConfirmMc(app, room, detail, this);
 }
 
@@ -165,15 +167,15 @@ FinishGameDetailMc::FinishGameDetailMc(Application *app, VoteRoom *room, GameDet
     setDisplayStates(Open, Closed);
     result_mc = new Clip(this, QStringLiteral("result_mc"));
     result_mc->gotoState(Blank);
-    addBtn("BtnBackMiniMc", [this] { miniBack(); });
+    btn_back_mini_mc = addBtn("BtnBackMiniMc", [this] { miniBack(); });
 }
 
 void FinishGameDetailMc::display(const QString &id) {
     gameTypeId = id;
     Screen::display();
     result_mc->gotoState(Blank);
-    const auto it = app->finishGameDetailData.constFind(id);
-    if (it == app->finishGameDetailData.constEnd())
+    const auto it = room->data->finishGameDetailData.constFind(id);
+    if (it == room->data->finishGameDetailData.constEnd())
         room->messages.finishGameDetail(id);
     else
         tell(*it);

@@ -4,7 +4,7 @@
 #include "core/Application.h"
 
 Rows &GameListMc::cache() {
-    return app->gameListData;
+    return room->data->gameListData;
 }
 
 bool GameListMc::mustFetch(int slot) {

@@ -23,9 +23,10 @@ GameListScreen::GameListScreen(Application *app, VoteRoom *room, QObject *parent
             this, QStringLiteral("unit%1").arg(i), [app] { return app->userData.value(QStringLiteral("classNum")); },
             [app](const QString &id) { app->gameUnit(id); }, app->platform().frames));
     page_mc = new PageGameListMc(this, QStringLiteral("page_mc"));
-    back_ = addBtn("BtnGameListBackMc", [this] { back(); });
-    next_ = addBtn("BtnGameListNextMc", [this] { next(); });
-    addBtn("BtnBackMiniMc", [this] { miniBack(); });
+    btn_game_list_back_mc = addBtn("BtnGameListBackMc", [this] { paging->back(); });
+    btn_game_list_next_mc = addBtn("BtnGameListNextMc", [this] { paging->next(); });
+    btn_back_mini_mc = addBtn("BtnBackMiniMc", [this] { miniBack(); });
+    paging = new Paging(this, btn_game_list_back_mc, btn_game_list_next_mc, [this] { display(); });
 }
 
 bool GameListScreen::touchInput() const {
@@ -36,6 +37,7 @@ void GameListScreen::display() {
     app->unDisplayInfo();
     VoteScreen::display();
     app->exeCacheClear();
+    const int page = paging->page();
     if (mustFetch((page - 1) * ROWS + 1)) {
         app->cacheTime = ZavoniUtil::getMinite(*app->platform().clock);
         fetch(page);
@@ -46,9 +48,9 @@ void GameListScreen::display() {
 }
 
 void GameListScreen::tell(int p) {
-    page = p;
+    paging->setPage(p);
     const Rows &rows = cache();
-    const int first = (page - 1) * ROWS;
+    const int first = (p - 1) * ROWS;
     if (!rows.has(first + 1)) {
         emit changed();
         return;
@@ -57,28 +59,10 @@ void GameListScreen::tell(int p) {
         const auto it = rows.rows.constFind(first + i);
         unit(i)->tell(it == rows.rows.constEnd() ? nullptr : &*it);
     }
-    pagemax = pagesOf(first + 1);
-    paging();
+    paging->setPagemax(pagesOf(first + 1));
+    page_mc->set(p, paging->pagemax());
+    paging->showEnds();
     emit changed();
-}
-
-void GameListScreen::paging() {
-    page_mc->set(page, pagemax);
-    Btn::pageEnds(back_, next_, page, pagemax);
-}
-
-void GameListScreen::next() {
-    if (page < pagemax) {
-        ++page;
-        display();
-    }
-}
-
-void GameListScreen::back() {
-    if (page > 1) {
-        --page;
-        display();
-    }
 }
 
 void GameListScreen::miniBack() {
@@ -88,7 +72,7 @@ void GameListScreen::miniBack() {
 
 QVariantMap GameListScreen::fields() const {
     QVariantMap f = Screen::fields();
-    f.insert(QStringLiteral("page"), page);
-    f.insert(QStringLiteral("pagemax"), pagemax);
+    f.insert(QStringLiteral("page"), paging->page());
+    f.insert(QStringLiteral("pagemax"), paging->pagemax());
     return f;
 }

@@ -12,13 +12,17 @@ class GameUnitMc : public Clip {
     Q_OBJECT
     QML_ELEMENT
     QML_UNCREATABLE("made by the game lists")
-    Q_PROPERTY(bool abled READ isAbled NOTIFY changed)
-    Q_PROPERTY(bool displayFlg READ isDisplayed NOTIFY changed)
-    Q_PROPERTY(QString gameTypeId READ gameTypeIdText NOTIFY changed)
-    Q_PROPERTY(Clip *class_mc MEMBER class_mc CONSTANT)
-    Q_PROPERTY(Clip *mark_mc MEMBER mark_mc CONSTANT)
-    Q_PROPERTY(Clip *vote_status_mc MEMBER vote_status_mc CONSTANT)
-    Q_PROPERTY(Clip *anima_mc MEMBER anima_mc CONSTANT)
+    Q_PROPERTY(bool abled READ isAbled NOTIFY changed FINAL)
+    Q_PROPERTY(bool displayFlg READ isDisplayed NOTIFY changed FINAL)
+    Q_PROPERTY(QString gameTypeId READ gameTypeIdText NOTIFY changed FINAL)
+    Q_PROPERTY(Clip *class_mc MEMBER class_mc CONSTANT FINAL)
+    Q_PROPERTY(Clip *mark_mc MEMBER mark_mc CONSTANT FINAL)
+    Q_PROPERTY(Clip *vote_status_mc MEMBER vote_status_mc CONSTANT FINAL)
+    Q_PROPERTY(Clip *anima_mc MEMBER anima_mc CONSTANT FINAL)
+    Q_PROPERTY(QString idTxt READ idTxt NOTIFY changed FINAL)
+    Q_PROPERTY(QString titleTxt READ titleTxt NOTIFY changed FINAL)
+    Q_PROPERTY(QString progressTxt READ progressTxt NOTIFY changed FINAL)
+    Q_PROPERTY(QString userCountTxt READ userCountTxt NOTIFY changed FINAL)
 public:
     // Row pictures.
     enum Look {
@@ -64,6 +68,10 @@ public:
     bool isAbled() const { return abled; }
     bool isDisplayed() const { return displayFlg; }
     QString gameTypeIdText() const { return gameTypeId; }
+    QString idTxt() const { return text(QStringLiteral("idTxt")); }
+    QString titleTxt() const { return text(QStringLiteral("titleTxt")); }
+    QString progressTxt() const { return text(QStringLiteral("progressTxt")); }
+    QString userCountTxt() const { return text(QStringLiteral("userCountTxt")); }
 
     Clip *class_mc;
     Clip *mark_mc;

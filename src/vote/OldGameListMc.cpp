@@ -4,7 +4,7 @@
 #include "core/Application.h"
 
 Rows &OldGameListMc::cache() {
-    return app->oldGameListData;
+    return room->data->oldGameListData;
 }
 
 bool OldGameListMc::mustFetch(int slot) {

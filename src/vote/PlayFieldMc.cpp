@@ -14,11 +14,6 @@ namespace {
 const QString CSV = QStringLiteral("csv");
 const QString ACTION_CSV = QStringLiteral("actionCsv");
 const QString MAX_PROGRESS = QStringLiteral("maxProgress");
-
-// The record caches key a game by its number, so that "07" and "7" name one game.
-QString recordKey(const QString &id) {
-    return QString::number(ZavoniUtil::toInt(id));
-}
 } // namespace
 
 PlayFieldMc::PlayFieldMc(Application *app, VoteRoom *room, QObject *parent)
@@ -43,7 +38,7 @@ bool PlayFieldMc::touchInput() const {
 }
 
 void PlayFieldMc::display(const QString &id) {
-    const QString g = recordKey(id);
+    const QString g = VoteData::recordKey(id);
     gameTypeId = g;
     progress = 0;
     maxProgress = 0;
@@ -58,7 +53,7 @@ void PlayFieldMc::display(const QString &id) {
     board_->tellMochigoma();
     for (Btn *b : {btn_play_first_mc, btn_play_back_mc, btn_play_next_mc, btn_play_finish_mc})
         b->disabled();
-    if (!app->kifuData.contains(g))
+    if (!room->data->kifuData.contains(g))
         room->messages.kifu(g);
     else
         open(g);
@@ -66,30 +61,17 @@ void PlayFieldMc::display(const QString &id) {
 }
 
 void PlayFieldMc::open(const QString &gid) {
-    if (app->kifuPlayData.contains(gid))
+    if (room->data->kifuPlayData.contains(gid))
         tell(gid);
     else
         deploy(gid);
 }
 
 void PlayFieldMc::deploy(const QString &gid) {
-    const auto it = app->kifuData.find(gid);
-    if (it == app->kifuData.end())
+    if (!room->data->kifuData.contains(gid))
         return;
     loading_mc->gotoState(Building);
-    QString p = it->value(CSV);
-    const QStringList moves = it->value(ACTION_CSV).split(u'_');
-    Rows positions;
-    positions.rows.insert(0, Record{{CSV, p}});
-    for (int k = 1; k < moves.size(); ++k) {
-        const int mover = k % 2 == 1 ? ShogiConst::TURN_CODE_SENTE : ShogiConst::TURN_CODE_GOTE;
-        // An empty element and "99999" leave the position as it is (getCsv sees to both).
-        p = ZavoniUtil::getCsv(p, moves[k], mover);
-        positions.rows.insert(k, Record{{CSV, p}});
-    }
-    app->kifuPlayData.insert(gid, positions);
-    // An empty record has one element and no move: it still shows its first position only.
-    it->insert(MAX_PROGRESS, QString::number(std::max<qsizetype>(0, moves.size() - 2)));
+    room->data->buildPositions(gid);
     loading_mc->gotoState(Hidden);
     if (showing(gid)) {
         tell(gid);
@@ -98,20 +80,20 @@ void PlayFieldMc::deploy(const QString &gid) {
 }
 
 void PlayFieldMc::tell(const QString &gid) {
-    maxProgress = ZavoniUtil::toInt(app->kifuData.value(gid).value(MAX_PROGRESS));
+    maxProgress = ZavoniUtil::toInt(room->data->kifuData.value(gid).value(MAX_PROGRESS));
     progress = 0;
     drawProgress();
 }
 
 void PlayFieldMc::drawProgress() {
-    const Rows &positions = app->kifuPlayData.value(gameTypeId);
+    const Rows &positions = room->data->kifuPlayData.value(gameTypeId);
     const auto it = positions.rows.constFind(progress);
     if (it == positions.rows.constEnd() || it->value(CSV).isEmpty())
         return;
     board_->placeKoma(it->value(CSV), BoardLayout::WHICH_CODE_PLAY);
     if (progress >= 1)
         board_->selection_mc->place(
-            app->kifuData.value(gameTypeId).value(ACTION_CSV).section(u'_', progress, progress));
+            room->data->kifuData.value(gameTypeId).value(ACTION_CSV).section(u'_', progress, progress));
     else
         board_->selection_mc->unPlace();
     emit changed();
@@ -129,7 +111,7 @@ void PlayFieldMc::playFirst() {
 }
 
 void PlayFieldMc::playBack() {
-    if (!app->kifuPlayData.value(gameTypeId).has(progress - 1))
+    if (!room->data->kifuPlayData.value(gameTypeId).has(progress - 1))
         return;
     --progress;
     drawProgress();
@@ -137,14 +119,14 @@ void PlayFieldMc::playBack() {
 
 void PlayFieldMc::playNext() {
     // The last entry is the position after the record's closing element: past maxProgress.
-    if (progress >= maxProgress || !app->kifuPlayData.value(gameTypeId).has(progress + 1))
+    if (progress >= maxProgress || !room->data->kifuPlayData.value(gameTypeId).has(progress + 1))
         return;
     ++progress;
     drawProgress();
 }
 
 void PlayFieldMc::playFinish() {
-    if (!app->kifuPlayData.contains(gameTypeId))
+    if (!room->data->kifuPlayData.contains(gameTypeId))
         return;
     progress = maxProgress;
     drawProgress();

@@ -1,9 +1,8 @@
 #pragma once
 #include "VoteScreen.h"
 
+#include "board/ShogiBoard.h"
 #include "core/Btn.h"
-
-class ShogiBoard;
 
 // The replay of a vote game's record: every position is built once from the record and
 // kept for the whole run; stepping only draws a stored position.
@@ -12,14 +11,17 @@ class PlayFieldMc : public VoteScreen {
     QML_ELEMENT
     QML_UNCREATABLE("made by the vote room")
     Q_PROPERTY(bool touchInput READ touchInput CONSTANT FINAL)
-    Q_PROPERTY(Clip *loading READ loading CONSTANT)
-    Q_PROPERTY(int progress MEMBER progress NOTIFY changed)
-    Q_PROPERTY(int maxProgress MEMBER maxProgress NOTIFY changed)
-    Q_PROPERTY(Btn *btn_play_first_mc MEMBER btn_play_first_mc CONSTANT)
-    Q_PROPERTY(Btn *btn_play_back_mc MEMBER btn_play_back_mc CONSTANT)
-    Q_PROPERTY(Btn *btn_play_next_mc MEMBER btn_play_next_mc CONSTANT)
-    Q_PROPERTY(Btn *btn_play_finish_mc MEMBER btn_play_finish_mc CONSTANT)
-    Q_PROPERTY(Btn *btn_back_mini_mc MEMBER btn_back_mini_mc CONSTANT)
+    Q_PROPERTY(ShogiBoard *board READ board CONSTANT FINAL)
+    Q_PROPERTY(Clip *loading READ loading CONSTANT FINAL)
+    Q_PROPERTY(int progress MEMBER progress NOTIFY changed FINAL)
+    Q_PROPERTY(int maxProgress MEMBER maxProgress NOTIFY changed FINAL)
+    Q_PROPERTY(QString titleTxt READ titleTxt NOTIFY changed FINAL)
+    Q_PROPERTY(QString gameTypeIdTxt READ gameTypeIdTxt NOTIFY changed FINAL)
+    Q_PROPERTY(Btn *btn_play_first_mc MEMBER btn_play_first_mc CONSTANT FINAL)
+    Q_PROPERTY(Btn *btn_play_back_mc MEMBER btn_play_back_mc CONSTANT FINAL)
+    Q_PROPERTY(Btn *btn_play_next_mc MEMBER btn_play_next_mc CONSTANT FINAL)
+    Q_PROPERTY(Btn *btn_play_finish_mc MEMBER btn_play_finish_mc CONSTANT FINAL)
+    Q_PROPERTY(Btn *btn_back_mini_mc MEMBER btn_back_mini_mc CONSTANT FINAL)
 public:
     // The loading picture's looks.
     enum LoadingLook { Hidden = 1, Building = 2 };
@@ -48,6 +50,8 @@ public:
 
     ShogiBoard *board() const { return board_; }
     Clip *loading() const { return loading_mc; }
+    QString titleTxt() const { return text(QStringLiteral("titleTxt")); }
+    QString gameTypeIdTxt() const { return text(QStringLiteral("gameTypeIdTxt")); }
     Btn *btn_play_first_mc;
     Btn *btn_play_back_mc;
     Btn *btn_play_next_mc;

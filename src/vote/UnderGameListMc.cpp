@@ -4,7 +4,7 @@
 #include "core/Application.h"
 
 Rows &UnderGameListMc::cache() {
-    return app->underGameListData;
+    return room->data->underGameListData;
 }
 
 bool UnderGameListMc::mustFetch(int slot) {

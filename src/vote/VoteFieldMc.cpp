@@ -9,17 +9,6 @@
 #include "core/ZavoniUtil.h"
 #include "platform/Platform.h"
 
-namespace {
-const QString READY_VOTE_FLG = QStringLiteral("readyVoteFlg");
-
-// Marks every row of the game as voted, in whichever pages are cached.
-void markVoted(Rows &list, const QString &id) {
-    for (Record &row : list.rows)
-        if (row.value(QStringLiteral("id")) == id)
-            row.insert(READY_VOTE_FLG, QString::fromLatin1(ZavoniConst::FLG_ON));
-}
-} // namespace
-
 VoteFieldMc::VoteFieldMc(Application *app, VoteRoom *room, QObject *parent)
     : VoteScreen(app, room, parent, QStringLiteral("vote_field_mc")) {
     setDisplayStates(Open, Closed);
@@ -88,12 +77,7 @@ void VoteFieldMc::voteFieldProgressDecideWaitBack(int opening) {
 
 void VoteFieldMc::tell(const QString &voteText) {
     const QString id = votedGameTypeId.isEmpty() ? gameTypeId : votedGameTypeId;
-    // A record dropped meanwhile stays dropped: the next opening of the detail asks again.
-    const auto it = app->gameDetailData.find(id);
-    if (it != app->gameDetailData.end())
-        it->insert(QStringLiteral("userHand"), voteText);
-    markVoted(app->gameListData, id);
-    markVoted(app->underGameListData, id);
+    room->data->recordVote(id, voteText);
     // Draw only while the user is still on this game: the field, or its detail.
     const bool onField = displayFlg && gameTypeId == id;
     GameDetailMc *detail = room->game_detail_mc;
@@ -110,6 +94,13 @@ void VoteFieldMc::miniBack() {
     const QString id = gameTypeId;
     unDisplay();
     room->game_detail_mc->display(id);
+}
+
+QStringList VoteFieldMc::candidateTxts() const {
+    QStringList moves;
+    for (int i = 1; i <= 4; ++i)
+        moves.append(text(QStringLiteral("candidateTxt%1").arg(i)));
+    return moves;
 }
 
 QVariantMap VoteFieldMc::fields() const {

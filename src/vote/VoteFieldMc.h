@@ -1,10 +1,10 @@
 #pragma once
 #include "VoteScreen.h"
 
+#include "board/ShogiBoard.h"
 #include "core/Btn.h"
 
 class MoveInput;
-class ShogiBoard;
 
 // The board on which a participant enters the move voted for on the side to move. One move
 // per opening; the field closes when the server has recorded the vote.
@@ -13,8 +13,13 @@ class VoteFieldMc : public VoteScreen {
     QML_ELEMENT
     QML_UNCREATABLE("made by the vote room")
     Q_PROPERTY(bool touchInput READ touchInput CONSTANT FINAL)
-    Q_PROPERTY(Btn *btn_back_mini_mc MEMBER btn_back_mini_mc CONSTANT)
-    Q_PROPERTY(bool decided READ decided NOTIFY changed)
+    Q_PROPERTY(ShogiBoard *board READ board CONSTANT FINAL)
+    Q_PROPERTY(Btn *btn_back_mini_mc MEMBER btn_back_mini_mc CONSTANT FINAL)
+    Q_PROPERTY(bool decided READ decided NOTIFY changed FINAL)
+    Q_PROPERTY(QString titleTxt READ titleTxt NOTIFY changed FINAL)
+    Q_PROPERTY(QString gameTypeIdTxt READ gameTypeIdTxt NOTIFY changed FINAL)
+    // The server's four candidate moves (candidateTxt1 … candidateTxt4).
+    Q_PROPERTY(QStringList candidateTxts READ candidateTxts NOTIFY changed FINAL)
 public:
     VoteFieldMc(Application *app, VoteRoom *room, QObject *parent);
     ~VoteFieldMc() override;
@@ -39,6 +44,9 @@ public:
 
     // The move of this opening is final: it is being sent, or has been.
     bool decided() const { return decided_; }
+    QString titleTxt() const { return text(QStringLiteral("titleTxt")); }
+    QString gameTypeIdTxt() const { return text(QStringLiteral("gameTypeIdTxt")); }
+    QStringList candidateTxts() const;
     bool touchInput() const;
     QVariantMap fields() const override;
 

@@ -1,11 +1,5 @@
 #include "VoteMessages.h"
-#include "GameDetailMc.h"
-#include "GameListMc.h"
-#include "OldGameListMc.h"
-#include "PlayFieldMc.h"
-#include "UnderGameListMc.h"
-#include "VoteFieldMc.h"
-#include "VoteRoom.h"
+#include "VoteData.h"
 #include "core/AnswerNumbers.h"
 #include "core/Application.h"
 #include "core/ZavoniConst.h"
@@ -159,34 +153,28 @@ void VoteMessages::tellGameList(const Record &a) {
     const int page = listPage(a);
     if (page < 1)
         return;
-    keepPages(app.gameListData, a);
-    storePage(app.gameListData, a, page, List::Current);
+    keepPages(data.gameListData, a);
+    storePage(data.gameListData, a, page, List::Current);
     listBonus(a);
-    room.game_list_mc->pagemax = pagesOf(a);
-    if (!app.topDisplayFlg)
-        room.game_list_mc->tell(page);
+    emit data.gameListStored(page, pagesOf(a));
 }
 
 void VoteMessages::tellUnderGameList(const Record &a) {
     const int page = listPage(a);
     if (page < 1)
         return;
-    keepPages(app.underGameListData, a);
-    storePage(app.underGameListData, a, page, List::Own);
+    keepPages(data.underGameListData, a);
+    storePage(data.underGameListData, a, page, List::Own);
     listBonus(a);
-    room.under_game_list_mc->pagemax = pagesOf(a);
-    if (!app.topDisplayFlg)
-        room.under_game_list_mc->tell(page);
+    emit data.underGameListStored(page, pagesOf(a));
 }
 
 void VoteMessages::tellOldGameList(const Record &a) {
     const int page = listPage(a);
     if (page < 1)
         return;
-    storePage(app.oldGameListData, a, page, List::Finished);
-    room.old_game_list_mc->pagemax = pagesOf(a);
-    if (!app.topDisplayFlg)
-        room.old_game_list_mc->tell(page);
+    storePage(data.oldGameListData, a, page, List::Finished);
+    emit data.oldGameListStored(page, pagesOf(a));
 }
 
 void VoteMessages::tellGameDetail(const Record &a) {
@@ -227,14 +215,13 @@ void VoteMessages::tellGameDetail(const Record &a) {
     text("candidate4", "cd4");
     app.gameDetailData.insert(id, d);
     copyPlanCounts(app, a);
-    if (!app.topDisplayFlg)
-        room.game_detail_mc->tell(id, ZavoniUtil::toInt(a.value(QStringLiteral("pr"))));
+    emit data.gameDetailStored(id, ZavoniUtil::toInt(a.value(QStringLiteral("pr"))));
 }
 
 void VoteMessages::tellParticipant(const Record &a) {
     const QString id = a.value(QStringLiteral("id"));
     // Whatever it says, the request is no longer out: the confirmation takes a yes again.
-    room.game_detail_mc->participantAnswered();
+    emit data.participantAnswered();
     if (a.contains(ERROR) || !a.contains(QStringLiteral("id")) || !app.gameDetailData.contains(id))
         return;
     Record &d = app.gameDetailData[id];
@@ -257,10 +244,9 @@ void VoteMessages::tellParticipant(const Record &a) {
     text("candidate4", "cd4");
     copyPlanCounts(app, a);
     // The lists show who has joined: they are fetched again when next opened.
-    app.gameListData.clear();
-    app.underGameListData.clear();
-    if (!app.topDisplayFlg)
-        room.game_detail_mc->participant(id, ZavoniUtil::toInt(a.value(QStringLiteral("ut"))));
+    data.gameListData.clear();
+    data.underGameListData.clear();
+    emit data.participantStored(id, ZavoniUtil::toInt(a.value(QStringLiteral("ut"))));
 }
 
 void VoteMessages::tellVote(const Record &a) {
@@ -273,8 +259,7 @@ void VoteMessages::tellVote(const Record &a) {
     // An answer without the vote text records no vote.
     if (!a.contains(QStringLiteral("vt")))
         return;
-    if (!app.topDisplayFlg)
-        room.vote_field_mc->tell(decoded(a, QStringLiteral("vt")));
+    emit data.voteAccepted(decoded(a, QStringLiteral("vt")));
 }
 
 void VoteMessages::tellFinishGameDetail(const Record &a) {
@@ -294,20 +279,19 @@ void VoteMessages::tellFinishGameDetail(const Record &a) {
                                      {"yami", "yam"}})
         if (const auto it = a.constFind(QLatin1String(key)); it != a.constEnd())
             r.insert(QLatin1String(field), *it);
-    app.finishGameDetailData.insert(gid, r);
-    if (!app.topDisplayFlg)
-        room.game_detail_mc->tellFinishGameDetail(gid);
+    data.finishGameDetailData.insert(gid, r);
+    emit data.finishGameDetailStored(gid);
 }
 
 void VoteMessages::tellGiveup(const Record &a) {
     // An error leaves the confirmation open; its yes works again.
-    room.game_detail_mc->giveupAnswered();
+    emit data.giveupAnswered();
     if (a.contains(ERROR))
         return;
-    room.game_detail_mc->unDisplay();
-    app.gameListData.clear();
-    app.underGameListData.clear();
-    room.game_list_mc->display();
+    data.gameListData.clear();
+    data.underGameListData.clear();
+    // The detail closes for the current list.
+    emit data.giveupAccepted();
     app.showEffect(ZavoniConst::EFFECT_GIVEUP, {});
 }
 
@@ -315,9 +299,8 @@ void VoteMessages::tellKifu(const Record &a) {
     if (a.contains(ERROR) || !a.contains(QStringLiteral("gid")))
         return;
     // Keyed by the id as a number, so that "07" and "7" name one game.
-    const QString gid = QString::number(ZavoniUtil::toInt(a.value(QStringLiteral("gid"))));
-    app.kifuData.insert(gid, Record{{QStringLiteral("csv"), a.value(QStringLiteral("csv"))},
-                                    {QStringLiteral("actionCsv"), a.value(QStringLiteral("acsv"))}});
-    if (!app.topDisplayFlg)
-        room.play_field_mc->deploy(gid);
+    const QString gid = VoteData::recordKey(a.value(QStringLiteral("gid")));
+    data.kifuData.insert(gid, Record{{QStringLiteral("csv"), a.value(QStringLiteral("csv"))},
+                                     {QStringLiteral("actionCsv"), a.value(QStringLiteral("acsv"))}});
+    emit data.kifuStored(gid);
 }

@@ -3,14 +3,14 @@
 
 class Application;
 class ConnectCommon;
-class VoteRoom;
+class VoteData;
 
 // The nine vote-game messages: each request sends through the common steps, and its handler
-// (tell…) fills the application's caches and, unless the top page has been shown since the
-// request went out, tells the waiting vote screen to draw.
+// (tell…) decodes the answer once into the vote room's data (or the user record and the
+// shared caches) and signals there; the room passes the signal on to the screen that draws.
 class VoteMessages {
 public:
-    VoteMessages(Application &app, ConnectCommon &net, VoteRoom &room) : app(app), net(net), room(room) {}
+    VoteMessages(Application &app, ConnectCommon &net, VoteData &data) : app(app), net(net), data(data) {}
 
     void gameList(int page);
     void underGameList(int page);
@@ -38,5 +38,5 @@ private:
 
     Application &app;
     ConnectCommon &net;
-    VoteRoom &room;
+    VoteData &data;
 };

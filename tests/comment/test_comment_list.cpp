@@ -114,7 +114,7 @@ void TestCommentList::fetchRule() {
     t->cacheTime = 6; // within the minute: the comment pages are kept
     t->writeFlg = true;
     CommentListMc *l = t->comment_list_mc;
-    l->page = page;
+    l->paging->setPage(page);
     l->display("42", 2);
     QVERIFY(l->displayFlg);
     QCOMPARE(t.device.http.posts.size(), fetches ? 1 : 0);
@@ -133,7 +133,7 @@ void TestCommentList::fetchRule() {
         QCOMPARE(l->unitAt(1)->unitKey, 1);
     }
     l->unDisplay();
-    QCOMPARE(l->page, 1);
+    QCOMPARE(l->paging->page(), 1);
 }
 
 // Paging draws cached pages at once and fetches the first page that is not cached; the slots
@@ -143,18 +143,18 @@ void TestCommentList::pagingKeepsSlots() {
     fill(t, 2, 3, 18);
     CommentListMc *l = t->comment_list_mc;
     l->display("42", 1);
-    QCOMPARE(l->pagemax, 3);
+    QCOMPARE(l->paging->pagemax(), 3);
     QCOMPARE(l->page_mc->text("pageTxt"), QStringLiteral("1"));
     QVERIFY(!t.press("comment_list_mc/btn_game_list_back_mc")); // disabled on page 1
     QVERIFY(t.press("comment_list_mc/btn_game_list_next_mc"));
-    QCOMPARE(l->page, 2);
+    QCOMPARE(l->paging->page(), 2);
     QCOMPARE(l->unitAt(1)->unitKey, 10);
     QCOMPARE(l->unitAt(1)->text("commentTxt"), QStringLiteral("コメント10"));
     QCOMPARE(t.device.http.posts.size(), 0);
     t.device.time.frames(Btn::PRESS_FRAMES);
     t->writeFlg = true;
-    l->next();
-    QCOMPARE(l->page, 3);
+    l->paging->next();
+    QCOMPARE(l->paging->page(), 3);
     QCOMPARE(t.device.http.posts.size(), 1);
     QCOMPARE(form(t.device.http.posts.first()).queryItemValue("page"), QStringLiteral("3"));
     QVERIFY(!t->writeFlg);
@@ -163,8 +163,8 @@ void TestCommentList::pagingKeepsSlots() {
     QCOMPARE(l->unitAt(1)->text("commentTxt"), QStringLiteral("p3"));
     QCOMPARE(l->unitAt(2)->state(), int(U::Empty));
     QVERIFY(!t.press("comment_list_mc/btn_game_list_next_mc")); // disabled on the last page
-    l->back();
-    QCOMPARE(l->page, 2);
+    l->paging->back();
+    QCOMPARE(l->paging->page(), 2);
     QCOMPARE(l->unitAt(9)->text("commentTxt"), QStringLiteral("コメント18"));
     QCOMPARE(t.device.http.posts.size(), 1);
 }
@@ -303,7 +303,7 @@ void TestCommentList::anotherGamesPageCountGoes() {
     l->unDisplay();
     l->display("43", 1);
     QVERIFY(t.device.http.answer("gid=43&pg=1&mx=1"));
-    QCOMPARE(l->pagemax, 1);
+    QCOMPARE(l->paging->pagemax(), 1);
     QCOMPARE(l->page_mc->text("pageTxt"), QStringLiteral("1"));
     QCOMPARE(l->page_mc->text("pagemaxTxt"), QStringLiteral("1"));
     QVERIFY(!t.press("comment_list_mc/btn_game_list_next_mc"));
@@ -393,10 +393,10 @@ void TestCommentList::miniBackOpensTheDetail() {
     fill(t, 1, 1, 3);
     t->gameDetailData.insert("42", {{"id", "42"}, {"turnCode", "1"}, {"userTurnCode", "1"}});
     t->openCommentList("42", 1);
-    t->comment_list_mc->next(); // nothing past the last page
+    t->comment_list_mc->paging->next(); // nothing past the last page
     QVERIFY(t.press("comment_list_mc/btn_back_mini_mc"));
     QVERIFY(!t->comment_list_mc->displayFlg);
-    QCOMPARE(t->comment_list_mc->page, 1);
+    QCOMPARE(t->comment_list_mc->paging->page(), 1);
     QVERIFY(t->game_detail_mc->displayFlg);
     QCOMPARE(t->game_detail_mc->gameTypeId, QStringLiteral("42"));
 }

@@ -111,7 +111,7 @@ void TestCommentListViews::listLooksDraw() {
 
     fill(t);
     t->gameDetailData.insert("42", {{"id", "42"}, {"finishFlg", finishFlg}});
-    l->page = page;
+    l->paging->setPage(page);
     l->display("42", turnCode);
     const QImage list = v.grab();
     QVERIFY2(list != hidden, "the list draws nothing");
@@ -160,14 +160,14 @@ void TestCommentListViews::listTouchesActAtTheirPlace() {
     QVERIFY(detail->displayFlg);
     detail->unDisplay();
     v.touch(BACK_PAGE); // disabled on page 1
-    QCOMPARE(l->page, 1);
+    QCOMPARE(l->paging->page(), 1);
     v.touch(NEXT_PAGE);
-    QCOMPARE(l->page, 2);
+    QCOMPARE(l->paging->page(), 2);
     t.device.time.frames(Btn::PRESS_FRAMES);
     v.touch(rowCentre(5)); // an empty place
     QVERIFY(!detail->displayFlg);
     v.touch(BACK_PAGE);
-    QCOMPARE(l->page, 1);
+    QCOMPARE(l->paging->page(), 1);
     t.device.time.frames(Btn::PRESS_FRAMES);
 
     // The text typed into the field reaches the clip; the write control checks it.

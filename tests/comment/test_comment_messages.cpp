@@ -176,8 +176,8 @@ void TestCommentMessages::listAnswerWritesItsSlotsOnly() {
     for (int s = 14; s <= 18; ++s)
         QCOMPARE(r.rows.value(s).value("id"), QStringLiteral("old%1").arg(s));
     QCOMPARE(r.info.value("mx"), QStringLiteral("4"));
-    QCOMPARE(f.room.comment_list_mc->pagemax, 4);
-    QCOMPARE(f.room.comment_list_mc->page, 2);
+    QCOMPARE(f.room.comment_list_mc->paging->pagemax(), 4);
+    QCOMPARE(f.room.comment_list_mc->paging->page(), 2);
     QCOMPARE(f.room.comment_list_mc->unitAt(4)->unitKey, 13);
     QCOMPARE(f.room.comment_list_mc->unitAt(5)->state(), int(CommentUnitMc::Normal)); // slot 14 kept
 }
@@ -251,15 +251,15 @@ void TestCommentMessages::listAnswersThatDrawNothing() {
     Fixture f;
     CommentListMc *list = f.room.comment_list_mc;
     list->gameTypeId = "42";
-    list->page = 3;
+    list->paging->setPage(3);
     f.m.commentList("42", 1, 1);
     QVERIFY(f.answer("gid=42&pg=1&mx=0"));
     QCOMPARE(f.t->commentListData.value("42").info.value("mx"), QStringLiteral("0"));
-    QCOMPARE(list->page, 3);
+    QCOMPARE(list->paging->page(), 3);
     f.m.commentList("43", 1, 1);
     QVERIFY(f.answer(page("43", 1, 5, 0, 9)));
     QCOMPARE(f.t->commentListData.value("43").rows.size(), 9);
-    QCOMPARE(list->page, 3);
+    QCOMPARE(list->paging->page(), 3);
     QCOMPARE(list->unitAt(1)->state(), int(CommentUnitMc::Empty));
 }
 
@@ -270,7 +270,7 @@ void TestCommentMessages::writeAnswerReplacesTheGamesPages() {
     CommentListMc *list = f.room.comment_list_mc;
     list->gameTypeId = "42";
     list->CommentScreen::display();
-    list->page = 2;
+    list->paging->setPage(2);
     auto *detail = f.room.comment_detail_mc;
     detail->CommentScreen::display();
     f.room.comment_pop_mc->displayForGame("42", "7");
@@ -284,7 +284,7 @@ void TestCommentMessages::writeAnswerReplacesTheGamesPages() {
     QVERIFY(!r.rows.contains(10));
     QCOMPARE(f.t->commentListData.value("43").rows.size(), 9);
     QVERIFY(f.t->writeFlg);
-    QCOMPARE(list->page, 1);
+    QCOMPARE(list->paging->page(), 1);
     QCOMPARE(list->unitAt(6)->state(), int(CommentUnitMc::Empty));
     QVERIFY(!detail->displayFlg);
     QVERIFY(!f.room.comment_pop_mc->displayFlg);
@@ -295,7 +295,7 @@ void TestCommentMessages::blockAnswerReplacesAndMarksTheUser() {
     f.t->commentListData.insert("42", cachedPages(18));
     CommentListMc *list = f.room.comment_list_mc;
     list->gameTypeId = "42";
-    list->page = 2;
+    list->paging->setPage(2);
     f.room.comment_detail_mc->CommentScreen::display();
     f.m.block("42", "12");
     QVERIFY(f.answer(page("42", 1, 1, 0, 2)));
@@ -304,8 +304,8 @@ void TestCommentMessages::blockAnswerReplacesAndMarksTheUser() {
     QCOMPARE(r.info.value("mx"), QStringLiteral("1"));
     QCOMPARE(f.t->userData.value("blockFlg"), QStringLiteral("1"));
     QVERIFY(!f.room.comment_detail_mc->displayFlg);
-    QCOMPARE(list->page, 1);
-    QCOMPARE(list->pagemax, 1);
+    QCOMPARE(list->paging->page(), 1);
+    QCOMPARE(list->paging->pagemax(), 1);
     // A reply to a comment of the redrawn list starts from the row's displayId.
     QCOMPARE(r.rows.value(list->unitAt(2)->unitKey).value("displayId"), QStringLiteral("102"));
 }
@@ -314,19 +314,19 @@ void TestCommentMessages::answersAfterTheTopPageFillCachesOnly() {
     Fixture f;
     CommentListMc *list = f.room.comment_list_mc;
     list->gameTypeId = "42";
-    list->page = 2;
+    list->paging->setPage(2);
     // The top page is shown while the requests are out.
     f.m.commentList("42", 1, 1);
     f.t->topDisplayFlg = true;
     QVERIFY(f.answer(page("42", 1, 2, 0, 9)));
     QCOMPARE(f.t->commentListData.value("42").rows.size(), 9);
-    QCOMPARE(list->page, 2);
+    QCOMPARE(list->paging->page(), 2);
     f.m.commentWrite("42", "text");
     f.t->topDisplayFlg = true;
     QVERIFY(f.answer(page("42", 1, 2, 0, 1)));
     QCOMPARE(f.t->commentListData.value("42").rows.value(1).value("id"), QStringLiteral("1"));
     QVERIFY(!f.t->writeFlg);
-    QCOMPARE(list->page, 2);
+    QCOMPARE(list->paging->page(), 2);
 }
 
 void TestCommentMessages::planCommentCoinComesEvenWithAnError() {
@@ -348,7 +348,7 @@ void TestCommentMessages::planCommentOpensTheListAfresh() {
     t->commentListData.insert("42", cachedPages(18));
     t->game_detail_mc->gameTypeId = "7";
     t->game_detail_mc->userTurnCode = 2;
-    t->comment_list_mc->page = 2;
+    t->comment_list_mc->paging->setPage(2);
     CommentPopMc *pop = t->plan_field_mc->comment_pop_mc;
     t->plan_field_mc->display("42", "7776FU");
     pop->displayForPlan("42", QStringLiteral("  ▲7六歩"), "CSV", "7776FU_");

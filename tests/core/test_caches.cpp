@@ -69,7 +69,7 @@ void TestCaches::logoutResetsTheRecordButNotTheCaches() {
     t->userData.insert("userId", "12");
     t->userData.insert("classNum", "2");
     t->userData.insert("winCnt", "40");
-    t->gameListData.rows.insert(1, {{"id", "5"}});
+    t.vote().gameListData.rows.insert(1, {{"id", "5"}});
     t->userKifu.rows.insert(1, {{"id", "9"}});
     t->userKifuDetail[9].answerCsv = "77760_";
     t->logout();
@@ -79,7 +79,7 @@ void TestCaches::logoutResetsTheRecordButNotTheCaches() {
     QCOMPARE(t->userData.value("userId"), QString("12"));
     QVERIFY(!t->loginFlg());
     QCOMPARE(t.stored("sessionKey"), QString(""));
-    QVERIFY(t->gameListData.has(1));
+    QVERIFY(t.vote().gameListData.has(1));
     QVERIFY(t->userKifu.isEmpty());
     QVERIFY(t->userKifuDetail.isEmpty());
 }
@@ -88,18 +88,18 @@ void TestCaches::cacheClearRunsOnlyWhenExpired() {
     TestApp t({{"tutorial_flg", "1"}});
     t->cacheTime = 55;
     t->writeFlg = true;
-    t->gameListData.rows.insert(1, {{"id", "5"}});
-    t->kifuData.insert("5", {{"kifu", "7776"}});
+    t.vote().gameListData.rows.insert(1, {{"id", "5"}});
+    t.vote().kifuData.insert("5", {{"kifu", "7776"}});
     t.device.clock.m = 5;
     t->exeCacheClear();
-    QVERIFY(t->gameListData.has(1));
+    QVERIFY(t.vote().gameListData.has(1));
     QCOMPARE(t->cacheTime, 55);
     t.device.clock.m = 6;
     t->exeCacheClear();
-    QVERIFY(t->gameListData.isEmpty());
+    QVERIFY(t.vote().gameListData.isEmpty());
     QVERIFY(!t->writeFlg);
     QCOMPARE(t->cacheTime, 6);
-    QVERIFY(t->kifuData.contains("5")); // not an expiring cache
+    QVERIFY(t.vote().kifuData.contains("5")); // not an expiring cache
 }
 
 void TestCaches::commentClearLeavesTheRest() {
@@ -107,12 +107,12 @@ void TestCaches::commentClearLeavesTheRest() {
     t->cacheTime = 10;
     t->writeFlg = true;
     t->commentListData["5"].rows.insert(1, {{"cm", "hi"}});
-    t->gameListData.rows.insert(1, {{"id", "5"}});
+    t.vote().gameListData.rows.insert(1, {{"id", "5"}});
     t.device.clock.m = 12;
     t->exeCacheClearForComment();
     QVERIFY(t->commentListData.isEmpty());
     QVERIFY(!t->writeFlg);
-    QVERIFY(t->gameListData.has(1));
+    QVERIFY(t.vote().gameListData.has(1));
     QCOMPARE(t->cacheTime, 10);
 }
 
@@ -137,13 +137,13 @@ void TestCaches::formatConnectDataEmptiesTheExpiringCaches() {
         c[5].fields = row;
         caches.append({name, expires, [&c] { return c.isEmpty(); }});
     };
-    rows("gameListData", t->gameListData, true);
-    rows("underGameListData", t->underGameListData, true);
-    rows("oldGameListData", t->oldGameListData, true);
+    rows("gameListData", t.vote().gameListData, true);
+    rows("underGameListData", t.vote().underGameListData, true);
+    rows("oldGameListData", t.vote().oldGameListData, true);
     details("gameDetailData", t->gameDetailData, true);
-    details("finishGameDetailData", t->finishGameDetailData, true);
-    details("kifuData", t->kifuData, false);
-    byId("kifuPlayData", t->kifuPlayData, false);
+    details("finishGameDetailData", t.vote().finishGameDetailData, true);
+    details("kifuData", t.vote().kifuData, false);
+    byId("kifuPlayData", t.vote().kifuPlayData, false);
     byId("commentListData", t->commentListData, true);
     details("planPlay", t->planPlay, false);
     rows("planPlayRegist", t->planPlayRegist, false);

@@ -99,7 +99,7 @@ private slots:
         QVERIFY2(warnings.isEmpty(), qPrintable(warnings.join(u'\n')));
     }
 
-    void keptNoticeIsAnAlert() {
+    void keptNoticeIsSpoken() {
         TestApp t({{"tutorial_flg", "1"}});
         t->userData.insert(QStringLiteral("userId"), QStringLiteral("77"));
         KifuKept(t.device.stores, QStringLiteral("77")).keep(2, QStringLiteral("77760_"));
@@ -112,7 +112,8 @@ private slots:
         QCoreApplication::processEvents();
         viewtest::keep(v.grab(), QStringLiteral("view-kifu-kept"));
         const QString said = QStringLiteral("棋譜 2 の未保存の指し手を残しています。設定の「保存」で保存できます");
-        QVERIFY(byName(v.view, QAccessible::AlertMessage, said));
+        QVERIFY(byName(v.view, QAccessible::StaticText, said));
+        QCOMPARE(a11ytest::spoken(v.view), said);
         QVERIFY2(warnings.isEmpty(), qPrintable(warnings.join(u'\n')));
     }
 

@@ -44,8 +44,9 @@ private slots:
         QVERIFY(a11ytest::press(button));
         const QString message = r->setting()->importMessage();
         QVERIFY(message.contains(QStringLiteral("2行目")));
-        QAccessibleInterface *alert = a11ytest::byName(v.view, QAccessible::AlertMessage, message);
+        QAccessibleInterface *alert = a11ytest::byName(v.view, QAccessible::StaticText, message);
         QVERIFY(alert);
+        QCOMPARE(a11ytest::spoken(v.view), message);
         // The reason is drawn inside the panel, clear of the news line.
         const QRect at = alert->rect();
         QVERIFY(at.top() >= 150 && at.bottom() < 688);

@@ -298,6 +298,69 @@ private slots:
         QVERIFY(r.record.moves.empty());
     }
 
+    // One move typed by a player, read from the position after the moves before it.
+    void readsTypedMoves_data() {
+        QTest::addColumn<QStringList>("before");
+        QTest::addColumn<QString>("text");
+        QTest::addColumn<QString>("code");
+        QTest::addColumn<bool>("ask");
+        QTest::addColumn<QString>("error");
+        const QStringList none;
+        const QStringList three{"77760", "33340", "88221"};
+        QTest::newRow("book form") << none << "▲７六歩"
+                                   << "77760" << false << "";
+        QTest::newRow("ASCII digits, no side mark") << none << "76歩"
+                                                    << "77760" << false << "";
+        QTest::newRow("USI") << none << "7g7f"
+                             << "77760" << false << "";
+        QTest::newRow("gote's move") << QStringList{"77760"} << "34歩"
+                                     << "33340" << false << "";
+        QTest::newRow("同 takes the last destination") << three << "同銀"
+                                                       << "31220" << false << "";
+        QTest::newRow("promotion typed") << QStringList{"77760", "33340"} << "２二角成"
+                                         << "88221" << false << "";
+        QTest::newRow("declined promotion typed") << QStringList{"77760", "33340"} << "22角不成"
+                                                  << "88220" << false << "";
+        QTest::newRow("promotion left to ask") << QStringList{"77760", "33340"} << "２二角"
+                                               << "88220" << true << "";
+        QTest::newRow("drop") << QStringList{"77760", "33340", "88221", "31220"} << "５五角打"
+                              << "07550" << false << "";
+        QTest::newRow("ambiguous") << none << "58金"
+                                   << "" << false << "印が合いません";
+        QTest::newRow("nothing reaches") << none << "５五飛"
+                                         << "" << false << "行ける駒がありません";
+        QTest::newRow("other side's mark") << none << "△３四歩"
+                                           << "" << false << "手番の印";
+        QTest::newRow("impossible USI") << none << "7g7e"
+                                        << "" << false << "指せません";
+        QTest::newRow("同 with no move before") << none << "同歩"
+                                                << "" << false << "前に指し手がありません";
+        QTest::newRow("not a move") << none << "こんにちは"
+                                    << "" << false << "読めません";
+        QTest::newRow("nothing typed") << none << "  "
+                                       << "" << false << "指し手がありません";
+    }
+    void readsTypedMoves() {
+        QFETCH(QStringList, before);
+        QFETCH(QString, text);
+        QFETCH(QString, code);
+        QFETCH(bool, ask);
+        QFETCH(QString, error);
+        Position p = *Position::parse(ShogiConst::DEFAULT_CSV);
+        for (int i = 0; i < before.size(); ++i) {
+            const std::string m = before[i].toStdString();
+            p.play(m, turnOf(size_t(i)), p.movePieces(m, turnOf(size_t(i))));
+        }
+        const std::string previous = before.isEmpty() ? std::string() : before.last().toStdString();
+        const KifuFormats::TypedMove t =
+            KifuFormats::readMove(p, turnOf(size_t(before.size())), previous, text.toStdString());
+        QCOMPARE(QString::fromStdString(t.code), code);
+        QCOMPARE(t.askPromotion, ask);
+        QVERIFY2(error.isEmpty() ? t.error.empty() : QString::fromStdString(t.error).contains(error), t.error.c_str());
+        // A reason names the text, not a line or a move number of a record.
+        QVERIFY(!QString::fromStdString(t.error).contains(QStringLiteral("行目")));
+    }
+
     // Names, the title and the date come back from the headers of each format.
     void readsNames() {
         KifuRecord r;

@@ -13,8 +13,11 @@
 
 #include <algorithm>
 #include <chrono>
+#include <condition_variable>
 #include <dirent.h>
 #include <fstream>
+#include <mutex>
+#include <thread>
 
 namespace {
 
@@ -304,6 +307,68 @@ private slots:
         RawClient again(f.port());
         QVERIFY(again.send(GET_INDEX));
         QCOMPARE(status(again.answer()), 200);
+    }
+
+    // A handler marked quick is answered on the loop that read it, so it is not held back by
+    // workers that all wait (on the database, say); the waiting ones are answered afterwards.
+    void quickRequestsPassBusyWorkers() {
+        std::mutex m;
+        std::condition_variable cv;
+        bool released = false;
+        int waiting = 0;
+        zs::HttpLimits limits;
+        limits.workers = 1;
+        limits.ioThreads = 3;
+        zs::HttpServer server(limits, zs::ProxyRule{}, [&](const zs::HttpRequest &req, zs::HttpResponse &res) {
+            if (req.path == "/wait") {
+                std::unique_lock lock(m);
+                ++waiting;
+                cv.notify_all();
+                cv.wait(lock, [&] { return released; });
+            }
+            res.set_content(req.path, "text/plain");
+        });
+        server.answerOnLoop([](const zs::HttpRequest &req) { return req.path == "/quick"; });
+        const int port = server.bind("127.0.0.1", 0);
+        QVERIFY(port > 0);
+        std::thread loop([&] { server.run(); });
+        auto release = [&] {
+            {
+                std::lock_guard lock(m);
+                released = true;
+            }
+            cv.notify_all();
+        };
+        // A failed check returns early: the workers and the loops still end.
+        const std::shared_ptr<void> end(nullptr, [&](void *) {
+            release();
+            server.stop();
+            loop.join();
+        });
+        const std::string waitReq = "GET /wait HTTP/1.1\r\nHost: 127.0.0.1\r\n\r\n";
+        const std::string quickReq = "GET /quick HTTP/1.1\r\nHost: 127.0.0.1\r\n\r\n";
+
+        RawClient first(port), second(port);
+        QVERIFY(first.send(waitReq));
+        {
+            std::unique_lock lock(m);
+            QVERIFY(cv.wait_for(lock, std::chrono::seconds(10), [&] { return waiting == 1; }));
+        }
+        QVERIFY(second.send(waitReq)); // queued behind the only worker
+        // Connections on every loop, each with requests one after another on it.
+        std::vector<std::unique_ptr<RawClient>> quick;
+        for (int i = 0; i < 4; ++i) {
+            quick.push_back(std::make_unique<RawClient>(port));
+            for (int k = 0; k < 2; ++k) {
+                QVERIFY(quick.back()->send(quickReq));
+                const std::string a = quick.back()->answer(10000);
+                QCOMPARE(status(a), 200);
+                QCOMPARE(bodyOf(a), QString("/quick"));
+            }
+        }
+        release();
+        QCOMPARE(bodyOf(first.answer()), QString("/wait"));
+        QCOMPARE(bodyOf(second.answer()), QString("/wait"));
     }
 
     // A client that asks leave to send its body is given it, then answered.

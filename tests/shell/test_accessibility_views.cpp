@@ -1,10 +1,12 @@
 // The shell's screens as a screen reader meets them: along every route of the whole stage, after
 // each step, and in every state of the shell's own screens, each control has a role and a name
-// and is in the accessibility tree; the notices are alerts, and a dump of a few screens is kept
+// and is in the accessibility tree; the notices are spoken with their own words, and a dump of a few screens is kept
 // for reading when ZAVONI_VIEW_OUT names a folder.
 #include "AccessibleTree.h"
 #include "Routes.h"
 #include "ViewFixture.h"
+#include "core/ZavoniConst.h"
+#include "shell/EffectMc.h"
 #include "shell/HelpMc.h"
 #include "shell/LoginFormMc.h"
 #include "shell/MarqueeMc.h"
@@ -155,6 +157,30 @@ private slots:
         QVERIFY2(found.isEmpty(), qPrintable(found.join(u'\n')));
     }
 
+    // Tab on the first login form reaches the name and the password, and every stop is one a
+    // reader can tell: a named control or field of the form or the header, nothing beneath it.
+    void loginFormByKeyboard() {
+        TestApp t({{"tutorial_flg", "1"}});
+        QQuickView view;
+        QVERIFY(viewtest::loadStage(view, t));
+        view.show();
+        QVERIFY(QTest::qWaitForWindowActive(&view));
+        QVERIFY(t->login_form_mc->displayFlg);
+        QCoreApplication::processEvents();
+        QStringList stops;
+        for (int k = 0; k < 8; ++k) {
+            QTest::keyClick(&view, Qt::Key_Tab);
+            QQuickItem *item = view.activeFocusItem();
+            QVERIFY(item);
+            QAccessibleInterface *n = QAccessible::queryAccessibleInterface(item);
+            QVERIFY2(n && !n->text(QAccessible::Name).isEmpty(), qPrintable(stops.join(u'|')));
+            stops << n->text(QAccessible::Name);
+        }
+        QCOMPARE(stops.mid(0, 7), (QStringList{"アカウント -", "トップ", "Zavoniを終了", "名前（3〜20文字）",
+                                               "パスワード（3〜20文字）", "ログイン", "ゲストではじめる"}));
+        QCOMPARE(stops[7], stops[0]);
+    }
+
     // On the stage the header comes first, for a reader's swipes and for Tab alike; the screen's
     // controls follow it.
     void headerReadsFirst() {
@@ -172,7 +198,7 @@ private slots:
             if (n->role() == QAccessible::Button)
                 read << n->text(QAccessible::Name);
         QVERIFY2(read.size() > 3 && read[0].startsWith(QStringLiteral("アカウント")) && read[1] == u"トップ" &&
-                     read[2] == u"閉じる" && read.mid(3).contains(QStringLiteral("投票将棋")),
+                     read[2] == u"Zavoniを終了" && read.mid(3).contains(QStringLiteral("投票将棋")),
                  qPrintable(read.join(u'|')));
         QStringList order;
         for (int k = 0; k < 4; ++k) {
@@ -182,7 +208,7 @@ private slots:
             order << QAccessible::queryAccessibleInterface(item)->text(QAccessible::Name);
         }
         QVERIFY2(order[0].startsWith(QStringLiteral("アカウント")) &&
-                     order.mid(1) == (QStringList{"トップ", "閉じる", "投票将棋"}),
+                     order.mid(1) == (QStringList{"トップ", "Zavoniを終了", "投票将棋"}),
                  qPrintable(order.join(u'|')));
     }
 
@@ -208,6 +234,34 @@ private slots:
         QVERIFY(!t->vote_shogi_page_mc->displayFlg);
         QTest::keyClick(&v.view, Qt::Key_Space);
         QVERIFY(t->vote_shogi_page_mc->displayFlg);
+    }
+
+    // A notice is spoken as it comes in, with its own words: the move of an earlier vote is not
+    // appended to the next notice. On the page it reads as a text, never as an alert.
+    void noticesSpeakTheirOwnWords_data() {
+        QTest::addColumn<int>("code");
+        QTest::addColumn<QString>("words");
+        QTest::newRow("vote") << int(ZavoniConst::EFFECT_VOTE_MAIN) << QStringLiteral("投票しました、▲７六歩");
+        QTest::newRow("after a vote") << int(ZavoniConst::EFFECT_CHANGE_ACOUNT)
+                                      << QStringLiteral("名前とパスワードを変更しました");
+        QTest::newRow("with a line") << int(ZavoniConst::EFFECT_LOGIN) << QStringLiteral("ログインしました、ようこそ");
+    }
+    void noticesSpeakTheirOwnWords() {
+        QFETCH(int, code);
+        QFETCH(QString, words);
+        TestApp t({{"tutorial_flg", "1"}});
+        viewtest::View v(t, t->effect_mc, QStringLiteral("Shell"), QStringLiteral("Effect.qml"));
+        QVERIFY(v.ready());
+        t->effect_mc->voteText = QStringLiteral("▲７六歩");
+        t->effect_mc->setCode(ZavoniConst::EFFECT_VOTE_MAIN);
+        t.device.time.frames(600);
+        QCOMPARE(t->effect_mc->code(), int(ZavoniConst::EFFECT_NONE));
+        t->effect_mc->setCode(code);
+        t.device.time.frames(20);
+        QCoreApplication::processEvents();
+        QCOMPARE(a11ytest::spoken(v.view), words);
+        QVERIFY(a11ytest::byName(v.view, QAccessible::StaticText, words));
+        QCOMPARE(a11ytest::problems(v.view), QStringList());
     }
 
     // The news line is one text node whose name is its words, the same as it scrolls.

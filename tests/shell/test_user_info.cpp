@@ -144,14 +144,14 @@ void TestUserInfo::blockReleaseAnswerClosesThePanel() {
     t->top_page_mc->unDisplay();
     t->user_info_mc->display();
     t->rateRankingListData.rows.insert(1, Record{{QStringLiteral("rank"), QStringLiteral("1")}});
-    t->gameListData.info.insert(QStringLiteral("mx"), QStringLiteral("2"));
+    t.vote().gameListData.info.insert(QStringLiteral("mx"), QStringLiteral("2"));
 
     t->user_info_mc->tellBlockOpen();
     QVERIFY(!t->user_info_mc->displayFlg);
     QCOMPARE(t->user_info_mc->btn_block_open_mc->state(), 2);
     QVERIFY(t->top_page_mc->displayFlg);
     QVERIFY(t->rateRankingListData.isEmpty());
-    QVERIFY(t->gameListData.isEmpty());
+    QVERIFY(t.vote().gameListData.isEmpty());
 }
 
 void TestUserInfo::reloadRefreshesInPlace() {

@@ -112,14 +112,29 @@ inline QObject *modalOf(QQuickView &view) {
     return modal;
 }
 
+// The last words the view's Speech was told to say (what its notification node speaks).
+inline QString spoken(QQuickView &view) {
+    QQmlComponent c(view.engine());
+    c.setData("import QtQml\nimport Zavoni.Core\nQtObject { property string words: Speech.words }", QUrl());
+    QObject *probe = c.create();
+    if (!probe)
+        return {};
+    const QString words = probe->property("words").toString();
+    delete probe;
+    return words;
+}
+
 // The problems of one screen state, empty when a screen reader can use it: an interactive node
-// without a role or a name, a control of ours that is not in the tree, a square misnamed.
+// without a role or a name, a control of ours that is not in the tree, a square misnamed, an
+// alert (a reader passes over an alert that appears: notices are spoken through Speech).
 inline QStringList problems(QQuickView &view, const ShogiBoard *board = nullptr) {
     QStringList found;
     const QList<QAccessibleInterface *> nodes = shownNodes(view);
     int squares = 0;
     static const QRegularExpression squareName(QStringLiteral("^sq(\\d)(\\d)$"));
     for (QAccessibleInterface *n : nodes) {
+        if (n->role() == QAccessible::AlertMessage)
+            found << QStringLiteral("an alert: ") + describe(n);
         if (interactive(n) && (n->role() == QAccessible::NoRole || n->text(QAccessible::Name).trimmed().isEmpty()))
             found << QStringLiteral("no role or name: ") + describe(n);
         const QObject *o = n->object();
@@ -163,6 +178,18 @@ inline QStringList problems(QQuickView &view, const ShogiBoard *board = nullptr)
     }
     if (board && anyOpen && squares != 81)
         found << QStringLiteral("%1 squares in the tree, not 81").arg(squares);
+    // A square reads as selected only while a selection shows where it may go (after a move
+    // the marker stays on the destination, which is no selection).
+    int selected = 0, movable = 0;
+    for (QAccessibleInterface *n : nodes) {
+        const QObject *o = n->object();
+        if (!o || !squareName.match(o->objectName()).hasMatch())
+            continue;
+        selected += n->text(QAccessible::Name).contains(QStringLiteral("、選択中"));
+        movable += n->text(QAccessible::Name).contains(QStringLiteral("、移動できます"));
+    }
+    if (selected > 1 || (selected == 1 && movable == 0))
+        found << QStringLiteral("%1 squares read as selected, with %2 to move to").arg(selected).arg(movable);
     // Each control drawn (Control.qml and the game rows carry an "access" item) is in the tree,
     // unless a panel that takes the touches lies over it: then it is out of it.
     const QList<QQuickItem *> items = view.rootObject()->findChildren<QQuickItem *>(QStringLiteral("access"));
@@ -171,6 +198,11 @@ inline QStringList problems(QQuickView &view, const ShogiBoard *board = nullptr)
             continue;
         QAccessibleInterface *n = QAccessible::queryAccessibleInterface(item);
         const bool inTree = n && nodes.contains(n);
+        // Drawn disabled, told disabled; drawn able, told able.
+        if (inTree && n->state().disabled == item->isEnabled())
+            found << QStringLiteral("a control told %1 but drawn otherwise: ")
+                             .arg(n->state().disabled ? QStringLiteral("disabled") : QStringLiteral("enabled")) +
+                         describe(n);
         if (item->parentItem()->property("a11yCovered").toBool()) {
             if (inTree)
                 found << QStringLiteral("a control beneath a panel in the tree: ") + describe(n);

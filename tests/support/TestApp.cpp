@@ -2,6 +2,7 @@
 #include "core/Btn.h"
 #include "core/ClipPath.h"
 #include "core/ZavoniUtil.h"
+#include "vote/VoteData.h"
 
 #include <QTest>
 
@@ -26,6 +27,13 @@ TestApp::TestApp(const QHash<QString, QString> &store, bool touchInput) {
         if (!ZavoniUtil::setNamedValueFromSo(device.stores, it.key(), it.value()))
             qFatal("unknown store value: %s", qPrintable(it.key()));
     app = std::make_unique<Zavoni>(device.platform);
+}
+
+VoteData &TestApp::vote() const {
+    auto *data = app->findChild<VoteData *>(QString(), Qt::FindDirectChildrenOnly);
+    if (!data)
+        qFatal("the application object has no vote data");
+    return *data;
 }
 
 bool TestApp::press(const QString &path) const {

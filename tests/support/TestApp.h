@@ -5,6 +5,7 @@
 #include "fakes/MemoryStores.h"
 #include "platform/Platform.h"
 #include "shell/Zavoni.h"
+#include "vote/VoteData.h"
 
 #include <QUrl>
 #include <memory>
@@ -33,6 +34,8 @@ struct TestApp {
     FakeDevice device;
     std::unique_ptr<Zavoni> app;
     Zavoni *operator->() const { return app.get(); }
+    // The vote room's data: its lists, results and records.
+    VoteData &vote() const;
 
     // A touch-begin on the control at a path from the application object, as the driver
     // presses it ("login_form_mc/btn_guest_login_mc"); fails the test when there is none.

@@ -345,8 +345,8 @@ void TestGameDetail::joinFlow() {
     QFETCH(int, frame);
     Detail f;
     f.open();
-    f.t->gameListData.rows.insert(1, Record{{QStringLiteral("id"), QStringLiteral("12")}});
-    f.t->underGameListData.info.insert(QStringLiteral("mx"), QStringLiteral("1"));
+    f.t.vote().gameListData.rows.insert(1, Record{{QStringLiteral("id"), QStringLiteral("12")}});
+    f.t.vote().underGameListData.info.insert(QStringLiteral("mx"), QStringLiteral("1"));
 
     QVERIFY(f.t.press(QStringLiteral("game_detail_mc/") + control));
     ParticipantConfirmMc *c = f.d()->participant_confirm_mc;
@@ -377,8 +377,8 @@ void TestGameDetail::joinFlow() {
     QCOMPARE(r.value(QStringLiteral("voteCount")), QStringLiteral("106"));
     QCOMPARE(r.value(QStringLiteral("hc")), QString());
     QCOMPARE(r.value(QStringLiteral("handCode")), QStringLiteral("7776"));
-    QVERIFY(f.t->gameListData.isEmpty());
-    QVERIFY(f.t->underGameListData.isEmpty());
+    QVERIFY(f.t.vote().gameListData.isEmpty());
+    QVERIFY(f.t.vote().underGameListData.isEmpty());
 }
 
 void TestGameDetail::secondYesWhileJoinIsOutIsIgnored() {
@@ -414,10 +414,10 @@ void TestGameDetail::joinAnswerForAnUncachedGameChangesNothing() {
     f.t.press(QStringLiteral("game_detail_mc/participant_confirm_mc/btn_yes_mc"));
     // The record goes (the ten-minute clear) while the request is out.
     f.t->gameDetailData.clear();
-    f.t->gameListData.info.insert(QStringLiteral("mx"), QStringLiteral("1"));
+    f.t.vote().gameListData.info.insert(QStringLiteral("mx"), QStringLiteral("1"));
     QVERIFY(f.t.device.http.answer("id=12&ut=1&tc=1&rt=3&dt=x&vt=x&vc=1&cc=1"));
     QVERIFY(!f.t->gameDetailData.contains(QStringLiteral("12")));
-    QVERIFY(!f.t->gameListData.isEmpty());
+    QVERIFY(!f.t.vote().gameListData.isEmpty());
     QCOMPARE(f.d()->state(), GD::FRAME_CODE_SELECT);
     QCOMPARE(f.effect(), ZavoniConst::EFFECT_NONE);
 }
@@ -427,13 +427,13 @@ void TestGameDetail::lateJoinAnswerUpdatesTheRecordOnly() {
     f.open();
     f.t.press(QStringLiteral("game_detail_mc/btn_sente_mc"));
     f.t.press(QStringLiteral("game_detail_mc/participant_confirm_mc/btn_yes_mc"));
-    f.t->gameListData.info.insert(QStringLiteral("mx"), QStringLiteral("1"));
+    f.t.vote().gameListData.info.insert(QStringLiteral("mx"), QStringLiteral("1"));
     // The user leaves for the list before the answer.
     f.t.press(QStringLiteral("game_detail_mc/btn_back_mini_mc"));
     QVERIFY(f.t.device.http.answer("id=12&ut=1&tc=1&rt=3&dt=x&vt=x&vc=1&cc=1"));
     QCOMPARE(f.t->gameDetailData.value(QStringLiteral("12")).value(QStringLiteral("userTurnCode")),
              QStringLiteral("1"));
-    QVERIFY(f.t->gameListData.info.isEmpty());
+    QVERIFY(f.t.vote().gameListData.info.isEmpty());
     QVERIFY(!f.d()->displayFlg);
     QCOMPARE(f.d()->state(), GD::FRAME_CODE_CLOSED);
     QCOMPARE(f.effect(), ZavoniConst::EFFECT_NONE);
@@ -456,17 +456,17 @@ void TestGameDetail::reloadDropsTheGameAndFetches() {
     f.open();
     for (const char *id : {"12", "13"}) {
         f.t->commentListData.insert(QLatin1String(id), Rows{{{1, Record{{"c", "1"}}}}, {}});
-        f.t->kifuData.insert(QLatin1String(id), Record{{"csv", "x"}});
-        f.t->kifuPlayData.insert(QLatin1String(id), Rows{{{1, Record{{"csv", "x"}}}}, {}});
+        f.t.vote().kifuData.insert(QLatin1String(id), Record{{"csv", "x"}});
+        f.t.vote().kifuPlayData.insert(QLatin1String(id), Rows{{{1, Record{{"csv", "x"}}}}, {}});
     }
     f.t->gameDetailData.insert(QStringLiteral("13"), Record{{"id", "13"}});
     QVERIFY(f.t.press(QStringLiteral("game_detail_mc/btn_reload_mc")));
     QCOMPARE(f.lastPath(), QStringLiteral("/games/gameDetail"));
-    for (const auto *cache : {&f.t->commentListData, &f.t->kifuPlayData}) {
+    for (const auto *cache : {&f.t->commentListData, &f.t.vote().kifuPlayData}) {
         QVERIFY(!cache->contains(QStringLiteral("12")));
         QVERIFY(cache->contains(QStringLiteral("13")));
     }
-    QVERIFY(!f.t->kifuData.contains(QStringLiteral("12")));
+    QVERIFY(!f.t.vote().kifuData.contains(QStringLiteral("12")));
     QVERIFY(!f.t->gameDetailData.contains(QStringLiteral("12")));
     QVERIFY(f.t->gameDetailData.contains(QStringLiteral("13")));
     // The fresh answer shows the turn change.

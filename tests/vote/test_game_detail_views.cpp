@@ -98,13 +98,14 @@ void TestGameDetailViews::everyStateDraws() {
         d->game_setting_mc->onGiveup();
     } else if (panel.startsWith(u"finish_game_detail_mc")) {
         if (!panel.endsWith(u"loading"))
-            t->finishGameDetailData.insert(QStringLiteral("12"), Record{{"resultCode", "0"},
-                                                                        {"voteCount", "1480"},
-                                                                        {"tellCount", "212"},
-                                                                        {"getRate", "+15"},
-                                                                        {"comment", QStringLiteral("見事な寄せでした")},
-                                                                        {"mvpUserName", QStringLiteral("しょうぎ花子")},
-                                                                        {"firstUserName", QStringLiteral("一番乗り")}});
+            t.vote().finishGameDetailData.insert(QStringLiteral("12"),
+                                                 Record{{"resultCode", "0"},
+                                                        {"voteCount", "1480"},
+                                                        {"tellCount", "212"},
+                                                        {"getRate", "+15"},
+                                                        {"comment", QStringLiteral("見事な寄せでした")},
+                                                        {"mvpUserName", QStringLiteral("しょうぎ花子")},
+                                                        {"firstUserName", QStringLiteral("一番乗り")}});
         d->finishDetail();
     }
     const QImage shown = v.grab();

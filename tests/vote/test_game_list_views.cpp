@@ -129,10 +129,10 @@ void TestGameListViews::everyListDraws() {
     QVERIFY2(v.ready(), qPrintable(file + QStringLiteral(" did not load: ") + why + warnings.join(u'\n')));
     const QImage hidden = v.grab();
 
-    fillCurrent(t->gameListData);
-    fillOwn(t->underGameListData);
-    fillOld(t->oldGameListData);
-    mc->page = screen == u"game_list_mc" ? 2 : 1;
+    fillCurrent(t.vote().gameListData);
+    fillOwn(t.vote().underGameListData);
+    fillOld(t.vote().oldGameListData);
+    mc->paging->setPage(screen == u"game_list_mc" ? 2 : 1);
     mc->display();
     QCOMPARE(t.device.http.posts.size(), 0);
     const QImage shown = v.grab();
@@ -149,22 +149,22 @@ void TestGameListViews::everyListDraws() {
 void TestGameListViews::touchesActAtTheirPlace() {
     TestApp t({{"tutorial_flg", "1"}});
     t->userData.insert(QStringLiteral("classNum"), QStringLiteral("3"));
-    fillCurrent(t->gameListData);
+    fillCurrent(t.vote().gameListData);
     GameListMc *l = t->game_list_mc;
     View v(t, l, QStringLiteral("GameList.qml"));
     QVERIFY(v.ready());
     QVERIFY(QTest::qWaitForWindowExposed(&v.view));
     l->display();
     v.touch({400, 682}); // next
-    QCOMPARE(l->page, 2);
+    QCOMPARE(l->paging->page(), 2);
     t.device.time.frames(Btn::PRESS_FRAMES);
     v.touch({80, 682}); // back
-    QCOMPARE(l->page, 1);
+    QCOMPARE(l->paging->page(), 1);
     t.device.time.frames(Btn::PRESS_FRAMES);
     v.touch({80, 682}); // disabled on the first page
-    QCOMPARE(l->page, 1);
+    QCOMPARE(l->paging->page(), 1);
     v.touch({400, 682});
-    QCOMPARE(l->page, 2);
+    QCOMPARE(l->paging->page(), 2);
     t.device.time.frames(Btn::PRESS_FRAMES);
 
     v.touch(rowCentre(3)); // locked
@@ -180,7 +180,7 @@ void TestGameListViews::touchesActAtTheirPlace() {
     l->display();
     v.touch({414, 84}); // the small back control
     QVERIFY(!l->displayFlg);
-    QCOMPARE(l->page, 2);
+    QCOMPARE(l->paging->page(), 2);
     QVERIFY2(warnings.isEmpty(), qPrintable(warnings.join(u'\n')));
 }
 

@@ -30,7 +30,9 @@ GameListScreen *list(TestApp &t, int which) {
     }
 }
 Rows &cache(TestApp &t, int which) {
-    return which == Own ? t->underGameListData : which == Finished ? t->oldGameListData : t->gameListData;
+    return which == Own        ? t.vote().underGameListData
+           : which == Finished ? t.vote().oldGameListData
+                               : t.vote().gameListData;
 }
 const char *path(int which) {
     return which == Own ? "games/underGameList" : which == Finished ? "games/oldGameList" : "games/gameList";
@@ -130,7 +132,7 @@ void TestGameLists::fetchRules() {
     t.device.clock.m = 17;
     t->cacheTime = 12; // five minutes: nothing expires
     GameListScreen *l = list(t, which);
-    l->page = 2;
+    l->paging->setPage(2);
     if (cached == u"page" || cached == u"page without mx")
         fill(t, which, 2, 12);
     if (cached == u"other page")
@@ -222,7 +224,7 @@ void TestGameLists::rowStates() {
     if (fields.contains(QStringLiteral("status")) && fields.value(QStringLiteral("status")).isEmpty())
         row = {};
     fill(t, Current, 1, 0);
-    t->gameListData.rows.insert(1, row);
+    t.vote().gameListData.rows.insert(1, row);
     t->game_list_mc->display();
     U *u = t->game_list_mc->unit(1);
     QCOMPARE(u->state(), look);
@@ -234,7 +236,7 @@ void TestGameLists::rowStates() {
 void TestGameLists::rowShowsItsGame() {
     TestApp t(SEEN);
     fill(t, Own, 1, 0);
-    t->underGameListData.rows.insert(
+    t.vote().underGameListData.rows.insert(
         1, game(1234, {{"title", "名人戦ごっこ"}, {"progress", "88"}, {"userCount", "102"}, {"classNum", "2"}}));
     t->under_game_list_mc->display();
     U *u = t->under_game_list_mc->unit(1);
@@ -247,7 +249,7 @@ void TestGameLists::rowShowsItsGame() {
     QCOMPARE(u->class_mc->state(), int(U::ClassA));
 
     // Redrawn as an empty place it keeps nothing of that game.
-    t->underGameListData.rows.insert(1, Record{});
+    t.vote().underGameListData.rows.insert(1, Record{});
     t->under_game_list_mc->tell(1);
     QCOMPARE(u->state(), int(U::EmptyPlace));
     QVERIFY(u->gameTypeId.isEmpty());
@@ -284,7 +286,7 @@ void TestGameLists::marksFirstMatch() {
     QFETCH(int, mark);
     TestApp t(SEEN);
     fill(t, Finished, 1, 0);
-    t->oldGameListData.rows.insert(
+    t.vote().oldGameListData.rows.insert(
         1, game(3, {{"beginner", beginner}, {"yami", yami}, {"sente", sente}, {"status", "1"}, {"mx", "1"}}));
     t->old_game_list_mc->display();
     QCOMPARE(t->old_game_list_mc->unit(1)->mark_mc->state(), mark);
@@ -294,9 +296,9 @@ void TestGameLists::tapOpensTheGameOnlyWhenAbled() {
     TestApp t(SEEN);
     t->userData.insert(QStringLiteral("classNum"), QStringLiteral("4"));
     fill(t, Current, 1, 3);
-    t->gameListData.rows[2].insert(QStringLiteral("giveup"), QStringLiteral("0"));
-    t->gameListData.rows[3].insert(QStringLiteral("classNum"), QStringLiteral("1"));
-    t->gameListData.rows[3].insert(QStringLiteral("participantFlg"), QStringLiteral("0"));
+    t.vote().gameListData.rows[2].insert(QStringLiteral("giveup"), QStringLiteral("0"));
+    t.vote().gameListData.rows[3].insert(QStringLiteral("classNum"), QStringLiteral("1"));
+    t.vote().gameListData.rows[3].insert(QStringLiteral("participantFlg"), QStringLiteral("0"));
     GameListScreen *l = t->game_list_mc;
     l->display();
     for (int i : {2, 3, 4}) { // given up, locked, empty
@@ -337,10 +339,10 @@ void TestGameLists::pagingEnds() {
         TestApp t(SEEN);
         fill(t, which, 3, 20);
         GameListScreen *l = list(t, which);
-        l->page = page;
+        l->paging->setPage(page);
         l->display();
         QCOMPARE(t.device.http.posts.size(), 0);
-        QCOMPARE(l->pagemax, 3);
+        QCOMPARE(l->paging->pagemax(), 3);
         QCOMPARE(l->page_mc->text(QStringLiteral("pageTxt")), QString::number(page));
         QCOMPARE(l->page_mc->text(QStringLiteral("pagemaxTxt")), QStringLiteral("3"));
         Btn *back = btn(l, "btn_game_list_back_mc");
@@ -351,18 +353,18 @@ void TestGameLists::pagingEnds() {
         // A disabled end ignores the press: no picture, no page turned.
         if (!nextAble) {
             QVERIFY(!next->press());
-            QCOMPARE(l->page, page);
+            QCOMPARE(l->paging->page(), page);
         }
         if (!backAble) {
             QVERIFY(!back->press());
-            QCOMPARE(l->page, page);
+            QCOMPARE(l->paging->page(), page);
         }
         // Calls that bypass the controls stop at the ends as well.
         if (page == 1)
-            l->back();
+            l->paging->back();
         if (page == 3)
-            l->next();
-        QCOMPARE(l->page, page);
+            l->paging->next();
+        QCOMPARE(l->paging->page(), page);
         QCOMPARE(t.device.http.posts.size(), 0);
     }
 }
@@ -370,20 +372,20 @@ void TestGameLists::pagingEnds() {
 void TestGameLists::pagingFetchesAnUncachedPage() {
     TestApp t(SEEN);
     fill(t, Current, 1, 8);
-    t->gameListData.info.insert(QStringLiteral("mx"), QStringLiteral("2"));
+    t.vote().gameListData.info.insert(QStringLiteral("mx"), QStringLiteral("2"));
     GameListScreen *l = t->game_list_mc;
     l->display();
     QVERIFY(btn(l, "btn_game_list_next_mc")->press());
-    QCOMPARE(l->page, 2);
+    QCOMPARE(l->paging->page(), 2);
     QCOMPARE(t.device.http.posts.size(), 1);
     QCOMPARE(form(t.device.http.posts[0]).queryItemValue(QStringLiteral("page")), QStringLiteral("2"));
     QVERIFY(t.device.http.answer("pg=2&mx=2&id1=9&tt1=x&st1=0&pf1=1&cl1=3"));
     QCOMPARE(l->unit(1)->gameTypeId, QStringLiteral("9"));
     QCOMPARE(l->unit(2)->state(), int(U::EmptyPlace));
-    QVERIFY(t->gameListData.has(1)); // page 1 stays
+    QVERIFY(t.vote().gameListData.has(1)); // page 1 stays
     t.device.time.frames(Btn::PRESS_FRAMES);
     QVERIFY(btn(l, "btn_game_list_back_mc")->press());
-    QCOMPARE(l->page, 1);
+    QCOMPARE(l->paging->page(), 1);
     QCOMPARE(t.device.http.posts.size(), 1); // page 1 from the cache
     QCOMPARE(l->unit(1)->gameTypeId, QStringLiteral("1"));
 }
@@ -392,20 +394,20 @@ void TestGameLists::pageIsKeptWhileClosed() {
     TestApp t(SEEN);
     fill(t, Own, 3, 24);
     GameListScreen *l = t->under_game_list_mc;
-    l->page = 2;
+    l->paging->setPage(2);
     l->display();
     QVERIFY(btn(l, "btn_back_mini_mc")->press());
     QVERIFY(!l->displayFlg);
     QCOMPARE(l->state(), int(Screen::Closed));
     QVERIFY(t->vote_shogi_page_mc->displayFlg);
-    QCOMPARE(l->page, 2);
+    QCOMPARE(l->paging->page(), 2);
 
     // Closed with the window set, as a row does when it opens a game: the same.
     l->display();
     t->unDisplayWindowA();
-    QCOMPARE(l->page, 2);
+    QCOMPARE(l->paging->page(), 2);
     l->display();
-    QCOMPARE(l->page, 2);
+    QCOMPARE(l->paging->page(), 2);
     QCOMPARE(l->unit(1)->gameTypeId, QStringLiteral("9"));
     QCOMPARE(t.device.http.posts.size(), 0);
 }
@@ -416,7 +418,7 @@ void TestGameLists::expiredFinishedPageIsFetchedAgain() {
     t->cacheTime = 5;
     fill(t, Finished, 4, 32);
     GameListScreen *l = t->old_game_list_mc;
-    l->page = 3;
+    l->paging->setPage(3);
     l->display();
     QCOMPARE(t.device.http.posts.size(), 0);
     QVERIFY(l->unit(1)->tap(0, 0)); // to the detail, which fetches its game
@@ -424,12 +426,12 @@ void TestGameLists::expiredFinishedPageIsFetchedAgain() {
     QVERIFY(t.device.http.answer("error=9"));
     t.device.clock.m = 16; // eleven minutes later the lists have expired
     l->display();
-    QVERIFY(t->oldGameListData.rows.isEmpty());
+    QVERIFY(t.vote().oldGameListData.rows.isEmpty());
     QCOMPARE(t.device.http.posts.size(), 2);
     QCOMPARE(form(t.device.http.posts[1]).queryItemValue(QStringLiteral("page")), QStringLiteral("3"));
     QVERIFY(t.device.http.answer("pg=3&mx=5&id1=77&st1=1&pf1=1&cl1=2"));
-    QCOMPARE(l->page, 3);
-    QCOMPARE(l->pagemax, 5);
+    QCOMPARE(l->paging->page(), 3);
+    QCOMPARE(l->paging->pagemax(), 5);
     QCOMPARE(l->unit(1)->gameTypeId, QStringLiteral("77"));
     QCOMPARE(l->page_mc->text(QStringLiteral("pagemaxTxt")), QStringLiteral("5"));
 }
@@ -440,9 +442,9 @@ void TestGameLists::currentListAnswer() {
     TestApp t(SEEN);
     t->userData.insert(QStringLiteral("classNum"), QStringLiteral("3"));
     fill(t, Current, 1, 8); // page 1 cached before
-    t->gameListData.info.insert(QStringLiteral("mx"), QStringLiteral("2"));
+    t.vote().gameListData.info.insert(QStringLiteral("mx"), QStringLiteral("2"));
     GameListScreen *l = t->game_list_mc;
-    l->page = 2;
+    l->paging->setPage(2);
     l->display();
     QCOMPARE(t.device.http.posts.size(), 1);
     // Three games; the title arrives decoded once, and is kept as it came.
@@ -452,7 +454,7 @@ void TestGameLists::currentListAnswer() {
                              "yam1=0&rvf1=1&giveup1=0"
                              "&id2=32&tt2=b&pr2=0&uc2=2&cl2=1&st2=0&vf2=0&pf2=0&beg2=0&sen2=1&yam2=0&rvf2=0&giveup2="
                              "&id3=33&tt3=c&pr3=99&uc3=7&cl3=4&st3=2&vf3=0&pf3=1&beg3=0&sen3=0&yam3=0&rvf3=0"));
-    const Rows &c = t->gameListData;
+    const Rows &c = t.vote().gameListData;
     QCOMPARE(c.info.value(QStringLiteral("mx")), QStringLiteral("3"));
     for (int slot = 9; slot <= 16; ++slot)
         QVERIFY(c.has(slot));
@@ -465,7 +467,7 @@ void TestGameLists::currentListAnswer() {
     QVERIFY(!c.rows.value(11).contains(QStringLiteral("giveup")));
     QVERIFY(!c.rows.value(9).contains(QStringLiteral("mx")));
 
-    QCOMPARE(l->pagemax, 3);
+    QCOMPARE(l->paging->pagemax(), 3);
     QCOMPARE(l->page_mc->text(QStringLiteral("pageTxt")), QStringLiteral("2"));
     QCOMPARE(l->page_mc->text(QStringLiteral("pagemaxTxt")), QStringLiteral("3"));
     QCOMPARE(l->unit(1)->vote_status_mc->state(), int(U::GivenUpMark));
@@ -483,22 +485,22 @@ void TestGameLists::ownAndFinishedAnswers() {
     TestApp t(SEEN);
     t->under_game_list_mc->display();
     QVERIFY(t.device.http.answer("pg=1&mx=1&id1=5&tt1=a&pr1=1&uc1=3&cl1=6&st1=0&vf1=1&pf1=0&vta1=1&rvf1=0&giveup1=1"));
-    const Record own = t->underGameListData.rows.value(1);
+    const Record own = t.vote().underGameListData.rows.value(1);
     QCOMPARE(own.value(QStringLiteral("participantFlg")), QStringLiteral("1")); // always joined
     QCOMPARE(own.value(QStringLiteral("votable")), QStringLiteral("1"));
     QVERIFY(!own.contains(QStringLiteral("giveup")));
-    QCOMPARE(t->underGameListData.info.value(QStringLiteral("mx")), QStringLiteral("1"));
+    QCOMPARE(t.vote().underGameListData.info.value(QStringLiteral("mx")), QStringLiteral("1"));
     QCOMPARE(t->under_game_list_mc->unit(1)->vote_status_mc->state(), int(U::VoteMark));
 
     t->old_game_list_mc->display();
     QVERIFY(t.device.http.answer("pg=1&mx=4&id1=6&tt1=b&pr1=140&uc1=9&cl1=2&st1=1&vf1=1&pf1=1&rvf1=1"));
-    const Rows &old = t->oldGameListData;
+    const Rows &old = t.vote().oldGameListData;
     QVERIFY(old.info.isEmpty()); // no list-level mx
     for (int slot = 1; slot <= 8; ++slot)
         QCOMPARE(old.rows.value(slot).value(QStringLiteral("mx")), QStringLiteral("4"));
     QCOMPARE(old.rows.value(1).value(QStringLiteral("voteFlg")), QStringLiteral("0"));
     QCOMPARE(old.rows.value(1).value(QStringLiteral("votable")), QStringLiteral("0"));
-    QCOMPARE(t->old_game_list_mc->pagemax, 4);
+    QCOMPARE(t->old_game_list_mc->paging->pagemax(), 4);
     QCOMPARE(t->old_game_list_mc->unit(1)->state(), int(U::Finished));
     QCOMPARE(t->old_game_list_mc->unit(1)->vote_status_mc->state(), int(U::NoVoteMark));
     QCOMPARE(t.device.http.posts.size(), 2);
@@ -615,7 +617,7 @@ void TestGameLists::answerAfterTheTopPageDrawsNothing() {
         l->display();
         QCOMPARE(t.device.http.posts.size(), 1);
         QCOMPARE(l->unit(1)->gameTypeId, QStringLiteral("41"));
-        QCOMPARE(l->pagemax, 2);
+        QCOMPARE(l->paging->pagemax(), 2);
     }
 }
 

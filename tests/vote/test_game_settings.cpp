@@ -58,6 +58,8 @@ private slots:
     void giveupErrorLeavesEverythingOpen_data();
     void giveupErrorLeavesEverythingOpen();
     void giveupNoAndClose();
+    void answersAfterTheTopPage_data();
+    void answersAfterTheTopPage();
     void resultPictures_data();
     void resultPictures();
     void resultPanelFetchesOncePerGame();
@@ -151,8 +153,8 @@ void TestGameSettings::tweetFromSettingsAndDetail() {
 
 void TestGameSettings::giveupFlow() {
     Detail f;
-    f.t->gameListData.info.insert(QStringLiteral("mx"), QStringLiteral("1"));
-    f.t->underGameListData.info.insert(QStringLiteral("mx"), QStringLiteral("1"));
+    f.t.vote().gameListData.info.insert(QStringLiteral("mx"), QStringLiteral("1"));
+    f.t.vote().underGameListData.info.insert(QStringLiteral("mx"), QStringLiteral("1"));
     f.t.press(QStringLiteral("game_detail_mc/btn_game_setting_mc"));
     QVERIFY(f.t.press(SETTING + QStringLiteral("btn_giveup_mc")));
     QVERIFY(f.g()->displayFlg);
@@ -174,8 +176,8 @@ void TestGameSettings::giveupFlow() {
     QVERIFY(!f.g()->displayFlg);
     QCOMPARE(f.t->effect_mc->code(), ZavoniConst::EFFECT_GIVEUP);
     QVERIFY(f.t->game_list_mc->displayFlg);
-    QVERIFY(f.t->underGameListData.isEmpty());
-    QVERIFY(f.t->gameListData.isEmpty());
+    QVERIFY(f.t.vote().underGameListData.isEmpty());
+    QVERIFY(f.t.vote().gameListData.isEmpty());
 }
 
 void TestGameSettings::giveupErrorLeavesEverythingOpen_data() {
@@ -189,7 +191,7 @@ void TestGameSettings::giveupErrorLeavesEverythingOpen() {
     QFETCH(QByteArray, answer);
     QFETCH(int, effect);
     Detail f;
-    f.t->underGameListData.info.insert(QStringLiteral("mx"), QStringLiteral("1"));
+    f.t.vote().underGameListData.info.insert(QStringLiteral("mx"), QStringLiteral("1"));
     f.t.press(QStringLiteral("game_detail_mc/btn_game_setting_mc"));
     f.t.press(SETTING + QStringLiteral("btn_giveup_mc"));
     f.t.press(GIVEUP + QStringLiteral("btn_yes_mc"));
@@ -198,7 +200,7 @@ void TestGameSettings::giveupErrorLeavesEverythingOpen() {
     QVERIFY(f.d()->displayFlg);
     QVERIFY(f.s()->displayFlg);
     QVERIFY(f.g()->displayFlg);
-    QVERIFY(!f.t->underGameListData.isEmpty());
+    QVERIFY(!f.t.vote().underGameListData.isEmpty());
     QVERIFY(!f.t->game_list_mc->displayFlg);
     // The answer has come: another yes asks again.
     const int before = f.posts();
@@ -263,7 +265,7 @@ void TestGameSettings::resultPanelFetchesOncePerGame() {
     QCOMPARE(f.posts(), before);
     QCOMPARE(f.r()->result_mc->state(), int(FGD::Result2));
     // The ten-minute clear empties the cache: the next opening asks again.
-    f.t->clearExpiringCaches();
+    f.t->formatConnectData();
     f.t.press(QStringLiteral("game_detail_mc/finish_game_detail_mc/btn_back_mini_mc"));
     f.t.press(QStringLiteral("game_detail_mc/btn_finish_game_detail_mc"));
     QCOMPARE(f.posts(), before + 1);
@@ -274,7 +276,7 @@ void TestGameSettings::resultAnswerForAnotherGameIsNotDrawn() {
     Detail f("1");
     f.t.press(QStringLiteral("game_detail_mc/btn_finish_game_detail_mc"));
     QVERIFY(f.t.device.http.answer("gid=77&rc=1&vc=1&tc=1&gr=0&cm=a&mvp=b&fst=c"));
-    QVERIFY(f.t->finishGameDetailData.contains(QStringLiteral("77")));
+    QVERIFY(f.t.vote().finishGameDetailData.contains(QStringLiteral("77")));
     QCOMPARE(f.r()->result_mc->state(), int(FGD::Blank));
     QVERIFY(f.r()->text(QStringLiteral("mvpTxt")).isEmpty());
 }
@@ -283,7 +285,7 @@ void TestGameSettings::resultErrorKeepsTheBlankPicture() {
     Detail f("1");
     f.t.press(QStringLiteral("game_detail_mc/btn_finish_game_detail_mc"));
     QVERIFY(f.t.device.http.answer("error=2&gid=123&rc=1"));
-    QVERIFY(f.t->finishGameDetailData.isEmpty());
+    QVERIFY(f.t.vote().finishGameDetailData.isEmpty());
     QCOMPARE(f.r()->result_mc->state(), int(FGD::Blank));
     f.t.press(QStringLiteral("game_detail_mc/finish_game_detail_mc/btn_back_mini_mc"));
     f.t.press(QStringLiteral("game_detail_mc/btn_finish_game_detail_mc"));
@@ -298,6 +300,54 @@ void TestGameSettings::resultControlOnlyOnAFinishedGame() {
     f.d()->finishDetail();
     QVERIFY(!f.r()->displayFlg);
     QCOMPARE(f.posts(), before);
+}
+
+// ---- the top-page rule --------------------------------------------------------------------
+
+namespace {
+enum class Asked { Reload, Result, Giveup };
+} // namespace
+
+void TestGameSettings::answersAfterTheTopPage_data() {
+    QTest::addColumn<int>("asked");
+    QTest::newRow("a reloaded detail fills the record only") << int(Asked::Reload);
+    QTest::newRow("a result fills the result only") << int(Asked::Result);
+    QTest::newRow("a give-up closes the detail all the same") << int(Asked::Giveup);
+}
+
+// The request goes out while the detail shows, then the top page is shown before the answer:
+// the answer fills the vote data and draws nothing, except a give-up's success.
+void TestGameSettings::answersAfterTheTopPage() {
+    QFETCH(int, asked);
+    Detail f(asked == int(Asked::Result) ? "1" : "0");
+    switch (Asked(asked)) {
+    case Asked::Reload:
+        QVERIFY(f.t.press(QStringLiteral("game_detail_mc/btn_reload_mc")));
+        f.t->topDisplayFlg = true;
+        QVERIFY(f.t.device.http.answer(detailAnswer().replace("tt=x", "tt=z")));
+        QCOMPARE(f.t->gameDetailData.value(QStringLiteral("123")).value(QStringLiteral("title")), QStringLiteral("z"));
+        QCOMPARE(f.d()->titleTxt(), QStringLiteral("x"));
+        break;
+    case Asked::Result:
+        QVERIFY(f.t.press(QStringLiteral("game_detail_mc/btn_finish_game_detail_mc")));
+        f.t->topDisplayFlg = true;
+        QVERIFY(f.t.device.http.answer("gid=123&rc=2&vc=1&tc=1&gr=0&cm=a&mvp=b&fst=c"));
+        QVERIFY(f.t.vote().finishGameDetailData.contains(QStringLiteral("123")));
+        QCOMPARE(f.r()->result_mc->state(), int(FGD::Blank));
+        QVERIFY(f.r()->mvpTxt().isEmpty());
+        break;
+    case Asked::Giveup:
+        f.t.press(QStringLiteral("game_detail_mc/btn_game_setting_mc"));
+        f.t.press(SETTING + QStringLiteral("btn_giveup_mc"));
+        QVERIFY(f.t.press(GIVEUP + QStringLiteral("btn_yes_mc")));
+        f.t->topDisplayFlg = true;
+        QVERIFY(f.t.device.http.answer("gid=123"));
+        QVERIFY(!f.g()->requestFlg);
+        QVERIFY(!f.d()->displayFlg);
+        QVERIFY(f.t->game_list_mc->displayFlg);
+        QCOMPARE(f.t->effect_mc->code(), ZavoniConst::EFFECT_GIVEUP);
+        break;
+    }
 }
 
 QTEST_GUILESS_MAIN(TestGameSettings)

@@ -71,13 +71,13 @@ private slots:
         QCOMPARE(kifus(r.t).size(), 1);
         QCOMPARE(kifus(r.t)[0].queryItemValue("game_type_id"), QStringLiteral("12"));
         QVERIFY(r.t.device.http.answer(kifuAnswer("12", "_77760_33340_")));
-        const Rows &positions = r.t->kifuPlayData.value("12");
+        const Rows &positions = r.t.vote().kifuPlayData.value("12");
         QCOMPARE(positions.rows.size(), 4);
         QCOMPARE(positions.rows[0].value("csv"), DEFAULT);
         QCOMPARE(positions.rows[1].value("csv"), after(DEFAULT, {"77760"}));
         QCOMPARE(positions.rows[2].value("csv"), after(DEFAULT, {"77760", "33340"}));
         QCOMPARE(positions.rows[3].value("csv"), positions.rows[2].value("csv"));
-        QCOMPARE(r.t->kifuData.value("12").value("maxProgress"), QStringLiteral("2"));
+        QCOMPARE(r.t.vote().kifuData.value("12").value("maxProgress"), QStringLiteral("2"));
         QCOMPARE(r.play->maxProgress, 2);
         QCOMPARE(r.play->progress, 0);
         QCOMPARE(r.play->loading()->state(), int(PlayFieldMc::Hidden));
@@ -85,11 +85,11 @@ private slots:
         r.play->playFinish();
         r.play->miniBack();
         QVERIFY(r.t->game_detail_mc->displayFlg);
-        r.t->kifuPlayData["12"].rows[1].insert("csv", "marked");
+        r.t.vote().kifuPlayData["12"].rows[1].insert("csv", "marked");
         r.play->display(QStringLiteral("12"));
         QCOMPARE(kifus(r.t).size(), 1);
         QCOMPARE(r.play->progress, 0);
-        QCOMPARE(r.t->kifuPlayData.value("12").rows[1].value("csv"), QStringLiteral("marked"));
+        QCOMPARE(r.t.vote().kifuPlayData.value("12").rows[1].value("csv"), QStringLiteral("marked"));
     }
 
     // Presses from move 0 of a two-move record: the move shown, the controls, the marker.
@@ -148,7 +148,7 @@ private slots:
         }
         QCOMPARE(r.play->progress, progress);
         QCOMPARE(r.controls(), controls);
-        QCOMPARE(r.play->board()->csv(), drawn(r.t->kifuPlayData.value("12").rows[progress].value("csv")));
+        QCOMPARE(r.play->board()->csv(), drawn(r.t.vote().kifuPlayData.value("12").rows[progress].value("csv")));
         SelectionMarkerMc *m = r.play->board()->selection_mc;
         if (marked.isEmpty()) {
             QCOMPARE(m->x(), 800.0);
@@ -183,7 +183,7 @@ private slots:
     void aPassLeavesThePosition() {
         Replay r;
         r.open("12", "_77760_99999_27260_");
-        const Rows &positions = r.t->kifuPlayData.value("12");
+        const Rows &positions = r.t.vote().kifuPlayData.value("12");
         QCOMPARE(positions.rows[2].value("csv"), positions.rows[1].value("csv"));
         QCOMPARE(r.play->maxProgress, 3);
         r.play->playNext();
@@ -211,19 +211,19 @@ private slots:
         r.play->display("12");
         r.play->display("7");
         QVERIFY(r.t.device.http.answer(kifuAnswer("12", "_77760_33340_")));
-        QCOMPARE(r.t->kifuPlayData.value("12").rows.size(), 4);
+        QCOMPARE(r.t.vote().kifuPlayData.value("12").rows.size(), 4);
         QCOMPARE(r.play->gameTypeId, QStringLiteral("7"));
         QCOMPARE(r.play->maxProgress, 0);
         QVERIFY(!r.play->board()->koma(1)->shown());
         QVERIFY(r.t.device.http.answer(kifuAnswer("7", "_27260_")));
         QCOMPARE(r.play->maxProgress, 1);
         r.play->unDisplay();
-        r.t->kifuData.remove("12");
-        r.t->kifuPlayData.remove("12");
+        r.t.vote().kifuData.remove("12");
+        r.t.vote().kifuPlayData.remove("12");
         r.play->display("12");
         r.play->unDisplay();
         QVERIFY(r.t.device.http.answer(kifuAnswer("12", "_77760_")));
-        QCOMPARE(r.t->kifuPlayData.value("12").rows.size(), 3);
+        QCOMPARE(r.t.vote().kifuPlayData.value("12").rows.size(), 3);
         QVERIFY(!r.play->displayFlg);
     }
 
@@ -234,11 +234,11 @@ private slots:
         r.play->unDisplay();
         r.t->topDisplayFlg = true;
         QVERIFY(r.t.device.http.answer(kifuAnswer("12", "_77760_33340_")));
-        QVERIFY(r.t->kifuData.contains("12"));
-        QVERIFY(!r.t->kifuPlayData.contains("12"));
+        QVERIFY(r.t.vote().kifuData.contains("12"));
+        QVERIFY(!r.t.vote().kifuPlayData.contains("12"));
         r.play->display("12");
         QCOMPARE(kifus(r.t).size(), 1);
-        QCOMPARE(r.t->kifuPlayData.value("12").rows.size(), 4);
+        QCOMPARE(r.t.vote().kifuPlayData.value("12").rows.size(), 4);
         QCOMPARE(r.play->maxProgress, 2);
         QCOMPARE(r.controls(), QStringLiteral("0011"));
     }
@@ -248,7 +248,7 @@ private slots:
         Replay r;
         r.play->display("12");
         QVERIFY(r.t.device.http.answer("error=2"));
-        QVERIFY(!r.t->kifuData.contains("12"));
+        QVERIFY(!r.t.vote().kifuData.contains("12"));
         QCOMPARE(r.controls(), QStringLiteral("0000"));
         r.play->display("012");
         QCOMPARE(kifus(r.t).size(), 2);

@@ -125,6 +125,55 @@ private slots:
         QVERIFY2(warnings.isEmpty(), qPrintable(warnings.join(u'\n')));
     }
 
+    // A move typed into the board's move field, through the reader's EditableText and press:
+    // entered as taps would enter it, the prompt asked only when the text leaves it open, and a
+    // text that names no move answered with the reason, spoken.
+    void moveByTyping_data() {
+        QTest::addColumn<QString>("text");
+        QTest::addColumn<QString>("code");
+        QTest::addColumn<bool>("asked");
+        QTest::addColumn<QString>("spoken");
+        QTest::newRow("promotion typed") << "５三銀成"
+                                         << "54531" << false << "▲５三銀成";
+        QTest::newRow("declined, ASCII digits") << "53銀不成"
+                                                << "54530" << false << "▲５三銀不成";
+        QTest::newRow("promotion asked") << "５三銀"
+                                         << "" << true << "▲５三銀、成りますか？";
+        // Read back as books write it: 打 only where a piece on the board could go there too.
+        QTest::newRow("drop") << "５二金打"
+                              << "05520" << false << "▲５二金";
+        QTest::newRow("USI") << "7g7f"
+                             << "77760" << false << "▲７六歩";
+        QTest::newRow("impossible") << "５五飛"
+                                    << "" << false << "その升へ行ける駒がありません";
+        QTest::newRow("unreadable") << "hello"
+                                    << "" << false << "読めません";
+    }
+    void moveByTyping() {
+        QFETCH(QString, text);
+        QFETCH(QString, code);
+        QFETCH(bool, asked);
+        QFETCH(QString, spoken);
+        TestApp t({{"tutorial_flg", "1"}});
+        viewtest::View v(t, t->vote_field_mc, QStringLiteral("Vote"), QStringLiteral("VoteField.qml"));
+        QVERIFY(v.ready());
+        openField(t);
+        QAccessibleInterface *field = a11ytest::byObjectName(v.view, QStringLiteral("typedMove"));
+        QVERIFY(field);
+        QCOMPARE(field->role(), QAccessible::EditableText);
+        QVERIFY(field->state().editable);
+        QVERIFY(field->editableTextInterface() && field->actionInterface());
+        field->editableTextInterface()->replaceText(0, field->textInterface()->characterCount(), text);
+        QCOMPARE(field->textInterface()->text(0, field->textInterface()->characterCount()), text);
+        field->actionInterface()->doAction(QAccessibleActionInterface::pressAction());
+        QCOMPARE(t->vote_field_mc->progressXyxyn, code);
+        QCOMPARE(t->vote_field_mc->input()->nari_alert_mc->isDisplayed(), asked);
+        QVERIFY2(a11ytest::spoken(v.view).contains(spoken), qPrintable(a11ytest::spoken(v.view)));
+        // An entered move leaves the field empty for the next; a refused one keeps the text.
+        QCOMPARE(field->textInterface()->characterCount(), code.isEmpty() && !asked ? int(text.size()) : 0);
+        QVERIFY2(warnings.isEmpty(), qPrintable(warnings.join(u'\n')));
+    }
+
     // Select, choose, answer: by presses a screen reader sends, the same code as by touches.
     void moveByActions_data() {
         QTest::addColumn<QStringList>("steps");
@@ -217,12 +266,12 @@ private slots:
                      {"beginner", "0"},
                      {"yami", "0"},
                      {"sente", "0"}};
-            t->gameListData.rows.insert(slot, slot <= 5 ? r : Record{});
+            t.vote().gameListData.rows.insert(slot, slot <= 5 ? r : Record{});
         }
-        t->gameListData.info.insert(QStringLiteral("mx"), QStringLiteral("1"));
+        t.vote().gameListData.info.insert(QStringLiteral("mx"), QStringLiteral("1"));
         viewtest::View v(t, t->game_list_mc, QStringLiteral("Vote"), QStringLiteral("GameList.qml"));
         QVERIFY(v.ready());
-        t->game_list_mc->page = 1;
+        t->game_list_mc->paging->setPage(1);
         t->game_list_mc->display();
         QCoreApplication::processEvents();
         const QStringList found = a11ytest::problems(v.view);

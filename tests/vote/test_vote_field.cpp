@@ -236,7 +236,7 @@ private slots:
         QFETCH(int, effect);
         QFETCH(bool, staysOpen);
         Field f;
-        f.t->gameListData.rows.insert(1, {{"id", ID}, {"readyVoteFlg", "0"}});
+        f.t.vote().gameListData.rows.insert(1, {{"id", ID}, {"readyVoteFlg", "0"}});
         f.vote();
         QVERIFY(f.t.device.http.answer(body));
         const Record r = f.t->gameDetailData.value(ID);
@@ -247,7 +247,7 @@ private slots:
             QVERIFY(f.t->game_detail_mc->displayFlg);
             QCOMPARE(f.t->game_detail_mc->gameTypeId, ID);
             QCOMPARE(r.value("userHand"), QStringLiteral("▲７六歩 に投票しました"));
-            QCOMPARE(f.t->gameListData.rows[1].value("readyVoteFlg"), QStringLiteral("1"));
+            QCOMPARE(f.t.vote().gameListData.rows[1].value("readyVoteFlg"), QStringLiteral("1"));
             // The text shows from the notice's 15th frame.
             f.t.device.time.frames(15);
             QCOMPARE(f.t->effect_mc->effect_vote_main_mc->text("voteTxt"), QStringLiteral("▲７六歩 に投票しました"));
@@ -260,7 +260,7 @@ private slots:
             QVERIFY(!f.field->input()->selectionableFlg);
             QCOMPARE(f.field->board()->koma(3)->xybn, QStringLiteral("7601"));
             QCOMPARE(r.value("userHand"), QString());
-            QCOMPARE(f.t->gameListData.rows[1].value("readyVoteFlg"), QStringLiteral("0"));
+            QCOMPARE(f.t.vote().gameListData.rows[1].value("readyVoteFlg"), QStringLiteral("0"));
         }
         QCOMPARE(votes(f.t).size(), 1);
     }
@@ -268,18 +268,18 @@ private slots:
     // Every row of the game, in both lists and on any cached page, shows the voted mark.
     void everyRowOfTheGameIsMarked() {
         Field f;
-        f.t->gameListData.rows.insert(1, {{"id", ID}, {"readyVoteFlg", "0"}});
-        f.t->gameListData.rows.insert(2, {{"id", "7"}, {"readyVoteFlg", "0"}});
-        f.t->gameListData.rows.insert(11, {{"id", ID}});
-        f.t->gameListData.rows.insert(12, {});
-        f.t->underGameListData.rows.insert(3, {{"id", ID}, {"readyVoteFlg", "0"}});
+        f.t.vote().gameListData.rows.insert(1, {{"id", ID}, {"readyVoteFlg", "0"}});
+        f.t.vote().gameListData.rows.insert(2, {{"id", "7"}, {"readyVoteFlg", "0"}});
+        f.t.vote().gameListData.rows.insert(11, {{"id", ID}});
+        f.t.vote().gameListData.rows.insert(12, {});
+        f.t.vote().underGameListData.rows.insert(3, {{"id", ID}, {"readyVoteFlg", "0"}});
         f.vote();
         QVERIFY(f.t.device.http.answer(voteAnswer(QStringLiteral("投票"))));
-        QCOMPARE(f.t->gameListData.rows[1].value("readyVoteFlg"), QStringLiteral("1"));
-        QCOMPARE(f.t->gameListData.rows[11].value("readyVoteFlg"), QStringLiteral("1"));
-        QCOMPARE(f.t->underGameListData.rows[3].value("readyVoteFlg"), QStringLiteral("1"));
-        QCOMPARE(f.t->gameListData.rows[2].value("readyVoteFlg"), QStringLiteral("0"));
-        QVERIFY(!f.t->gameListData.rows[12].contains("readyVoteFlg"));
+        QCOMPARE(f.t.vote().gameListData.rows[1].value("readyVoteFlg"), QStringLiteral("1"));
+        QCOMPARE(f.t.vote().gameListData.rows[11].value("readyVoteFlg"), QStringLiteral("1"));
+        QCOMPARE(f.t.vote().underGameListData.rows[3].value("readyVoteFlg"), QStringLiteral("1"));
+        QCOMPARE(f.t.vote().gameListData.rows[2].value("readyVoteFlg"), QStringLiteral("0"));
+        QVERIFY(!f.t.vote().gameListData.rows[12].contains("readyVoteFlg"));
     }
 
     // A record dropped while the vote was out stays dropped: no stub with only the vote text.
@@ -294,7 +294,7 @@ private slots:
     // An answer that comes after the user has left the game changes no screen.
     void aLateAnswerDrawsNothingElsewhere() {
         Field f;
-        f.t->gameListData.rows.insert(1, {{"id", ID}});
+        f.t.vote().gameListData.rows.insert(1, {{"id", ID}});
         f.vote();
         f.field->miniBack();
         f.t->game_detail_mc->unDisplay();
@@ -302,7 +302,7 @@ private slots:
         QVERIFY(f.t->effect_mc->code() != ZavoniConst::EFFECT_VOTE_MAIN);
         QVERIFY(!f.t->game_detail_mc->displayFlg);
         QCOMPARE(f.t->gameDetailData.value(ID).value("userHand"), QStringLiteral("投票"));
-        QCOMPARE(f.t->gameListData.rows[1].value("readyVoteFlg"), QStringLiteral("1"));
+        QCOMPARE(f.t.vote().gameListData.rows[1].value("readyVoteFlg"), QStringLiteral("1"));
     }
 };
 

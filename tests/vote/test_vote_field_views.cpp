@@ -111,8 +111,8 @@ private slots:
         TestApp t({{"tutorial_flg", "1"}});
         t->gameDetailData.insert(QStringLiteral("12"),
                                  {{"id", "12"}, {"title", QStringLiteral("みんなで指そう 第3局")}});
-        t->kifuData.insert(QStringLiteral("12"),
-                           {{"csv", DEFAULT}, {"actionCsv", QStringLiteral("_77760_33340_88221_31220_")}});
+        t.vote().kifuData.insert(QStringLiteral("12"),
+                                 {{"csv", DEFAULT}, {"actionCsv", QStringLiteral("_77760_33340_88221_31220_")}});
         View v(t, t->play_field_mc, QStringLiteral("PlayField.qml"));
         QVERIFY(v.ready());
         const QImage hidden = v.grab();
@@ -132,7 +132,8 @@ private slots:
 
     void replayTouches() {
         TestApp t({{"tutorial_flg", "1"}});
-        t->kifuData.insert(QStringLiteral("12"), {{"csv", DEFAULT}, {"actionCsv", QStringLiteral("_77760_33340_")}});
+        t.vote().kifuData.insert(QStringLiteral("12"),
+                                 {{"csv", DEFAULT}, {"actionCsv", QStringLiteral("_77760_33340_")}});
         View v(t, t->play_field_mc, QStringLiteral("PlayField.qml"));
         QVERIFY(v.ready());
         QVERIFY(QTest::qWaitForWindowExposed(&v.view));

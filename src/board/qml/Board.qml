@@ -15,14 +15,15 @@ Item {
     required property Clip mc
     property bool touchInput: false
 
-    readonly property ShogiBoard board: mc ? mc.child("shogi_board") as ShogiBoard : null
+    // The screen's position view; a screen view that knows its screen's type passes it.
+    property ShogiBoard board: mc ? mc.child("shogi_board") as ShogiBoard : null
     readonly property real dx: board ? board.komaDx : 38
     readonly property real dy: board ? board.komaDy : 38
     readonly property real x0: board ? board.komaXStart : 0
     readonly property real y0: board ? board.komaYStart : 0
-    readonly property ShogibanBaseMc picture: mc ? mc.child("shogiban_mc") as ShogibanBaseMc : null
-    readonly property SelectionMarkerMc marker: mc ? mc.child("selection_mc") as SelectionMarkerMc : null
-    readonly property NariAlertMc alert: mc ? mc.child("nari_alert_mc") as NariAlertMc : null
+    readonly property ShogibanBaseMc picture: board ? board.shogiban_mc : null
+    readonly property SelectionMarkerMc marker: board ? board.selection_mc : null
+    readonly property NariAlertMc alert: board ? board.nari_alert_mc : null
 
     width: 480
     height: 820
@@ -73,7 +74,7 @@ Item {
         Item {
             id: sign
             required property int index
-            readonly property MovableSignMc ms: root.mc.child("ms" + (Math.floor(index / 9) + 1) + (index % 9 + 1)) as MovableSignMc
+            readonly property MovableSignMc ms: root.board.movableSignMcs[index]
             x: ms ? ms.x - root.dx / 2 : 0
             y: ms ? ms.y - root.dy / 2 : 0
             width: root.dx
@@ -118,7 +119,7 @@ Item {
         Piece {
             id: piece
             required property int index
-            readonly property KomaMc km: root.mc.child("km" + (index + 1)) as KomaMc
+            readonly property KomaMc km: root.board ? root.board.komaMcs[index] : null
             dx: root.dx
             dy: root.dy
             picture: km ? km.state : 1
@@ -139,14 +140,13 @@ Item {
     component Counts: Item {
         id: counts
         property real row
-        property string prefix
+        property list<string> values
         Repeater {
         model: 7
         Rectangle {
             required property int index
             id: badge
-            readonly property string count: root.mc && root.mc.texts[counts.prefix + (index + 1)] !== undefined
-                                            ? root.mc.texts[counts.prefix + (index + 1)] : ""
+            readonly property string count: counts.values[index] ?? ""
             visible: count !== ""
             width: Math.max(14, root.dy * 0.42)
             height: width
@@ -168,8 +168,8 @@ Item {
         }
         }
     }
-    Counts { row: root.board ? root.board.komadaiGote : 0; prefix: root.board ? root.board.goteTextPrefix : "gmTxt" }
-    Counts { row: root.board ? root.board.komadaiSente : 0; prefix: "smTxt" }
+    Counts { row: root.board ? root.board.komadaiGote : 0; values: root.board ? root.board.goteCountTxts : [] }
+    Counts { row: root.board ? root.board.komadaiSente : 0; values: root.board ? root.board.senteCountTxts : [] }
 
     // ---- the squares and hands as a screen reader reads them ---------------------------
     // Invisible items over the board, in reading order (gote's hand, ranks 一 to 九 from file 9
@@ -181,14 +181,12 @@ Item {
                                         11: "と", 12: "成香", 13: "成桂", 14: "成銀", 16: "龍", 17: "馬" })
     readonly property var handKinds: [6, 7, 5, 4, 3, 2, 1]
 
-    // The 40 piece clips, looked up once per screen.
+    // The 40 piece clips, read once per screen.
     readonly property var komas: {
         const list = []
-        for (let n = 1; n <= 40; ++n) {
-            const k = root.mc ? root.mc.child("km" + n) as KomaMc : null
-            if (k !== null)
-                list.push(k)
-        }
+        const kms = root.board ? root.board.komaMcs : []
+        for (let i = 0; i < kms.length; ++i)
+            list.push(kms[i])
         return list
     }
     // Where every piece shown stands: "FR" for a square, "h<gote 0|1><kind>" for a hand, each
@@ -241,7 +239,7 @@ Item {
                 y: topPiece ? topPiece.y - root.dy / 2 : hand.row
                 width: root.dx
                 height: root.dy
-                activeFocusOnTab: visible
+                activeFocusOnTab: visible && (!root.a11yCovered || activeFocus)
                 Accessible.ignored: !visible || root.a11yCovered
                 Accessible.role: Accessible.Button
                 Accessible.name: (hand.gote ? "後手の持ち駒 " : "先手の持ち駒 ") + root.kindNames[modelData] + " "
@@ -266,8 +264,118 @@ Item {
         border.width: 3
     }
 
+    // Squares with a movable sign: a piece is selected while there is one.
+    property int movableCount: 0
+    // The square beside square (file, rank) on the screen, dFile and dRank in screen steps
+    // (right, down); null at the edge. The board may be drawn turned, so the step follows dx.
+    function squareBeside(file, rank, right, down) {
+        const f = file - right * (root.dx > 0 ? 1 : -1)
+        const r = rank + down * (root.dy > 0 ? 1 : -1)
+        if (f < 1 || f > 9 || r < 1 || r > 9)
+            return null
+        return squares.itemAt((r - 1) * 9 + 9 - f)
+    }
+
+    // ---- a move typed, and the position read aloud ----------------------------------------
+    readonly property MoveInput input: root.board && root.board.movesTaken ? root.mc.child("move_input") as MoveInput : null
+    // The last move's square (where the marker stands while nothing is selected), or null.
+    function lastSquare() {
+        for (let i = 0; i < 81; ++i) {
+            const sq = squares.itemAt(i)
+            if (sq && sq.marked && !sq.chosen)
+                return sq
+        }
+        return null
+    }
+    function positionWords() {
+        const last = root.lastSquare()
+        return root.board.positionWords(root.input ? root.input.turnCode() : 0, last ? last.file : 0, last ? last.rank : 0)
+    }
+    // A move typed as players write it goes in through the same taps as a finger's: the piece
+    // (on its square or in hand), then its destination; a promotion typed answers the prompt,
+    // one not typed is asked. What was entered, or why nothing was, is spoken.
+    function enterTyped(text) {
+        if (!root.input || root.a11yCovered)
+            return false
+        const last = root.lastSquare()
+        const read = root.input.readTyped(text, last ? last.file : 0, last ? last.rank : 0)
+        if (read.code === "") {
+            Speech.say(read.error)
+            return false
+        }
+        const from = [Number(read.code[0]), Number(read.code[1])]
+        const to = [Number(read.code[2]), Number(read.code[3])]
+        if (from[0] === 0) {
+            // A drop: the side's piece of that kind in hand (turn code 2 is gote's).
+            const held = root.handPieces(from[1], root.input.turnCode() === 2)
+            if (held.length > 0)
+                held[held.length - 1].tap(0, 0)
+        } else {
+            root.squareAt(from[0], from[1]).act()
+        }
+        root.squareAt(to[0], to[1]).act()
+        if (prompt.visible && !read.askPromotion) {
+            const answer = root.alert.child(read.code[4] === "1" ? "btn_nari_mc" : "btn_funari_mc") as Btn
+            if (answer)
+                answer.press()
+        }
+        Speech.say(read.words + (prompt.visible ? "、成りますか？" : ""))
+        return true
+    }
+    function squareAt(file, rank) {
+        return squares.itemAt((rank - 1) * 9 + 9 - file)
+    }
+    Shortcut {
+        // Ctrl+R reads the position aloud wherever a board is shown.
+        sequence: "Ctrl+R"
+        enabled: root.visible && root.board !== null && !root.a11yCovered
+        onActivated: Speech.say(root.positionWords())
+    }
+    TextInput {
+        id: typed
+        objectName: "typedMove"
+        // A reader and the keyboard meet it before the squares; it is drawn over the top rank
+        // only while it has the keyboard, and is a dot otherwise (it takes no taps meant for the board).
+        visible: root.input !== null
+        z: activeFocus ? 5 : 0
+        x: root.x0 - 8.5 * root.dx + 6
+        y: root.y0 - 0.5 * root.dy + 6
+        width: activeFocus ? 9 * root.dx - 12 : 1
+        height: activeFocus ? root.dy - 12 : 1
+        verticalAlignment: TextInput.AlignVCenter
+        font.family: Theme.font
+        font.pixelSize: Theme.title
+        color: activeFocus ? Theme.ink : "transparent"
+        clip: true
+        activeFocusOnTab: visible && (!root.a11yCovered || activeFocus)
+        // Asked for by a reader's press: the field enters its move as Return does.
+        property bool takesPress: true
+        Accessible.ignored: root.a11yCovered
+        Accessible.role: Accessible.EditableText
+        Accessible.name: "指し手を入力"
+        Accessible.description: "例 ７六歩、同銀、５五角打、7g7f。Enterで指します。Ctrl+Rで局面を読み上げます"
+        Accessible.onPressAction: typed.enter()
+        Keys.onReturnPressed: typed.enter()
+        Keys.onEnterPressed: typed.enter()
+        function enter() {
+            if (root.enterTyped(typed.text))
+                typed.text = ""
+        }
+        Rectangle {
+            z: -1
+            visible: typed.activeFocus
+            anchors.fill: parent
+            anchors.margins: -6
+            radius: 6
+            color: "#ffffff"
+            border.color: Theme.accent
+            border.width: 2
+        }
+    }
+
     HandAccess { gote: true; row: root.board ? root.board.komadaiGote : 0 }
     Repeater {
+        id: squares
         model: root.board ? 81 : 0
         Item {
             id: square
@@ -278,27 +386,53 @@ Item {
             readonly property real cy: root.y0 + (rank - 1) * root.dy
             readonly property KomaMc km: root.pieceAt(file, rank)
             readonly property MovableSignMc ms: root.board && root.board.movesTaken
-                                                ? root.mc.child("ms" + file + rank) as MovableSignMc : null
+                                                ? root.board.movableSignMcs[(file - 1) * 9 + rank - 1] : null
             readonly property bool marked: root.marker !== null && root.marker.x < 480
                                            && Math.abs(root.marker.x + root.marker.dx / 2 - cx) < root.dx / 2
                                            && Math.abs(root.marker.y + root.marker.dy / 2 - cy) < root.dy / 2
+            readonly property bool movable: ms !== null && ms.state === MovableSignMc.Movable
+            onMovableChanged: root.movableCount += movable ? 1 : -1
+            Component.onDestruction: if (movable) root.movableCount -= 1
+            // The marker stands on the selected piece while signs show; else on the last move.
+            readonly property bool chosen: marked && root.board.movesTaken && root.movableCount > 0
+            readonly property string words: root.fileDigits[file] + root.rankKanji[rank] + " "
+                                            + (km !== null ? root.pieceName(km) : "空き")
+                                            + (chosen ? "、選択中" : marked ? "、直前の手" : "")
+                                            + (movable ? "、移動できます" : "")
             objectName: "sq" + file + rank
             x: cx - root.dx / 2
             y: cy - root.dy / 2
             width: root.dx
             height: root.dy
-            activeFocusOnTab: true
+            activeFocusOnTab: !root.a11yCovered || activeFocus
             Accessible.ignored: root.a11yCovered
             Accessible.role: Accessible.Button
-            Accessible.name: root.fileDigits[file] + root.rankKanji[rank] + " "
-                             + (km !== null ? root.pieceName(km) : "空き")
-                             + (marked ? (root.board.movesTaken ? "、選択中" : "、直前の手") : "")
-                             + (ms !== null && ms.state === MovableSignMc.Movable ? "、移動できます" : "")
+            Accessible.name: square.words
             Accessible.onPressAction: square.press()
             Keys.onSpacePressed: square.press()
             Keys.onReturnPressed: square.press()
             Keys.onEnterPressed: square.press()
+            // Arrow keys walk the board as it is drawn.
+            function step(right, down) {
+                const next = root.squareBeside(square.file, square.rank, right, down)
+                if (next)
+                    next.forceActiveFocus(Qt.TabFocusReason)
+            }
+            Keys.onLeftPressed: square.step(-1, 0)
+            Keys.onRightPressed: square.step(1, 0)
+            Keys.onUpPressed: square.step(0, -1)
+            Keys.onDownPressed: square.step(0, 1)
             function press() {
+                const before = square.words
+                square.act()
+                // A reader is told what the press did to the square (a piece selected,
+                // a selection taken back): its name changes, but the change event carries no words.
+                Qt.callLater(() => {
+                    if (square.words !== before)
+                        Speech.say(square.words)
+                })
+            }
+            function act() {
                 if (square.km !== null)
                     square.km.tap(0, 0)
                 else if (square.marked && root.marker.reportsTaps)
@@ -352,13 +486,13 @@ Item {
         }
         PromptButton {
             id: nari
-            mc: root.alert ? root.alert.child("btn_nari_mc") as Btn : null
+            mc: root.alert ? root.alert.btn_nari_mc : null
             label: "成る"
             face: Theme.accent
             faceInk: Theme.headerInk
         }
         PromptButton {
-            mc: root.alert ? root.alert.child("btn_funari_mc") as Btn : null
+            mc: root.alert ? root.alert.btn_funari_mc : null
             label: "成らない"
         }
     }

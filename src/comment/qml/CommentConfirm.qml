@@ -10,7 +10,6 @@ Item {
     id: panel
     required property CommentConfirmMc mc
     property bool touchInput: false
-    readonly property var texts: mc.texts
     readonly property int look: mc.state
     readonly property bool confirming: look === CommentConfirmMc.Confirm
     visible: mc.shown && mc.displayFlg && look !== CommentConfirmMc.Hidden
@@ -53,7 +52,7 @@ Item {
                 Accessible.ignored: !Modal.reaches(this)
                 wrapMode: Text.WrapAnywhere
                 elide: Text.ElideNone
-                text: panel.texts.commentTxt ?? ""
+                text: panel.mc.commentTxt
                 font.pixelSize: Theme.body
             }
         }
@@ -70,13 +69,13 @@ Item {
             font.pixelSize: Theme.body
         }
         Control {
-            mc: panel.mc.child("btn_no_mc") as Btn
+            mc: panel.mc.btn_no_mc
             touchInput: panel.touchInput
             x: panel.confirming ? 24 : 122; y: panel.confirming ? 264 : 148; width: 180; height: 48
             label: panel.confirming ? "やめる" : "閉じる"
         }
         Control {
-            mc: panel.mc.child("btn_yes_mc") as Btn
+            mc: panel.mc.btn_yes_mc
             touchInput: panel.touchInput
             visible: panel.confirming
             x: 220; y: 264; width: 180; height: 48

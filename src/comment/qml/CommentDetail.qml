@@ -11,7 +11,6 @@ Item {
     id: screen
     required property CommentDetailMc mc
     required property var app
-    readonly property var t: mc.texts
     readonly property bool starDone: mc.btn_star_mc.state === Btn.Pressed
     visible: mc.shown && mc.state === ScreenMc.Open
     width: 480
@@ -57,7 +56,7 @@ Item {
             border.color: Theme.line
             PlainText {
                 x: 14; y: 10; width: parent.width - 28
-                text: screen.t.statusTxt || ""
+                text: screen.mc.statusTxt
                 color: Theme.inkSoft
                 font.pixelSize: Theme.small
             }
@@ -65,7 +64,7 @@ Item {
                 x: 14; y: 34; width: parent.width - 28; height: parent.height - 44
                 wrapMode: Text.Wrap
                 elide: Text.ElideRight
-                text: screen.t.commentTxt || ""
+                text: screen.mc.commentTxt
                 font.pixelSize: Theme.body
             }
         }
@@ -75,12 +74,12 @@ Item {
             PlainText {
                 height: 36
                 verticalAlignment: Text.AlignVCenter
-                text: "★ " + (screen.t.goodCountTxt || "0")
+                text: "★ " + (screen.mc.goodCountTxt || "0")
                 color: Theme.accent
                 font.pixelSize: Theme.title
                 font.bold: true
                 Accessible.role: Accessible.StaticText
-                Accessible.name: "いいね " + (screen.t.goodCountTxt || "0")
+                Accessible.name: "いいね " + (screen.mc.goodCountTxt || "0")
                 Accessible.ignored: !Modal.reaches(this)
             }
         }

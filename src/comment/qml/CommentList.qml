@@ -9,14 +9,12 @@ Item {
     id: screen
     required property CommentListMc mc
     required property Clip app
-    readonly property var texts: mc.texts
-    readonly property var pageTexts: mc.page_mc ? mc.page_mc.texts : ({})
     readonly property int title: mc.title_mc ? mc.title_mc.state : CommentListMc.DefaultTitle
     readonly property bool covered: mc.comment_confirm_mc.displayFlg
     // Every place of the page is empty: the game has no comment the user may see yet.
     readonly property bool none: {
-        for (let i = 1; i <= 9; ++i) {
-            const u = mc.child("unit" + i) as CommentUnitMc
+        for (let i = 0; i < mc.units.length; ++i) {
+            const u = mc.units[i]
             if (u && u.state !== CommentUnitMc.Empty)
                 return false
         }
@@ -61,13 +59,13 @@ Item {
                 x: 232; y: 0; width: 96; height: 44
                 horizontalAlignment: Text.AlignRight
                 verticalAlignment: Text.AlignVCenter
-                text: "No." + (screen.texts.gameTypeIdTxt ?? "")
+                text: "No." + screen.mc.gameTypeIdTxt
                 color: Theme.headerInk
                 font.pixelSize: Theme.small
             }
         }
         Control {
-            mc: screen.mc.child("btn_back_mini_mc") as Btn
+            mc: screen.mc.btn_back_mini_mc
             touchInput: screen.mc.touchInput
             x: 364; y: 60; width: 100; height: 44
             label: "戻る"
@@ -80,7 +78,7 @@ Item {
                 model: 9
                 delegate: CommentUnit {
                     required property int index
-                    unit: screen.mc.child("unit" + (index + 1)) as CommentUnitMc
+                    unit: screen.mc.units[index]
                     touchInput: screen.mc.touchInput
                 }
             }
@@ -137,15 +135,17 @@ Item {
                 color: Theme.ink
                 clip: true
                 activeFocusOnPress: true
+                activeFocusOnTab: Modal.reaches(this) || activeFocus
+                Accessible.role: Accessible.EditableText
                 Accessible.name: "コメント入力"
                 Accessible.ignored: !Modal.reaches(this)
                 inputMethodHints: Qt.ImhNoAutoUppercase
-                text: screen.texts.commentTxt ?? ""
+                text: screen.mc.commentTxt
                 onTextEdited: screen.mc.typed("commentTxt", text)
             }
         }
         Control {
-            mc: screen.mc.child("btn_comment_write_mc") as Btn
+            mc: screen.mc.btn_comment_write_mc
             touchInput: screen.mc.touchInput
             disabledLook: mc.state === Btn.Disabled
             x: 364; y: 574; width: 100; height: 48
@@ -155,7 +155,7 @@ Item {
         }
 
         Control {
-            mc: screen.mc.child("btn_game_list_back_mc") as Btn
+            mc: screen.mc.btn_game_list_back_mc
             touchInput: screen.mc.touchInput
             disabledLook: mc.state === Btn.Disabled
             x: 16; y: 630; width: 128; height: 44
@@ -165,10 +165,10 @@ Item {
             x: 152; y: 630; width: 176; height: 44
             horizontalAlignment: Text.AlignHCenter
             verticalAlignment: Text.AlignVCenter
-            text: (screen.pageTexts.pageTxt || "") === "" ? "" : screen.pageTexts.pageTxt + " / " + screen.pageTexts.pagemaxTxt + " ページ"
+            text: screen.mc.pageTxt === "" ? "" : screen.mc.pageTxt + " / " + screen.mc.pagemaxTxt + " ページ"
         }
         Control {
-            mc: screen.mc.child("btn_game_list_next_mc") as Btn
+            mc: screen.mc.btn_game_list_next_mc
             touchInput: screen.mc.touchInput
             disabledLook: mc.state === Btn.Disabled
             x: 336; y: 630; width: 128; height: 44

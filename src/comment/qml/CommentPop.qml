@@ -67,6 +67,8 @@ Item {
                 wrapMode: TextEdit.WrapAnywhere
                 clip: true
                 activeFocusOnPress: true
+                activeFocusOnTab: Modal.reaches(this) || activeFocus
+                Accessible.role: Accessible.EditableText
                 Accessible.name: "コメント入力"
                 Accessible.ignored: !Modal.reaches(this)
                 inputMethodHints: Qt.ImhMultiLine | Qt.ImhNoAutoUppercase

@@ -45,13 +45,13 @@ Item {
             text: frame.question
         }
         Control {
-            mc: frame.mc.child("btn_no_mc") as Btn
+            mc: frame.mc.btn_no_mc
             touchInput: frame.touchInput
             x: 24; y: 186; width: 180; height: 48
             label: "やめる"
         }
         Control {
-            mc: frame.mc.child("btn_yes_mc") as Btn
+            mc: frame.mc.btn_yes_mc
             touchInput: frame.touchInput
             x: 220; y: 186; width: 180; height: 48
             face: Theme.accent

@@ -9,7 +9,9 @@ Rectangle {
     id: row
     required property CommentUnitMc unit
     property bool touchInput: false
-    readonly property var t: unit ? unit.texts : ({})
+    readonly property string dateText: unit ? unit.dateTxt : ""
+    readonly property string commentText: unit ? unit.commentTxt : ""
+    readonly property string goodText: unit ? unit.goodTxt : ""
     readonly property int look: unit ? unit.state : CommentUnitMc.Empty
     readonly property bool empty: look === CommentUnitMc.Empty
     // Beneath a panel, out of a screen reader's reach as the controls are.
@@ -45,7 +47,7 @@ Rectangle {
         Accessible.ignored: true
         visible: !row.empty
         x: 38; y: 3; width: 300; height: 16
-        text: row.t.dateTxt || ""
+        text: row.dateText
         color: Theme.inkSoft
         font.pixelSize: 11
     }
@@ -55,7 +57,7 @@ Rectangle {
         visible: !row.empty
         x: 38; y: 18; width: 340; height: 28
         verticalAlignment: Text.AlignVCenter
-        text: row.deleted ? "このコメントは削除されました" : (row.t.commentTxt || "")
+        text: row.deleted ? "このコメントは削除されました" : row.commentText
         color: row.deleted ? Theme.inkSoft : Theme.ink
         font.pixelSize: Theme.small
         font.italic: row.deleted
@@ -68,7 +70,7 @@ Rectangle {
         x: 380; y: 8; width: 60; height: 32
         horizontalAlignment: Text.AlignRight
         verticalAlignment: Text.AlignVCenter
-        text: "★ " + (row.t.goodTxt || "0")
+        text: "★ " + (row.goodText || "0")
         color: Theme.accent
         font.pixelSize: Theme.small
     }
@@ -79,11 +81,11 @@ Rectangle {
         objectName: "access"
         anchors.fill: parent
         enabled: !row.deleted
-        activeFocusOnTab: !row.empty && !row.deleted
+        activeFocusOnTab: !row.empty && !row.deleted && (!row.a11yCovered || activeFocus)
         Accessible.ignored: row.empty || row.a11yCovered
         Accessible.role: row.deleted ? Accessible.StaticText : Accessible.Button
-        Accessible.name: row.side + "、" + (row.t.dateTxt || "") + "、" + body.text
-                         + (row.deleted ? "" : "、いいね " + (row.t.goodTxt || "0"))
+        Accessible.name: row.side + "、" + row.dateText + "、" + body.text
+                         + (row.deleted ? "" : "、いいね " + (row.goodText || "0"))
         Accessible.focusable: !row.empty && !row.deleted
         Accessible.onPressAction: row.activate()
         Keys.onSpacePressed: row.activate()

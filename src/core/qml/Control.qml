@@ -70,7 +70,8 @@ Rectangle {
         objectName: "access"
         anchors.fill: parent
         enabled: !control.disabledLook
-        activeFocusOnTab: !control.picture && control.visible
+        // Tab skips what a finger cannot reach beneath a panel, as a reader does.
+        activeFocusOnTab: !control.picture && control.visible && (!control.a11yCovered || activeFocus)
         // Beneath a panel that takes the touches, the control is out of reach for a reader too.
         Accessible.ignored: control.picture || control.a11yCovered
         Accessible.role: control.accessibleRole

@@ -98,4 +98,13 @@ QtObject {
     function reaches(item) {
         return top === null || !beneath(item, top)
     }
+
+    // Whether a reader meets what `item` draws: reachable, and not inside a picture (a copy of
+    // a screen drawn to be looked at, such as the tutorial's, whose item is named "picture").
+    function shows(item) {
+        for (let p = item; p; p = p.parent)
+            if (p.objectName === "picture")
+                return false
+        return reaches(item)
+    }
 }

@@ -70,6 +70,10 @@ Item {
                 color: Theme.ink
                 clip: true
                 activeFocusOnPress: true
+                activeFocusOnTab: Modal.reaches(this) || activeFocus
+                Accessible.role: Accessible.EditableText
+                Accessible.name: "棋譜のタイトル"
+                Accessible.ignored: !Modal.reaches(this)
                 text: panel.texts.titleTxt ?? ""
                 onTextEdited: panel.mc.typed("titleTxt", text)
             }
@@ -105,6 +109,7 @@ Item {
             label: "クリップボードの棋譜を読み込む"
         }
         PlainText {
+            id: importMessage
             objectName: "importMessage"
             visible: text !== ""
             x: 24; y: 324; width: 376; height: 60
@@ -113,9 +118,10 @@ Item {
             font.pixelSize: Theme.small
             wrapMode: Text.Wrap
             maximumLineCount: 3
-            Accessible.role: Accessible.AlertMessage
+            Accessible.role: Accessible.StaticText
             Accessible.name: text
             Accessible.ignored: !visible || !Modal.reaches(this)
+            onTextChanged: Speech.say(importMessage.text)
         }
 
         // ---- mode and one back ------------------------------------------------------------------

@@ -33,6 +33,7 @@ Item {
     // Moves of an earlier run that no save carried yet: said beside the title, in place of
     // the subtitle, at the size of the other hints.
     PlainText {
+        id: kept
         objectName: "keptHint"
         visible: screen.mc.kept_mc.shown
         x: 68; y: 58; width: 288; height: 52
@@ -43,9 +44,11 @@ Item {
         font.bold: true
         wrapMode: Text.Wrap
         maximumLineCount: 3
-        Accessible.role: Accessible.AlertMessage
+        Accessible.role: Accessible.StaticText
         Accessible.name: text
         Accessible.ignored: !visible || !Modal.reaches(this)
+        onTextChanged: if (kept.visible) Speech.say(kept.text)
+        onVisibleChanged: if (kept.visible) Speech.say(kept.text)
     }
     Control {
         mc: screen.mc.child("btn_back_mini_mc") as Btn

@@ -23,6 +23,7 @@ Rectangle {
         x: 10; y: 10; width: 52; height: 36; radius: 8
         color: Theme.woodDark
         PlainText {
+            Accessible.ignored: true // the row reads as one control
             anchors.centerIn: parent
             text: row.t.idTxt || ""
             color: Theme.headerInk
@@ -31,6 +32,7 @@ Rectangle {
         }
     }
     PlainText {
+        Accessible.ignored: true // the row reads as one control
         visible: !row.empty
         x: 74; y: 8; width: 266; height: 40
         verticalAlignment: Text.AlignVCenter
@@ -39,6 +41,7 @@ Rectangle {
         font.bold: true
     }
     PlainText {
+        Accessible.ignored: true // the row reads as one control
         visible: !row.empty
         x: 346; y: 8; width: 92; height: 40
         horizontalAlignment: Text.AlignRight
@@ -46,6 +49,36 @@ Rectangle {
         text: (row.t.movesTxt || "0") + " 手"
         color: Theme.inkSoft
         font.pixelSize: Theme.body
+    }
+
+    // One control for a screen reader and the keyboard: the record's number, title and moves.
+    readonly property bool a11yCovered: !Modal.reaches(row)
+    function activate() {
+        if (row.unit && !row.empty)
+            row.unit.tap(0, 0)
+    }
+    Item {
+        id: access
+        objectName: "access"
+        anchors.fill: parent
+        activeFocusOnTab: !row.empty && (!row.a11yCovered || activeFocus)
+        Accessible.ignored: row.empty || row.a11yCovered
+        Accessible.role: Accessible.Button
+        Accessible.name: "棋譜 " + (row.t.idTxt || "") + "、" + (row.t.titleTxt || "") + "、" + (row.t.movesTxt || "0") + "手"
+        Accessible.focusable: !row.empty
+        Accessible.onPressAction: row.activate()
+        Keys.onSpacePressed: row.activate()
+        Keys.onReturnPressed: row.activate()
+        Keys.onEnterPressed: row.activate()
+        Rectangle {
+            visible: access.activeFocus
+            anchors.fill: parent
+            anchors.margins: -3
+            radius: row.radius + 3
+            color: "transparent"
+            border.color: Theme.accent
+            border.width: 2
+        }
     }
 
     PointHandler {

@@ -27,7 +27,14 @@ WebEngineView {
     onSerialChanged: view.url = strip.url
     Component.onCompleted: if (strip.loadSerial > 0) view.url = strip.url
 
+    // Out of a screen reader's tree while it shows no page (before its first load, or when the
+    // page could not be loaded): an empty document is nothing to read.
+    property bool showsPage: false
+    Accessible.ignored: !view.showsPage || !view.visible
+    activeFocusOnPress: view.showsPage
+
     onLoadingChanged: function(info) {
+        view.showsPage = info.status === WebEngineView.LoadSucceededStatus
         if (info.status === WebEngineView.LoadSucceededStatus) {
             view.failed = false
             strip.loadFinished()

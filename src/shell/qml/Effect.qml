@@ -54,6 +54,19 @@ Item {
 
     visible: notice !== null && frame < frames
 
+    // Its own words only: the vote text belongs to the vote notice alone.
+    readonly property string words: notice ? [notice[1], notice[2], mc.state === EffectMc.Voted ? voteTexts.voteTxt ?? "" : ""]
+                                             .filter(w => w !== "").join("、") : ""
+    // Spoken as it comes in; the vote notice once its move has been read, with the move.
+    // (Read from the clips themselves: the bindings on them may not have followed yet.)
+    function waitsForMove() {
+        return mc.state === EffectMc.Voted && (!voteMain || overlay.moveIn(voteMain.texts) === "")
+    }
+    function moveIn(texts) {
+        return texts.voteTxt ?? ""
+    }
+    onWordsChanged: if (visible && !waitsForMove()) Speech.say(words)
+
     // A card whose heading lies where the notice plays sends the notice below it.
     readonly property ScreenMc form: app.child("login_form_mc") as ScreenMc
     readonly property ScreenMc coinPanel: app.child("coin_get_mc") as ScreenMc
@@ -64,7 +77,13 @@ Item {
     // The overlay is shown from the start but plays nothing yet: its card is made the first
     // time a notice plays, so that the first frame lays out none of its words.
     property bool made: false
-    onVisibleChanged: if (visible) made = true
+    onVisibleChanged: {
+        if (visible) {
+            made = true
+            if (!waitsForMove())
+                Speech.say(words)
+        }
+    }
     Repeater {
         model: overlay.made || overlay.visible ? 1 : 0
         delegate: Rectangle {
@@ -77,10 +96,10 @@ Item {
             width: 400
             height: overlay.mc.state === EffectMc.Voted ? 184 : 112
             radius: 18
-            // Told once as an alert when it comes in; its frames change neither its words nor its role.
-            Accessible.role: Accessible.AlertMessage
-            Accessible.name: overlay.notice ? [overlay.notice[1], overlay.notice[2], overlay.voteMain ? overlay.voteTexts.voteTxt ?? "" : ""]
-                                              .filter(w => w !== "").join("、") : ""
+            // Spoken through Speech as it comes in; read here while it shows. Its frames change
+            // neither its words nor its role.
+            Accessible.role: Accessible.StaticText
+            Accessible.name: overlay.words
             Accessible.ignored: !overlay.visible || !Modal.reaches(this)
             color: Theme.panel
             border.color: Theme.line

@@ -44,7 +44,8 @@ Rectangle {
         id: close
         mc: header.picture ? null : header.app.child("btn_game_close_mc") as Btn
         x: 412; width: 60
-        accessibleName: "閉じる"
+        // It quits the client: named for that, not like the panels' close controls.
+        accessibleName: "Zavoniを終了"
         // The cross is drawn rather than written: the Japanese face has no "✕", and a second
         // face would be opened for this one sign on every start.
         Stroke { rotation: 45; color: close.faceInk }

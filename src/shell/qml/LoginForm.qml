@@ -22,6 +22,21 @@ Item {
     // good; a registered user renames it.
     readonly property bool guestChange: mc.guestChange
     readonly property Btn logoutBtn: mc.child("btn_logout_mc") as Btn
+    // An error, the new-account question and the relogin offer are spoken as they come.
+    // (From mc.state itself: the bindings on st may not have followed yet.)
+    property int toldState: -1
+    Connections {
+        target: form.mc
+        function onChanged() {
+            const s = form.mc.state
+            if (s === form.toldState)
+                return
+            form.toldState = s
+            if (s === LoginFormMc.LOGIN_ERROR2 || s === LoginFormMc.LOGIN_ERROR1 || s === LoginFormMc.CHANGE_ERROR2
+                    || s === LoginFormMc.CHANGE_ERROR1 || s === LoginFormMc.YES_NO || s === LoginFormMc.RELOGIN)
+                Speech.say(form.titles[s].replace(/[？。]$/, "") + "。" + form.messages[s].replace(/\n/g, ""))
+        }
+    }
     readonly property var titles: ({
         [LoginFormMc.FIRST]: "ログイン",
         [LoginFormMc.LOGIN_ERROR2]: "ログインできません",
@@ -68,6 +83,8 @@ Item {
         border.color: input.activeFocus ? Theme.accent : Theme.line
         border.width: input.activeFocus ? 2 : 1
         PlainText {
+            // Read as the field's name.
+            Accessible.ignored: true
             anchors.bottom: parent.top
             anchors.bottomMargin: 4
             text: field.caption
@@ -85,6 +102,8 @@ Item {
             color: Theme.ink
             clip: true
             activeFocusOnPress: true
+            activeFocusOnTab: field.visible
+            Accessible.role: Accessible.EditableText
             Accessible.name: field.caption
             Accessible.ignored: !Modal.reaches(this)
             text: form.mc.texts[field.name] ?? ""

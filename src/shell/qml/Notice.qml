@@ -11,6 +11,10 @@ Item {
     required property Zavoni app
     readonly property var texts: mc.texts
     visible: mc.state === ScreenMc.Open
+    readonly property string words: notice.texts.noticeTxt || ""
+    // Spoken as it comes in (see Speech.qml), read here while it shows.
+    onVisibleChanged: if (visible) Speech.say(words)
+    onWordsChanged: if (visible) Speech.say(words)
     width: 480
     height: 820
 
@@ -25,8 +29,8 @@ Item {
         color: "#e63a2f25"
         // A tap on the line is taken here and puts it away.
         PanelBlock { onPressed: notice.mc.dismiss() }
-        Accessible.role: Accessible.AlertMessage
-        Accessible.name: notice.texts.noticeTxt || ""
+        Accessible.role: Accessible.StaticText
+        Accessible.name: notice.words
         Accessible.ignored: !notice.visible || !Modal.reaches(this)
         PlainText {
             Accessible.ignored: true

@@ -64,6 +64,9 @@ Item {
         }
     }
 
+    // Speaks notices and readings to a screen reader.
+    Announcer {}
+
     // The loading indicator, shown while busy.
     Rectangle {
         z: 1

@@ -42,6 +42,8 @@ Item {
         color: "#1f1a15"
         Item {
             id: screen
+            // A picture: its texts are not read; the marker is, as the control that goes on.
+            objectName: "picture"
             x: 4; y: 4
             width: 480; height: 660
             scale: 340 / 480
@@ -118,6 +120,22 @@ Item {
                     acceptedDevices: view.tutorial.app.touchInput ? PointerDevice.TouchScreen : PointerDevice.Mouse | PointerDevice.TouchPad
                     onActiveChanged: if (active && view.tutorial.focusMc) view.tutorial.focusMc.press()
                 }
+                // Without sight the marker is the page's one control: a reader presses it, the
+                // keyboard reaches it first, and Space or Return go on as a touch does.
+                function goOn() {
+                    if (view.tutorial.focusMc)
+                        view.tutorial.focusMc.press()
+                }
+                focus: view.tutorial.visible
+                activeFocusOnTab: true
+                Accessible.role: Accessible.Button
+                Accessible.name: view.tutorial.pageNo === view.tutorial.pages.length ? "チュートリアルを終了" : "次へ"
+                Accessible.description: view.tutorial.page ? view.tutorial.page.title : ""
+                Accessible.focusable: true
+                Accessible.onPressAction: marker.goOn()
+                Keys.onSpacePressed: marker.goOn()
+                Keys.onReturnPressed: marker.goOn()
+                Keys.onEnterPressed: marker.goOn()
             }
         }
     }

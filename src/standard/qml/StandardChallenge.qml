@@ -180,9 +180,10 @@ Item {
         color: tone
         opacity: t < 0.7 ? 0.92 : 0.92 * (1 - t) / 0.3
         scale: 0.8 + 0.2 * Math.min(1, t * 4)
-        Accessible.role: Accessible.AlertMessage
+        Accessible.role: Accessible.StaticText
         Accessible.name: words
         Accessible.ignored: !visible || !Modal.reaches(this)
+        onVisibleChanged: if (visible) Speech.say(words)
         PlainText {
             Accessible.ignored: true
             anchors.centerIn: parent
@@ -206,6 +207,7 @@ Item {
         readonly property real shown: panel.anime_mc.state === StandardAnimeMc.Playing ? end.t : 1
         visible: panel.shown && panel.state === ScreenMc.Open
         anchors.fill: parent
+        onVisibleChanged: if (visible) Speech.say(end.heading + "　" + end.note)
 
         Rectangle { anchors.fill: parent; color: Theme.paper; PanelBlock {} }
         Rectangle {
@@ -217,7 +219,7 @@ Item {
             color: Theme.panel
             border.color: end.tone
             border.width: 3
-            Accessible.role: Accessible.AlertMessage
+            Accessible.role: Accessible.StaticText
             Accessible.name: end.heading + "　" + end.note
             Accessible.ignored: !Modal.reaches(this)
             PlainText {

@@ -117,7 +117,7 @@ Item {
         Item {
             objectName: "access"
             anchors.fill: parent
-            activeFocusOnTab: !row.empty
+            activeFocusOnTab: !row.empty && (!row.a11yCovered || activeFocus)
             Accessible.role: Accessible.Button
             Accessible.name: (row.t.commentTxt || "") + "　" + (row.t.dateTxt || "") + "　いいね " + (row.t.goodCountTxt || "0")
             Accessible.ignored: row.empty || row.a11yCovered

@@ -19,7 +19,7 @@ DetailPanelFrame {
         font.bold: true
     }
     Control {
-        mc: panel.mc.child("btn_close_mini_mc") as Btn
+        mc: panel.mc.btn_close_mini_mc
         touchInput: panel.touchInput
         x: 352; y: 16; width: 48; height: 40
         label: "✕"
@@ -33,7 +33,7 @@ DetailPanelFrame {
                            : "今日の無料の作戦は使いました。作戦の投稿にはコイン10枚が必要ですが、コインが足りません。"
     }
     Control {
-        mc: panel.mc.child("btn_coin_mc") as Btn
+        mc: panel.mc.btn_coin_mc
         touchInput: panel.touchInput
         visible: panel.enough
         x: 24; y: 140; width: 376; height: 40
@@ -41,7 +41,7 @@ DetailPanelFrame {
         label: "コインを増やす"
     }
     Control {
-        mc: panel.mc.child("btn_big_coin_mc") as Btn
+        mc: panel.mc.btn_big_coin_mc
         touchInput: panel.touchInput
         visible: !panel.enough
         x: 24; y: 140; width: 376; height: 48
@@ -50,13 +50,13 @@ DetailPanelFrame {
         fontSize: Theme.title
     }
     Control {
-        mc: panel.mc.child("btn_no_mc") as Btn
+        mc: panel.mc.btn_no_mc
         touchInput: panel.touchInput
         x: 24; y: 196; width: panel.enough ? 180 : 376; height: 48
         label: panel.enough ? "やめる" : "閉じる"
     }
     Control {
-        mc: panel.mc.child("btn_yes_mc") as Btn
+        mc: panel.mc.btn_yes_mc
         touchInput: panel.touchInput
         visible: panel.enough
         x: 220; y: 196; width: 180; height: 48

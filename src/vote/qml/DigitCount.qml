@@ -1,11 +1,12 @@
 pragma ComponentBehavior: Bound
 import QtQuick
 import Zavoni.Core
+import Zavoni.Vote
 
 // A count shown by its four digit pictures: picture n + 2 is the digit n, 12 is blank.
 Row {
     id: digits
-    required property Clip mc
+    required property DesignNumberMc mc
     property int fontSize: 22
     property color ink: Theme.ink
     spacing: 1
@@ -14,7 +15,7 @@ Row {
         PlainText {
             required property int index
             // Thousands first, ones last.
-            readonly property Clip num: digits.mc ? digits.mc.child("num" + (4 - index)) : null
+            readonly property Clip num: digits.mc ? digits.mc.nums[3 - index] : null
             readonly property int picture: num ? num.state : 12
             visible: picture !== 12
             text: picture >= 2 && picture <= 11 ? String(picture - 2) : ""

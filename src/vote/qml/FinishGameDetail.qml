@@ -9,8 +9,7 @@ DetailPanelFrame {
     id: panel
     required property FinishGameDetailMc mc
     property bool touchInput: false
-    readonly property var t: mc.texts
-    readonly property int picture: mc.child("result_mc") ? mc.child("result_mc").state : FinishGameDetailMc.Blank
+    readonly property int picture: mc.result_mc.state
     visible: mc.shown && mc.state === ScreenMc.Open
     cardHeight: 400
 
@@ -21,7 +20,7 @@ DetailPanelFrame {
         font.bold: true
     }
     Control {
-        mc: panel.mc.child("btn_back_mini_mc") as Btn
+        mc: panel.mc.btn_back_mini_mc
         touchInput: panel.touchInput
         x: 320; y: 16; width: 80; height: 40
         label: "戻る"
@@ -68,16 +67,16 @@ DetailPanelFrame {
             font.bold: true
         }
     }
-    Line { y: 156; caption: "投票数"; value: panel.t.voteCountTxt || "" }
-    Line { y: 190; caption: "採用された手"; value: panel.t.tellCountTxt || "" }
-    Line { y: 224; caption: "獲得ポイント"; value: panel.t.getRateTxt || "" }
-    Line { y: 258; caption: "MVP"; value: panel.t.mvpTxt || "" }
-    Line { y: 292; caption: "最初の参加者"; value: panel.t.firstTxt || "" }
+    Line { y: 156; caption: "投票数"; value: panel.mc.voteCountTxt }
+    Line { y: 190; caption: "採用された手"; value: panel.mc.tellCountTxt }
+    Line { y: 224; caption: "獲得ポイント"; value: panel.mc.getRateTxt }
+    Line { y: 258; caption: "MVP"; value: panel.mc.mvpTxt }
+    Line { y: 292; caption: "最初の参加者"; value: panel.mc.firstTxt }
     PlainText {
         x: 24; y: 334; width: 376; height: 52
         wrapMode: Text.WordWrap
         maximumLineCount: 2
-        text: panel.t.commentTxt || ""
+        text: panel.mc.commentTxt
         color: Theme.inkSoft
     }
 }

@@ -14,13 +14,12 @@ Item {
     // mode is read here.
     required property var app
     readonly property bool touchInput: app ? app.touchInput === true : false
-    readonly property var t: mc.texts
     readonly property int frame: mc.state
-    readonly property Clip turn: mc.child("turn_mc")
-    readonly property Clip userTurn: mc.child("user_turn_mc")
-    readonly property Clip mark: mc.child("mark_mc")
-    readonly property Clip prompt: mc.child("prompt_mc")
-    readonly property RemaindTimeMc remaind: mc.child("remaind_time_mc") as RemaindTimeMc
+    readonly property Clip turn: mc.turn_mc
+    readonly property Clip userTurn: mc.user_turn_mc
+    readonly property Clip mark: mc.mark_mc
+    readonly property Clip prompt: mc.prompt_mc
+    readonly property RemaindTimeMc remaind: mc.remaind_time_mc
     readonly property bool overdue: remaind !== null && remaind.state === RemaindTimeMc.Overdue
     visible: mc.shown && frame !== GameDetailMc.Closed
     width: 480
@@ -30,7 +29,7 @@ Item {
 
     // ---- title row ---------------------------------------------------------------------
     Control {
-        mc: screen.mc.child("btn_back_mini_mc") as Btn
+        mc: screen.mc.btn_back_mini_mc
         touchInput: screen.touchInput
         x: 12; y: 62; width: 72; height: 40
         label: "戻る"
@@ -38,14 +37,14 @@ Item {
     PlainText {
         x: 94; y: 60; width: 282; height: 26
         verticalAlignment: Text.AlignVCenter
-        text: screen.t.titleTxt || ""
+        text: screen.mc.titleTxt
         font.pixelSize: Theme.title
         font.bold: true
     }
     Row {
         x: 94; y: 86; spacing: 8
         PlainText {
-            text: "No." + (screen.t.gameTypeIdTxt || "")
+            text: "No." + screen.mc.gameTypeIdTxt
             color: Theme.inkSoft
             font.pixelSize: Theme.small
         }
@@ -66,7 +65,7 @@ Item {
         }
     }
     Control {
-        mc: screen.mc.child("btn_game_setting_mc") as Btn
+        mc: screen.mc.btn_game_setting_mc
         touchInput: screen.touchInput
         x: 388; y: 62; width: 80; height: 40
         label: "設定"
@@ -86,7 +85,7 @@ Item {
             wrapMode: Text.Wrap
             maximumLineCount: 2
             lineHeight: 0.95
-            text: screen.t.displayTxt || ""
+            text: screen.mc.displayTxt
             Accessible.name: text
         }
     }
@@ -94,6 +93,7 @@ Item {
     // ---- the board -----------------------------------------------------------------------
     Board {
         mc: screen.mc
+        board: screen.mc.board
         touchInput: screen.touchInput
     }
 
@@ -151,11 +151,11 @@ Item {
     }
     Fact {
         y: 364; caption: "投票数"
-        DigitCount { mc: screen.mc.child("vote_count_mc"); fontSize: 20 }
+        DigitCount { mc: screen.mc.vote_count_mc; fontSize: 20 }
     }
     Fact {
         y: 428; caption: "コメント"
-        DigitCount { mc: screen.mc.child("comment_count_mc"); fontSize: 20 }
+        DigitCount { mc: screen.mc.comment_count_mc; fontSize: 20 }
     }
     Fact {
         y: 492; height: 100; caption: "あなたの投票"
@@ -163,9 +163,9 @@ Item {
             width: parent.width; height: parent.height
             wrapMode: Text.WrapAnywhere
             maximumLineCount: 3
-            text: (screen.t.userHandTxt || "") === "" ? "—" : screen.t.userHandTxt
+            text: screen.mc.userHandTxt === "" ? "—" : screen.mc.userHandTxt
             font.pixelSize: 15
-            font.bold: (screen.t.userHandTxt || "") !== ""
+            font.bold: screen.mc.userHandTxt !== ""
         }
     }
 
@@ -188,7 +188,7 @@ Item {
         }
     }
     Control {
-        mc: screen.mc.child("btn_sente_mc") as Btn
+        mc: screen.mc.btn_sente_mc
         touchInput: screen.touchInput
         x: 12; y: 640; width: 224; height: 40
         face: Theme.accent
@@ -197,7 +197,7 @@ Item {
         accessibleName: "先手で参加"
     }
     Control {
-        mc: screen.mc.child("btn_gote_mc") as Btn
+        mc: screen.mc.btn_gote_mc
         touchInput: screen.touchInput
         x: 244; y: 640; width: 224; height: 40
         face: Theme.header
@@ -206,7 +206,7 @@ Item {
         accessibleName: "後手で参加"
     }
     Control {
-        mc: screen.mc.child("btn_vote_mc") as Btn
+        mc: screen.mc.btn_vote_mc
         touchInput: screen.touchInput
         x: 12; y: 640; width: 456; height: 40
         disabledLook: screen.frame !== GameDetailMc.Vote
@@ -215,7 +215,7 @@ Item {
         label: screen.frame === GameDetailMc.Vote ? "投票する" : "相手の手番です"
     }
     Control {
-        mc: screen.mc.child("btn_finish_game_detail_mc") as Btn
+        mc: screen.mc.btn_finish_game_detail_mc
         touchInput: screen.touchInput
         x: 12; y: 640; width: 456; height: 40
         face: Theme.wood
@@ -228,37 +228,37 @@ Item {
         y: 210; width: 66; height: 28
         fontSize: Theme.small
     }
-    Small { mc: screen.mc.child("btn_comment_mc") as Btn; x: 20; label: "コメント" }
+    Small { mc: screen.mc.btn_comment_mc; x: 20; label: "コメント" }
     Small {
-        mc: screen.mc.child("btn_plan_mc") as Btn
+        mc: screen.mc.btn_plan_mc
         x: 90
         disabledLook: mc.state === Btn.Disabled
         label: "作戦"
     }
-    Small { mc: screen.mc.child("btn_reload_mc") as Btn; x: 160; label: "↻ 更新"; accessibleName: "更新" }
-    Small { mc: screen.mc.child("btn_game_play_mc") as Btn; x: 230; label: "棋譜" }
-    Small { mc: screen.mc.child("btn_twitter_mc") as Btn; x: 300; label: "つぶやく" }
+    Small { mc: screen.mc.btn_reload_mc; x: 160; label: "↻ 更新"; accessibleName: "更新" }
+    Small { mc: screen.mc.btn_game_play_mc; x: 230; label: "棋譜" }
+    Small { mc: screen.mc.btn_twitter_mc; x: 300; label: "つぶやく" }
 
     // ---- panels over the detail ----------------------------------------------------------
     ParticipantConfirm {
-        mc: screen.mc.child("participant_confirm_mc") as ParticipantConfirmMc
+        mc: screen.mc.participant_confirm_mc
         touchInput: screen.touchInput
     }
     AddPlanConfirm {
-        mc: screen.mc.child("add_plan_confirm_mc") as AddPlanConfirmMc
+        mc: screen.mc.add_plan_confirm_mc
         touchInput: screen.touchInput
     }
     GameSetting {
-        mc: screen.mc.child("game_setting_mc") as GameSettingMc
+        mc: screen.mc.game_setting_mc
         touchInput: screen.touchInput
     }
     // Over the settings panel that opens it.
     GiveupConfirm {
-        mc: screen.mc.child("game_setting_mc").child("giveup_confirm_mc") as GiveupConfirmMc
+        mc: screen.mc.game_setting_mc.giveup_confirm_mc
         touchInput: screen.touchInput
     }
     FinishGameDetail {
-        mc: screen.mc.child("finish_game_detail_mc") as FinishGameDetailMc
+        mc: screen.mc.finish_game_detail_mc
         touchInput: screen.touchInput
     }
 }

@@ -10,7 +10,7 @@ Item {
     required property GameListScreen mc
     property string title: ""
     property string sub: ""
-    readonly property var pageTexts: mc.page_mc ? mc.page_mc.texts : ({})
+    readonly property PageGameListMc pageLabel: mc.page_mc
     width: 480
     height: 820
 
@@ -30,7 +30,7 @@ Item {
         font.pixelSize: Theme.small
     }
     Control {
-        mc: page.mc.child("btn_back_mini_mc") as Btn
+        mc: page.mc.btn_back_mini_mc
         touchInput: page.mc.touchInput
         x: 364; y: 62; width: 100; height: 44
         label: "戻る"
@@ -43,14 +43,14 @@ Item {
             model: 8
             delegate: GameUnit {
                 required property int index
-                unit: page.mc.child("unit" + (index + 1)) as GameUnitMc
+                unit: page.mc.units[index]
                 touchInput: page.mc.touchInput
             }
         }
     }
 
     Control {
-        mc: page.mc.child("btn_game_list_back_mc") as Btn
+        mc: page.mc.btn_game_list_back_mc
         touchInput: page.mc.touchInput
         disabledLook: mc.state === Btn.Disabled
         x: 16; y: 642; width: 128; height: 42
@@ -61,10 +61,10 @@ Item {
         x: 152; y: 642; width: 176; height: 42
         horizontalAlignment: Text.AlignHCenter
         verticalAlignment: Text.AlignVCenter
-        text: (page.pageTexts.pageTxt || "") === "" ? "" : page.pageTexts.pageTxt + " / " + page.pageTexts.pagemaxTxt + " ページ"
+        text: page.pageLabel.pageTxt === "" ? "" : page.pageLabel.pageTxt + " / " + page.pageLabel.pagemaxTxt + " ページ"
     }
     Control {
-        mc: page.mc.child("btn_game_list_next_mc") as Btn
+        mc: page.mc.btn_game_list_next_mc
         touchInput: page.mc.touchInput
         disabledLook: mc.state === Btn.Disabled
         x: 336; y: 642; width: 128; height: 42

@@ -18,7 +18,7 @@ DetailPanelFrame {
         font.bold: true
     }
     Control {
-        mc: panel.mc.child("btn_close_mini_mc") as Btn
+        mc: panel.mc.btn_close_mini_mc
         touchInput: panel.touchInput
         x: 352; y: 16; width: 48; height: 40
         label: "✕"
@@ -28,15 +28,15 @@ DetailPanelFrame {
         touchInput: panel.touchInput
         x: 24; width: 376; height: 48
     }
-    Entry { mc: panel.mc.child("btn_reload_mc") as Btn; y: 70; label: "↻ 最新の局面にする"; accessibleName: "最新の局面にする" }
-    Entry { mc: panel.mc.child("btn_game_play_mc") as Btn; y: 126; label: "棋譜を再生する" }
-    Entry { mc: panel.mc.child("btn_twitter_middle_mc") as Btn; y: 182; label: "この局面をつぶやく" }
+    Entry { mc: panel.mc.btn_reload_mc; y: 70; label: "↻ 最新の局面にする"; accessibleName: "最新の局面にする" }
+    Entry { mc: panel.mc.btn_game_play_mc; y: 126; label: "棋譜を再生する" }
+    Entry { mc: panel.mc.btn_twitter_middle_mc; y: 182; label: "この局面をつぶやく" }
     Entry {
-        mc: panel.mc.child("btn_giveup_mc") as Btn
+        mc: panel.mc.btn_giveup_mc
         y: 238
         face: Theme.accentSoft
         faceInk: Theme.accent
         label: "投了に投票する"
     }
-    Entry { mc: panel.mc.child("btn_back_mini_mc") as Btn; y: 298; height: 40; label: "戻る" }
+    Entry { mc: panel.mc.btn_back_mini_mc; y: 298; height: 40; label: "戻る" }
 }

@@ -10,7 +10,6 @@ Rectangle {
     required property GameUnitMc unit
     property bool touchInput: false
 
-    readonly property var t: unit ? unit.texts : ({})
     readonly property int look: unit ? unit.state : GameUnitMc.EmptyPlace
     readonly property bool empty: look === GameUnitMc.EmptyPlace
     // Beneath a panel, out of a screen reader's reach as the controls are.
@@ -20,6 +19,10 @@ Rectangle {
     readonly property int vote: unit ? unit.vote_status_mc.state : GameUnitMc.NoVoteMark
     readonly property bool pressed: unit !== null && unit.anima_mc.state === GameUnitMc.Pressed
     readonly property bool faint: !empty && unit !== null && !unit.abled
+    readonly property string titleText: unit ? unit.titleTxt : ""
+    readonly property string idText: unit ? unit.idTxt : ""
+    readonly property string progressText: unit ? unit.progressTxt : ""
+    readonly property string userCountText: unit ? unit.userCountTxt : ""
 
     width: 448; height: 62
     radius: 10
@@ -71,7 +74,7 @@ Rectangle {
         PlainText {
             Accessible.ignored: true
             width: 256 - (markChip.visible ? markChip.width + 6 : 0)
-            text: row.t.titleTxt || ""
+            text: row.titleText
             font.pixelSize: Theme.body
             font.bold: true
             color: row.faint ? Theme.inkSoft : Theme.ink
@@ -81,7 +84,7 @@ Rectangle {
             Accessible.ignored: true
         visible: !row.empty
         x: 60; y: 36; width: 256
-        text: "No." + (row.t.idTxt || "") + "　手数 " + (row.t.progressTxt || "0") + "　" + (row.t.userCountTxt || "0") + "人参加"
+        text: "No." + row.idText + "　手数 " + (row.progressText || "0") + "　" + (row.userCountText || "0") + "人参加"
         color: Theme.inkSoft
         font.pixelSize: Theme.small
     }
@@ -122,11 +125,11 @@ Rectangle {
         objectName: "access"
         anchors.fill: parent
         enabled: !row.faint
-        activeFocusOnTab: !row.empty
+        activeFocusOnTab: !row.empty && (!row.a11yCovered || activeFocus)
         Accessible.ignored: row.empty || row.a11yCovered
         Accessible.role: Accessible.Button
-        Accessible.name: (row.t.titleTxt || "") + "、No." + (row.t.idTxt || "") + "、手数" + (row.t.progressTxt || "0") + "、"
-                         + (row.t.userCountTxt || "0") + "人参加、" + stateText.text
+        Accessible.name: row.titleText + "、No." + row.idText + "、手数" + (row.progressText || "0") + "、"
+                         + (row.userCountText || "0") + "人参加、" + stateText.text
                          + (row.vote !== GameUnitMc.NoVoteMark ? "、" + voteText.text : "")
         Accessible.focusable: !row.empty
         Accessible.onPressAction: row.activate()

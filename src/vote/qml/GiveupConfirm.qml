@@ -20,7 +20,7 @@ DetailPanelFrame {
         color: Theme.accent
     }
     Control {
-        mc: panel.mc.child("btn_close_mini_mc") as Btn
+        mc: panel.mc.btn_close_mini_mc
         touchInput: panel.touchInput
         x: 352; y: 16; width: 48; height: 40
         label: "✕"
@@ -33,13 +33,13 @@ DetailPanelFrame {
         text: "この対局の投了に投票します。よろしいですか？\nこの側の参加者全員が投了に投票すると、対局はそこで終わります。"
     }
     Control {
-        mc: panel.mc.child("btn_no_mc") as Btn
+        mc: panel.mc.btn_no_mc
         touchInput: panel.touchInput
         x: 24; y: 162; width: 180; height: 48
         label: "やめる"
     }
     Control {
-        mc: panel.mc.child("btn_yes_mc") as Btn
+        mc: panel.mc.btn_yes_mc
         touchInput: panel.touchInput
         x: 220; y: 162; width: 180; height: 48
         face: Theme.accent

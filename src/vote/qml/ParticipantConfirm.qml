@@ -8,7 +8,6 @@ DetailPanelFrame {
     id: panel
     required property ParticipantConfirmMc mc
     property bool touchInput: false
-    readonly property var t: mc.texts
     visible: mc.shown && mc.state !== ParticipantConfirmMc.Hidden
     cardHeight: 210
 
@@ -23,7 +22,7 @@ DetailPanelFrame {
         x: 24; y: 64; width: 376
         wrapMode: Text.WordWrap
         elide: Text.ElideNone
-        text: panel.t.confirmTxt || ""
+        text: panel.mc.confirmTxt
     }
     PlainText {
         x: 24; y: 96; width: 376
@@ -34,13 +33,13 @@ DetailPanelFrame {
         font.pixelSize: Theme.small
     }
     Control {
-        mc: panel.mc.child("btn_no_mc") as Btn
+        mc: panel.mc.btn_no_mc
         touchInput: panel.touchInput
         x: 24; y: 140; width: 180; height: 48
         label: "やめる"
     }
     Control {
-        mc: panel.mc.child("btn_yes_mc") as Btn
+        mc: panel.mc.btn_yes_mc
         touchInput: panel.touchInput
         x: 220; y: 140; width: 180; height: 48
         face: Theme.accent

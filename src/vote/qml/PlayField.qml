@@ -11,7 +11,6 @@ Item {
     id: screen
     required property PlayFieldMc mc
     required property Clip app
-    readonly property var texts: mc.texts
     visible: mc.state === ScreenMc.Open
     width: 480
     height: 820
@@ -20,6 +19,7 @@ Item {
 
     Board {
         mc: screen.mc
+        board: screen.mc.board
         touchInput: screen.mc.touchInput
     }
 
@@ -40,7 +40,7 @@ Item {
         x: 16; y: 97; width: 250; height: 22
         verticalAlignment: Text.AlignVCenter
         elide: Text.ElideRight
-        text: screen.texts.titleTxt || ""
+        text: screen.mc.titleTxt
         font.pixelSize: Theme.small
         font.bold: true
     }
@@ -48,7 +48,7 @@ Item {
         x: 270; y: 97; width: 194; height: 22
         horizontalAlignment: Text.AlignRight
         verticalAlignment: Text.AlignVCenter
-        text: ((screen.texts.gameTypeIdTxt || "") === "" ? "" : "対局番号 " + screen.texts.gameTypeIdTxt + "　")
+        text: (screen.mc.gameTypeIdTxt === "" ? "" : "対局番号 " + screen.mc.gameTypeIdTxt + "　")
               + (screen.mc.maxProgress > 0 ? screen.mc.progress + " / " + screen.mc.maxProgress + " 手目" : "開始局面")
         color: Theme.inkSoft
         font.pixelSize: Theme.small

@@ -11,7 +11,6 @@ Item {
     id: screen
     required property VoteFieldMc mc
     required property Clip app
-    readonly property var texts: mc.texts
     visible: mc.state === ScreenMc.Open
     width: 480
     height: 820
@@ -22,14 +21,14 @@ Item {
     PlainText {
         x: 16; y: 60; width: 340; height: 26
         verticalAlignment: Text.AlignVCenter
-        text: screen.texts.titleTxt || ""
+        text: screen.mc.titleTxt
         font.pixelSize: Theme.title
         font.bold: true
     }
     PlainText {
         x: 16; y: 86; width: 340; height: 18
         verticalAlignment: Text.AlignVCenter
-        text: (screen.texts.gameTypeIdTxt || "") === "" ? "" : "対局番号 " + screen.texts.gameTypeIdTxt
+        text: screen.mc.gameTypeIdTxt === "" ? "" : "対局番号 " + screen.mc.gameTypeIdTxt
               + (screen.mc.decided ? "　この手で投票します" : "　指したい手を選んでください")
         color: screen.mc.decided ? Theme.accent : Theme.inkSoft
         font.pixelSize: Theme.small
@@ -44,6 +43,7 @@ Item {
 
     Board {
         mc: screen.mc
+        board: screen.mc.board
         touchInput: screen.mc.touchInput
     }
 
@@ -63,7 +63,7 @@ Item {
             delegate: Rectangle {
                 id: candidate
                 required property int index
-                readonly property string move: screen.texts["candidateTxt" + (index + 1)] || ""
+                readonly property string move: screen.mc.candidateTxts[index]
                 width: 221; height: 40
                 radius: 8
                 color: move === "" ? "transparent" : Theme.panel
