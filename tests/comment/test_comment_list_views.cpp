@@ -225,7 +225,8 @@ void TestCommentListViews::mainFieldCounts_data() {
     QTest::addColumn<QString>("count");
     QTest::addColumn<bool>("over");
     QTest::addRow("empty") << QString() << "0 / 140" << false;
-    QTest::addRow("typed") << "good move" << "9 / 140" << false;
+    QTest::addRow("typed") << "good move"
+                           << "9 / 140" << false;
     QTest::addRow("at the limit") << QString(140, u'歩') << "140 / 140" << false;
     QTest::addRow("past the limit") << QString(141, u'歩') << "141 / 140" << true;
 }

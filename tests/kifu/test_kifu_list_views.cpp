@@ -110,8 +110,9 @@ void TestKifuListViews::keptHintReadable() {
     QVERIFY(v.ready());
     fill(t, "11");
     l->display();
-    l->kept_mc->setText(QStringLiteral("keptTxt"),
-                        QStringLiteral("棋譜 %1 の未保存の指し手を残しています。設定の「保存」で保存できます").arg(numbers));
+    l->kept_mc->setText(
+        QStringLiteral("keptTxt"),
+        QStringLiteral("棋譜 %1 の未保存の指し手を残しています。設定の「保存」で保存できます").arg(numbers));
     l->kept_mc->setShown(true);
     keep(v.grab(), QStringLiteral("view-kifu-kept-") + QString(QTest::currentDataTag()).replace(u' ', u'-'));
     auto *hint = v.view.rootObject()->findChild<QQuickItem *>(QStringLiteral("keptHint"));

@@ -2,9 +2,9 @@
 // over a screen takes every tap on it, so no control beneath it acts, whether the panel was
 // opened by a click, a touch or a control's own press, and whether the taps are mouse clicks
 // or touches.
+#include "../vote/VoteViewFixture.h"
 #include "Routes.h"
 #include "ViewFixture.h"
-#include "../vote/VoteViewFixture.h"
 #include "core/Btn.h"
 #include "core/ZavoniConst.h"
 #include "shell/EffectMc.h"

@@ -76,8 +76,8 @@ inline QStringList cutWithoutSign(const QQuickItem *root) {
                                                 item->property("contentWidth").toReal() > item->width() + 0.5);
         // Lines it may use but has no height for: the text is cut short on its first line.
         const int lines = item->property("maximumLineCount").toInt();
-        const bool linesLost = truncated && item->property("wrapMode").toInt() != 0 && lines > 1 &&
-                               lines < 100 && item->property("lineCount").toInt() < lines;
+        const bool linesLost = truncated && item->property("wrapMode").toInt() != 0 && lines > 1 && lines < 100 &&
+                               item->property("lineCount").toInt() < lines;
         if ((truncated && !elides) || overflows || linesLost)
             found << (item->objectName().isEmpty() ? item->property("text").toString() : item->objectName());
     }

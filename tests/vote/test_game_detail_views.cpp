@@ -57,8 +57,9 @@ void TestGameDetailViews::everyStateDraws_data() {
     QTest::newRow("texts too long")
         << Record{{"userTurnCode", "1"},
                   {"title", QStringLiteral("みんなで指す大盤対局 第3局 春の特別企画・初心者歓迎の二面指し")},
-                  {"displayText", QStringLiteral("第58手　先手の手番です。次の一手に投票してください。投票は残り2時間5分で締め切"
-                                                 "られます。締め切りの後は最も票を集めた手が指されます。")}}
+                  {"displayText",
+                   QStringLiteral("第58手　先手の手番です。次の一手に投票してください。投票は残り2時間5分で締め切"
+                                  "られます。締め切りの後は最も票を集めた手が指されます。")}}
         << QString() << GameDetailMc::FRAME_CODE_VOTE;
     QTest::newRow("join confirmation") << Record{} << "participant_confirm_mc" << GameDetailMc::FRAME_CODE_SELECT;
     QTest::newRow("plan uses coins") << Record{} << "add_plan_confirm_mc/2" << GameDetailMc::FRAME_CODE_SELECT;

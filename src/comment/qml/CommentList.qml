@@ -118,7 +118,7 @@ Item {
                 x: parent.width - width - 8; y: 0; width: 64; height: parent.height
                 horizontalAlignment: Text.AlignRight
                 verticalAlignment: Text.AlignVCenter
-                readonly property int length: (screen.texts.commentTxt ?? "").length
+                readonly property int length: screen.mc.commentTxt.length
                 text: length + " / 140"
                 color: length > 140 ? Theme.accent : Theme.inkSoft
                 font.pixelSize: Theme.small
