@@ -1,7 +1,6 @@
 #include "FormCodec.h"
 
 namespace zs {
-namespace {
 
 int hexValue(char c) {
     if (c >= '0' && c <= '9')
@@ -12,6 +11,8 @@ int hexValue(char c) {
         return c - 'A' + 10;
     return -1;
 }
+
+namespace {
 
 bool isUnreserved(unsigned char c) {
     return (c >= 'A' && c <= 'Z') || (c >= 'a' && c <= 'z') || (c >= '0' && c <= '9') || c == '-' || c == '.' ||

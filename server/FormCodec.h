@@ -12,6 +12,9 @@ namespace zs {
 
 using Fields = std::map<std::string, std::string, std::less<>>;
 
+// The value of one hex digit, or -1 for any other character.
+int hexValue(char c);
+
 // Decodes %XX escapes; `plusIsSpace` for the form layer. Every escape is checked:
 // a stray "%" or a non-hex digit makes the whole text invalid.
 std::optional<std::string> percentDecode(std::string_view text, bool plusIsSpace);

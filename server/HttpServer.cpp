@@ -1,5 +1,7 @@
 #include "HttpServer.h"
 
+#include "FormCodec.h"
+
 #include <boost/asio/executor_work_guard.hpp>
 #include <boost/asio/ip/tcp.hpp>
 #include <boost/asio/post.hpp>
@@ -42,16 +44,6 @@ std::string findHeader(const std::vector<std::pair<std::string, std::string>> &h
         if (equalNoCase(k, name))
             return v;
     return {};
-}
-
-int hexDigit(char c) {
-    if (c >= '0' && c <= '9')
-        return c - '0';
-    if (c >= 'a' && c <= 'f')
-        return c - 'a' + 10;
-    if (c >= 'A' && c <= 'F')
-        return c - 'A' + 10;
-    return -1;
 }
 
 int loopCount(int configured) {
@@ -107,8 +99,8 @@ std::string decodePath(std::string_view target) {
     out.reserve(target.size());
     for (std::size_t i = 0; i < target.size(); ++i) {
         int hi = 0, lo = 0;
-        if (target[i] == '%' && i + 2 < target.size() + 0 && (hi = hexDigit(target[i + 1])) >= 0 &&
-            (lo = hexDigit(target[i + 2])) >= 0) {
+        if (target[i] == '%' && i + 2 < target.size() && (hi = hexValue(target[i + 1])) >= 0 &&
+            (lo = hexValue(target[i + 2])) >= 0) {
             out += static_cast<char>(hi * 16 + lo);
             i += 2;
         } else {

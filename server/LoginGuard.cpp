@@ -31,33 +31,45 @@ private:
     std::optional<Transaction> tx_;
 };
 
-void miss(Db &db, Kind kind, const std::string &subject, std::int64_t now, int freeMisses) {
-    // The row is made first and locked by a write, so that two misses at once (on two servers)
-    // count one after the other.
+struct Counter {
+    long long count = 0;
+    std::int64_t until = 0;
+};
+
+// The row is made first and locked by a write, so that two servers counting one subject at
+// once count one after the other.
+Counter lockCounter(Db &db, Kind kind, const std::string &subject) {
     db.run("INSERT OR IGNORE INTO login_misses(kind, subject, count, until_at) VALUES (?, ?, 0, 0)",
            static_cast<int>(kind), subject);
     db.run("UPDATE login_misses SET count = count WHERE kind = ? AND subject = ?", static_cast<int>(kind), subject);
     Stmt &s = db.prepare("SELECT count, until_at FROM login_misses WHERE kind = ? AND subject = ?");
     s.bind(1, static_cast<int>(kind)).bind(2, subject);
-    long long count = 0;
-    std::int64_t until = 0;
+    Counter c;
     if (s.step()) {
-        count = s.integer(0);
-        until = s.integer(1);
+        c.count = s.integer(0);
+        c.until = s.integer(1);
     }
     s.reset();
-    ++count;
-    if (count >= freeMisses) {
+    return c;
+}
+
+void storeCounter(Db &db, Kind kind, const std::string &subject, const Counter &c) {
+    db.run("UPDATE login_misses SET count = ?, until_at = ? WHERE kind = ? AND subject = ?", c.count, c.until,
+           static_cast<int>(kind), subject);
+}
+
+void miss(Db &db, Kind kind, const std::string &subject, std::int64_t now, int freeMisses) {
+    Counter c = lockCounter(db, kind, subject);
+    ++c.count;
+    if (c.count >= freeMisses) {
         // 1, 2, 4 … seconds from the last free miss on.
-        const long long doublings = std::min<long long>(count - freeMisses, 20);
-        until = now + std::min<std::int64_t>(std::int64_t{1} << doublings, LoginGuard::LONGEST_DELAY);
+        const long long doublings = std::min<long long>(c.count - freeMisses, 20);
+        c.until = now + std::min<std::int64_t>(std::int64_t{1} << doublings, LoginGuard::LONGEST_DELAY);
     } else {
         // No delay yet; the time of the miss, from which it is remembered.
-        until = now;
+        c.until = now;
     }
-    db.run("INSERT INTO login_misses(kind, subject, count, until_at) VALUES (?, ?, ?, ?) ON CONFLICT (kind, subject) "
-           "DO UPDATE SET count = excluded.count, until_at = excluded.until_at",
-           static_cast<int>(kind), subject, count, until);
+    storeCounter(db, kind, subject, c);
 }
 
 } // namespace
@@ -98,24 +110,15 @@ bool LoginGuard::hashAllowed(Db &db, long long userId, std::int64_t now) {
     Writing w(db);
     forgetOld(db, now);
     const std::string subject = "account " + std::to_string(userId);
-    Stmt &s = db.prepare("SELECT count, until_at FROM login_misses WHERE kind = ? AND subject = ?");
-    s.bind(1, static_cast<int>(HASHES_BY_USER)).bind(2, subject);
-    long long count = 0;
-    std::int64_t windowEnd = 0;
-    if (s.step()) {
-        count = s.integer(0);
-        windowEnd = s.integer(1);
+    Counter c = lockCounter(db, HASHES_BY_USER, subject);
+    if (now >= c.until) {
+        c.count = 0;
+        c.until = now + HASH_WINDOW;
     }
-    s.reset();
-    if (now >= windowEnd) {
-        count = 0;
-        windowEnd = now + HASH_WINDOW;
-    }
-    if (count >= hashesPerWindow_.load())
+    if (c.count >= hashesPerWindow_.load())
         return false;
-    db.run("INSERT INTO login_misses(kind, subject, count, until_at) VALUES (?, ?, ?, ?) ON CONFLICT (kind, subject) "
-           "DO UPDATE SET count = excluded.count, until_at = excluded.until_at",
-           static_cast<int>(HASHES_BY_USER), subject, count + 1, windowEnd);
+    ++c.count;
+    storeCounter(db, HASHES_BY_USER, subject, c);
     w.commit();
     return true;
 }

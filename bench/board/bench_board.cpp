@@ -11,8 +11,8 @@
 #include "position/Position.h"
 
 #include <QCoreApplication>
+#include <QFile>
 #include <benchmark/benchmark.h>
-#include <cstdint>
 #include <cstdio>
 #include <cstring>
 #include <memory>
@@ -32,51 +32,19 @@ struct Board {
     ~Board() { input.reset(); }
 };
 
-// A record of n moves that the movement rules allow, with captures, drops and promotions,
-// chosen by a fixed sequence of pseudo-random numbers: the move list as the record entry keeps
-// it (every code followed by "_").
-QString makeRecord(int n) {
-    Board b;
-    QString csv = DEFAULT, list;
-    uint32_t seed = 12345;
-    const auto next = [&seed] { return seed = seed * 1664525u + 1013904223u; };
-    for (int k = 0; k < n; ++k) {
-        const int turn = k % 2 == 0 ? ZavoniConst::TURN_CODE_SENTE : ZavoniConst::TURN_CODE_GOTE;
-        b.board->placeKoma(csv);
-        b.input->formatKomaAction(1, turn);
-        QStringList moves;
-        for (KomaMc *v : b.board->komas()) {
-            if (!ZavoniUtil::isSameTeban(v->xybn, turn))
-                continue;
-            for (int f = 1; f <= 9; ++f)
-                for (int r = 1; r <= 9; ++r) {
-                    if (b.input->isMineKomaExist(turn, f, r) || !v->isMovable(f, r))
-                        continue;
-                    const QString target = QStringLiteral("%1%2").arg(f).arg(r);
-                    if (v->fromKomadai()) {
-                        if (!b.input->isExistAnyKoma(f, r) && !v->isNotProgress(target))
-                            moves << u'0' + QString::number(v->komaKindNumber) + target + u'0';
-                        continue;
-                    }
-                    if (f == v->fileNumber() && r == v->rankNumber())
-                        continue;
-                    const bool zone = turn == 1 ? (r <= 3 || v->rankNumber() <= 3) : (r >= 7 || v->rankNumber() >= 7);
-                    const bool promote = zone && ZavoniUtil::isNarikomaKind(v->komaKindNumber) && !v->isPromoted() &&
-                                         (v->isNotProgress(target) || next() % 2);
-                    moves << v->xybn.left(2) + target + (promote ? u'1' : u'0');
-                }
-        }
-        if (moves.isEmpty())
-            break;
-        const QString m = moves[int(next() % uint32_t(moves.size()))];
-        csv = ZavoniUtil::getCsv(csv, m, turn);
-        list += m + u'_';
-    }
-    return list;
-}
-
+// A legal game of 300 moves with captures, drops and promotions (record300.txt, one move code a
+// line, held to the full rules by tests/position/test_bench_record.cpp): the move list as the
+// record entry keeps it (every code followed by "_").
 const QString &record300() {
-    static const QString r = makeRecord(300);
+    static const QString r = [] {
+        QFile f(QStringLiteral(ZAVONI_BENCH_RECORD));
+        if (!f.open(QIODevice::ReadOnly | QIODevice::Text))
+            qFatal("cannot read %s", ZAVONI_BENCH_RECORD);
+        QString list;
+        for (const QString &line : QString::fromLatin1(f.readAll()).split(u'\n', Qt::SkipEmptyParts))
+            list += line.trimmed() + u'_';
+        return list;
+    }();
     return r;
 }
 

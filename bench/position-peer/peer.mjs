@@ -1,6 +1,9 @@
 // Replays a record of USI moves (one a line, in the file given) with tsshogi's unchecked doMove,
-// and lists the moves of one selection the way a board built on it would: a move made to every
-// square and checked. Prints JSON: nanoseconds per move and per selection.
+// and lists the squares of one selection two ways: by the movement rules alone (the piece reaches
+// the square, which holds none of the mover's pieces; a drop needs an empty square), as our
+// board's signs are, and by the full rules the way a board built on it would (a move made to
+// every square and checked with isValidMove, which also keeps the king out of check). Prints
+// JSON: nanoseconds per move and per selection.
 import { readFileSync } from "node:fs";
 import { Position, Square, PieceType, InitialPositionSFEN } from "tsshogi";
 
@@ -8,13 +11,14 @@ const usi = readFileSync(process.argv[2], "utf8").split("\n").filter((l) => l.le
 const start = Position.newBySFEN(InitialPositionSFEN.STANDARD);
 
 // The moves are made once against the position before each, outside the timing, as our side
-// takes its codes ready-made.
+// takes its codes ready-made; here the peer checks each by its full rules, so a record that is
+// not a legal game stops the comparison.
 const moves = [];
 {
   const p = start.clone();
   for (const m of usi) {
     const move = p.createMoveByUSI(m);
-    if (!move || !p.doMove(move, { ignoreValidation: true })) throw new Error(`move ${m} not played`);
+    if (!move || !p.doMove(move)) throw new Error(`move ${moves.length + 1} ${m} is not legal`);
     moves.push(move);
   }
 }
@@ -51,6 +55,20 @@ const listMoves = (from) => () => {
   return reached;
 };
 
+// The movement rules alone: the position's own reach test (isMovable, which isValidMove runs
+// first; private to the TypeScript types, an ordinary method at run time).
+const listReach = (from) => () => {
+  let reached = 0;
+  const color = selection.color;
+  for (const to of Square.all) {
+    const there = selection.board.at(to);
+    if (from instanceof Square) {
+      if ((!there || there.color !== color) && selection.isMovable(from, to)) ++reached;
+    } else if (!there && selection.hand(color).count(from) > 0) ++reached;
+  }
+  return reached;
+};
+
 const ms = Number(process.argv[3] ?? 1000);
 const perReplay = time(replay, ms);
 const perClone = time(cloneOnly, ms / 4);
@@ -62,5 +80,9 @@ const out = {
   dragonSquares: listMoves(Square.newByUSI("5e"))(),
   handBishopNs: time(listMoves(PieceType.BISHOP), ms / 2),
   handBishopSquares: listMoves(PieceType.BISHOP)(),
+  dragonReachNs: time(listReach(Square.newByUSI("5e")), ms / 2),
+  dragonReachSquares: listReach(Square.newByUSI("5e"))(),
+  handBishopReachNs: time(listReach(PieceType.BISHOP), ms / 2),
+  handBishopReachSquares: listReach(PieceType.BISHOP)(),
 };
 console.log(JSON.stringify(out));

@@ -1,5 +1,5 @@
 #!/usr/bin/env python3
-"""Ours against tsshogi on the same 300-move record, in one run, as ratios.
+"""Ours against tsshogi on the same 300-move record (a legal game), in one run, as ratios.
 
 Usage: bench/position-peer/run.py [BUILD_DIR] [ROUNDS] [OTHER_BUILD_DIR]
   BUILD_DIR        a release build holding bench/board/bench_board (default build-release)
@@ -56,12 +56,19 @@ ROWS = [
     ("apply one move (ours: movePieces+play)", "BM_positionPlay", True, "doMoveNs", "tsshogi doMove, unchecked"),
     ("getCsv text to text, per move", "BM_getCsvPerMove", False, "doMoveNs", "tsshogi doMove"),
     ("getCsv std form, per move", "BM_getCsvPerMoveStd", False, "doMoveNs", "tsshogi doMove"),
-    ("rules of one selection: dragon 5e", "BM_positionMovable/0", False, "dragonNs", "81 createMove+isValidMove"),
-    ("rules of one selection: bishop in hand", "BM_positionMovable/1", False, "handBishopNs",
-     "81 createMove+isValidMove"),
-    ("signs of one selection: dragon 5e", "BM_exeMovable/0", False, "dragonNs", "81 createMove+isValidMove"),
-    ("signs of one selection: bishop in hand", "BM_exeMovable/1", False, "handBishopNs",
-     "81 createMove+isValidMove"),
+    ("movement rules, one selection: dragon 5e", "BM_positionMovable/0", False, "dragonReachNs",
+     "81 isMovable, movement rules"),
+    ("movement rules, one selection: bishop in hand", "BM_positionMovable/1", False, "handBishopReachNs",
+     "81 empty-square tests, movement rules"),
+    ("signs of one selection: dragon 5e", "BM_exeMovable/0", False, "dragonReachNs", "81 isMovable, movement rules"),
+    ("signs of one selection: bishop in hand", "BM_exeMovable/1", False, "handBishopReachNs",
+     "81 empty-square tests, movement rules"),
+    # The peer's full legal-move listing checks more than ours (no move into check): not like
+    # with like, shown beside the rows above for what a board on its full rules costs.
+    ("ours movement, peer full rules: dragon 5e", "BM_positionMovable/0", False, "dragonNs",
+     "81 createMove+isValidMove, full rules"),
+    ("ours movement, peer full rules: bishop in hand", "BM_positionMovable/1", False, "handBishopNs",
+     "81 createMove+isValidMove, full rules"),
 ]
 
 samples = []  # one (ours, peer, other) a round
@@ -85,7 +92,7 @@ def value(ns, name, per_move):
 med = statistics.median
 print(f"{rounds} rounds of ours then the peer; load average {min(loads):.1f}-{max(loads):.1f}; {moves} moves; "
       f"peer clone of a position {med(s[1]['cloneNs'] for s in samples):.0f} ns (subtracted)")
-head = f"{'measure':42} {'ours ns':>9} {'peer ns':>9} {'peer/ours':>9} {'min':>6} {'max':>6}"
+head = f"{'measure':48} {'ours ns':>9} {'peer ns':>9} {'peer/ours':>9} {'min':>6} {'max':>6}"
 if other:
     head += f" {'before ns':>9} {'after/before':>12}"
 print(head)
@@ -93,7 +100,7 @@ for label, name, per_move, key, how in ROWS:
     o = [value(s[0], name, per_move) for s in samples]
     p = [s[1][key] for s in samples]
     ratios = [pp / oo for oo, pp in zip(o, p)]
-    line = f"{label:42} {med(o):9.1f} {med(p):9.1f} {med(ratios):9.2f} {min(ratios):6.2f} {max(ratios):6.2f}"
+    line = f"{label:48} {med(o):9.1f} {med(p):9.1f} {med(ratios):9.2f} {min(ratios):6.2f} {max(ratios):6.2f}"
     if other:
         e = [value(s[2], name, per_move) for s in samples]
         line += f" {med(e):9.1f} {med(oo / ee for oo, ee in zip(o, e)):12.2f}"

@@ -17,10 +17,6 @@ int turnOf(size_t i) {
     return i % 2 ? ShogiConst::TURN_CODE_GOTE : ShogiConst::TURN_CODE_SENTE;
 }
 
-std::string moveCode(int fx, int fy, int tx, int ty, bool promote) {
-    return {char('0' + fx), char('0' + fy), char('0' + tx), char('0' + ty), promote ? '1' : '0'};
-}
-
 // What a random game of `plies` moves held: the kinds of moves the round trip must carry.
 struct Game {
     std::vector<std::string> moves;
@@ -38,35 +34,15 @@ Game randomGame(unsigned seed, int plies) {
     Position p = *Position::parse(ShogiConst::DEFAULT_CSV);
     for (int i = 0; i < plies; ++i) {
         const int turn = turnOf(i);
-        std::vector<std::string> allowed;
-        const auto consider = [&](const std::string &m) {
-            const int captured = p.pieceAt(m[2] - '0', m[3] - '0');
-            if (captured && ShogiUtil::getKomaKindFromKomaNumber(captured) == ShogiConst::KOMA_KIND_GYOKU)
-                return;
-            if (!KifuFormats::refusal(p, m, turn).empty())
-                return;
+        // Legal moves less the pawn drops that give check.
+        std::vector<std::string> allowed = ShogiRules::legalMoves(p, turn);
+        std::erase_if(allowed, [&](const std::string &m) {
+            if (m[0] != '0' || m[1] - '0' != ShogiConst::KOMA_KIND_FU)
+                return false;
             Position after = p;
             after.play(m, turn, p.movePieces(m, turn));
-            const bool pawnDrop = m[0] == '0' && m[1] - '0' == ShogiConst::KOMA_KIND_FU;
-            if (ShogiRules::inCheck(after, turn) ||
-                (pawnDrop && (ShogiRules::twoPawnsFile(after, turn) || ShogiRules::inCheck(after, 3 - turn))))
-                return;
-            allowed.push_back(m);
-        };
-        for (int n = 1; n <= ShogiConst::KOMA_COUNT; ++n) {
-            const Position::Piece &piece = p.piece(n);
-            if (piece.turnCode() != turn || !piece.placed())
-                continue;
-            for (int tx = 1; tx <= 9; ++tx)
-                for (int ty = 1; ty <= 9; ++ty)
-                    if (piece.inHand())
-                        consider(moveCode(0, ShogiUtil::getKomaKindFromKomaNumber(n), tx, ty, false));
-                    else
-                        for (const bool promote : {false, true})
-                            consider(moveCode(piece.x, piece.y, tx, ty, promote));
-        }
-        std::sort(allowed.begin(), allowed.end());
-        allowed.erase(std::unique(allowed.begin(), allowed.end()), allowed.end());
+            return ShogiRules::inCheck(after, 3 - turn);
+        });
         if (allowed.empty())
             break;
         const std::string m = allowed[rng() % allowed.size()];
