@@ -105,7 +105,15 @@ KifuPositions &KifuRegistMc::positions(int n) {
 
 // ---- opening -----------------------------------------------------------------------------
 
+void KifuRegistMc::setPlaying(bool on) {
+    if (playing_ == on)
+        return;
+    playing_ = on;
+    emit changed();
+}
+
 void KifuRegistMc::displayNew(int n) {
+    setPlaying(false);
     setting_->unDisplay();
     Screen::display();
     userKifuId = n;
@@ -182,6 +190,7 @@ void KifuRegistMc::setTurnByProgress() {
 }
 
 void KifuRegistMc::unDisplay() {
+    setPlaying(false);
     setting_->unDisplay();
     input_->displayFlg = false;
     Screen::unDisplay();

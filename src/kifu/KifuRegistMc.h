@@ -33,6 +33,7 @@ class KifuRegistMc : public KifuScreen {
     Q_PROPERTY(Btn *btn_setting_mc MEMBER btn_setting_mc CONSTANT FINAL)
     Q_PROPERTY(Btn *btn_back_mini_mc MEMBER btn_back_mini_mc CONSTANT FINAL)
     Q_PROPERTY(KifuSettingMc *setting READ setting CONSTANT FINAL)
+    Q_PROPERTY(bool playing READ playing NOTIFY changed FINAL)
 public:
     // The turn mark's looks.
     enum Teban { Sente = 1, Gote = 2 };
@@ -58,6 +59,10 @@ public:
     int answeredUserKifuId = 0;
 
     void displayNew(int userKifuId);
+    // Playback: chosen with the panel's play control, left with its entry control, with a new
+    // record or by leaving the screen. The screen marks it so the user knows where he is.
+    bool playing() const { return playing_; }
+    void setPlaying(bool on);
     void displayByUserKifuIdAndProgress(int userKifuId, int progress);
     void loadDetailByUserKifuIdAndAnswerCsvAndProgress(int userKifuId, const QString &answerCsv, int progress);
     void displayProgress();
@@ -109,6 +114,7 @@ public:
     QVariantMap fields() const override;
 
 private:
+    bool playing_ = false;
     void progressDecide();
     // The promotion prompt is up: the pending move belongs to the position shown, so nothing
     // else may change it.

@@ -20,7 +20,7 @@ KifuSettingMc::KifuSettingMc(Application *app, KifuRoom *room, KifuRegistMc *reg
     addBtn("BtnBackMc");
     addBtn("BtnCloseMiniMc", [this] { closeMini(); });
     addBtn("BtnChangePlayMc", [this] { onChangePlay(); });
-    addBtn("BtnChangeRegistMc");
+    addBtn("BtnChangeRegistMc", [this] { onChangeRegist(); });
 }
 
 void KifuSettingMc::display(bool waiting) {
@@ -32,6 +32,12 @@ void KifuSettingMc::display(bool waiting) {
 
 void KifuSettingMc::onChangePlay() {
     regist->saveContinueFlg = false;
+    regist->setPlaying(true);
+    unDisplay();
+}
+
+void KifuSettingMc::onChangeRegist() {
+    regist->setPlaying(false);
     unDisplay();
 }
 

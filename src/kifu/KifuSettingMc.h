@@ -21,9 +21,11 @@ public:
     using Screen::display;
     void display(bool waiting);
     void closeMini() { unDisplay(); }
-    // The play choice of the mode control: there is no play screen, so it closes the panel
-    // and stops a running sweep; the entry choice keeps the user where he is.
+    // The play choice of the mode control: there is no play screen, so it closes the panel,
+    // stops a running sweep and marks record entry as playing back; the entry choice ends
+    // the playback and closes the panel.
     void onChangePlay();
+    void onChangeRegist();
 
     QString titleInput() const;
     void setTitleInput(const QString &title);

@@ -10,6 +10,7 @@
 #include "core/Btn.h"
 #include "core/ZavoniConst.h"
 
+#include <QColor>
 #include <QtQml/qqmlextensionplugin.h>
 
 Q_IMPORT_QML_PLUGIN(Zavoni_CorePlugin)
@@ -73,6 +74,8 @@ private slots:
     void listLooksDraw();
     void listTouchesActAtTheirPlace();
     void emptyGameSaysSo();
+    void mainFieldCounts_data();
+    void mainFieldCounts();
     void popupLooksDraw_data();
     void popupLooksDraw();
     void popupTouchesAndScreenReader();
@@ -213,6 +216,47 @@ void TestCommentListViews::emptyGameSaysSo() {
     l->display("42", 1);
     v.grab();
     QVERIFY(!a11ytest::byName(v.view, QAccessible::StaticText, note));
+    QVERIFY2(warnings.isEmpty(), qPrintable(warnings.join(u'\n')));
+}
+
+// The main field counts its text as the write pop-up does, in the warning colour past 140.
+void TestCommentListViews::mainFieldCounts_data() {
+    QTest::addColumn<QString>("typed");
+    QTest::addColumn<QString>("count");
+    QTest::addColumn<bool>("over");
+    QTest::addRow("empty") << QString() << "0 / 140" << false;
+    QTest::addRow("typed") << "good move"
+                           << "9 / 140" << false;
+    QTest::addRow("at the limit") << QString(140, u'歩') << "140 / 140" << false;
+    QTest::addRow("past the limit") << QString(141, u'歩') << "141 / 140" << true;
+}
+
+void TestCommentListViews::mainFieldCounts() {
+    QFETCH(QString, typed);
+    QFETCH(QString, count);
+    QFETCH(bool, over);
+    TestApp t({{"tutorial_flg", "1"}});
+    CommentListMc *l = t->comment_list_mc;
+    fill(t);
+    viewtest::View v(t, l, QStringLiteral("Comment"), QStringLiteral("CommentList.qml"));
+    QVERIFY(v.ready());
+    QVERIFY(QTest::qWaitForWindowExposed(&v.view));
+    l->display("42", 1);
+    QQuickItem *input = v.view.rootObject()->findChild<QQuickItem *>(QStringLiteral("commentInput"));
+    QQuickItem *counter = v.view.rootObject()->findChild<QQuickItem *>(QStringLiteral("commentCount"));
+    QVERIFY(input && counter);
+    if (typed.size() < 20) {
+        input->forceActiveFocus();
+        type(v.view, typed.toLatin1().constData());
+    } else {
+        l->typed("commentTxt", typed);
+    }
+    QCOMPARE(counter->property("text").toString(), count);
+    QCOMPARE(counter->property("color").value<QColor>() == QColor(0x9c, 0x3b, 0x22), over);
+    // The count stands clear of the text being typed.
+    const QRectF field = input->mapRectToScene(QRectF(0, 0, input->width(), input->height()));
+    QVERIFY(!field.intersects(counter->mapRectToScene(QRectF(0, 0, counter->width(), counter->height()))));
+    keep(v.grab(), QStringLiteral("view-comment-list-count-") + QString(QTest::currentDataTag()).replace(u' ', u'-'));
     QVERIFY2(warnings.isEmpty(), qPrintable(warnings.join(u'\n')));
 }
 

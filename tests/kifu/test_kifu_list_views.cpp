@@ -5,6 +5,8 @@
 #include "kifu/KifuTopMc.h"
 #include "shell/CoinGetMc.h"
 
+#include <QFont>
+#include <QQuickItem>
 #include <QtQml/qqmlextensionplugin.h>
 
 Q_IMPORT_QML_PLUGIN(Zavoni_CorePlugin)
@@ -49,6 +51,8 @@ private slots:
     void everyLookDraws();
     void touchesActAtTheirPlace();
     void confirmationTouches();
+    void keptHintReadable_data();
+    void keptHintReadable();
 };
 
 void TestKifuListViews::everyLookDraws_data() {
@@ -87,6 +91,38 @@ void TestKifuListViews::everyLookDraws() {
 
     l->unDisplay();
     QCOMPARE(v.grab(), hidden);
+    QVERIFY2(warnings.isEmpty(), qPrintable(warnings.join(u'\n')));
+}
+
+// The hint about kept moves is at the size of the other hints (Theme.small, 13 px), whole,
+// and clear of the controls around it.
+void TestKifuListViews::keptHintReadable_data() {
+    QTest::addColumn<QString>("numbers");
+    QTest::addRow("one record") << "1";
+    QTest::addRow("several records") << QStringLiteral("2・5・11・12");
+}
+
+void TestKifuListViews::keptHintReadable() {
+    QFETCH(QString, numbers);
+    TestApp t({{"tutorial_flg", "1"}});
+    KifuTopMc *l = t->kifu_top_mc;
+    View v(t, l);
+    QVERIFY(v.ready());
+    fill(t, "11");
+    l->display();
+    l->kept_mc->setText(
+        QStringLiteral("keptTxt"),
+        QStringLiteral("棋譜 %1 の未保存の指し手を残しています。設定の「保存」で保存できます").arg(numbers));
+    l->kept_mc->setShown(true);
+    keep(v.grab(), QStringLiteral("view-kifu-kept-") + QString(QTest::currentDataTag()).replace(u' ', u'-'));
+    auto *hint = v.view.rootObject()->findChild<QQuickItem *>(QStringLiteral("keptHint"));
+    QVERIFY(hint && hint->isVisible());
+    QVERIFY(hint->property("font").value<QFont>().pixelSize() >= 13);
+    QVERIFY(!hint->property("truncated").toBool());
+    QVERIFY(hint->property("contentHeight").toReal() <= hint->height());
+    const QRectF at(hint->x(), hint->y(), hint->width(), hint->height());
+    for (const QRectF control : {QRectF(16, 112, 300, 44), QRectF(364, 62, 100, 44)})
+        QVERIFY(!at.intersects(control));
     QVERIFY2(warnings.isEmpty(), qPrintable(warnings.join(u'\n')));
 }
 

@@ -172,6 +172,55 @@ private slots:
         QVERIFY(!panel->displayFlg);
         QVERIFY2(warnings.isEmpty(), qPrintable(warnings.join(u'\n')));
     }
+
+    // The panel's play choice marks the screen as playing back, and the panel's mode control
+    // shows it too; the entry choice, another record to enter or leaving the screen ends it.
+    void playbackIsMarked() {
+        TestApp t({{"tutorial_flg", "1"}});
+        records(t);
+        View v(t, t->kifu_regist_mc);
+        QVERIFY(v.ready());
+        QVERIFY(QTest::qWaitForWindowExposed(&v.view));
+        KifuRegistMc *r = t->kifu_regist_mc;
+        r->displayByUserKifuIdAndProgress(1, 3);
+        auto *mark = v.view.rootObject()->findChild<QQuickItem *>(QStringLiteral("playMark"));
+        QVERIFY(mark);
+        QVERIFY(!mark->isVisible());
+        const QImage entry = v.grab();
+        const QPointF settings{343, 660}, play{28 + 24 + 92, 150 + 390 + 22}, enter{28 + 216 + 92, 150 + 390 + 22};
+        v.touch(settings);
+        QVERIFY(r->setting()->displayFlg);
+        const QImage panelEntry = v.grab();
+        v.touch(play);
+        QVERIFY(!r->setting()->displayFlg);
+        QVERIFY(r->playing());
+        QVERIFY(mark->isVisible());
+        const QImage playing = v.grab();
+        keep(playing, QStringLiteral("kifu-regist-playing"));
+        QVERIFY(playing != entry);
+        // Stepping keeps the playback.
+        t.device.time.frames(Btn::PRESS_FRAMES);
+        v.touch({185, 660}); // one forward
+        QCOMPARE(r->progress, 4);
+        QVERIFY(mark->isVisible());
+        t.device.time.frames(Btn::PRESS_FRAMES);
+        v.touch(settings);
+        QVERIFY(v.grab() != panelEntry); // the mode control's highlight moved to play
+        t.device.time.frames(Btn::PRESS_FRAMES);
+        v.touch(enter);
+        QVERIFY(!r->setting()->displayFlg);
+        QVERIFY(!r->playing());
+        QVERIFY(!mark->isVisible());
+
+        r->setPlaying(true);
+        r->displayNew(2);
+        QVERIFY(!mark->isVisible());
+        r->setPlaying(true);
+        r->unDisplay();
+        r->displayByUserKifuIdAndProgress(1, 0);
+        QVERIFY(!mark->isVisible());
+        QVERIFY2(warnings.isEmpty(), qPrintable(warnings.join(u'\n')));
+    }
 };
 
 QTEST_MAIN(TestKifuRegistViews)

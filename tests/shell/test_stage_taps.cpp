@@ -2,6 +2,7 @@
 // over a screen takes every tap on it, so no control beneath it acts, whether the panel was
 // opened by a click, a touch or a control's own press, and whether the taps are mouse clicks
 // or touches.
+#include "../vote/VoteViewFixture.h"
 #include "Routes.h"
 #include "ViewFixture.h"
 #include "core/Btn.h"
@@ -102,7 +103,8 @@ struct Stage {
 };
 // What a row opens and the view that must take the taps: the screen's view, or an item in it
 // (`card`). Steps: "click X Y" (a tap at a stage point), "press PATH" (the control's own press,
-// as a screen reader's action), "notice", "effect CODE", "review".
+// as a screen reader's action), "notice", "effect CODE", "review", "detail" (game 12's detail,
+// the user on sente).
 struct Opened {
     QStringList steps;
     QString screen;
@@ -125,8 +127,11 @@ void run(Stage &s, const QString &step) {
         s.t->effect_mc->setCode(ZavoniConst::EFFECT_NONE);
         s.t->effect_mc->setCode(rest.toInt());
         s.t.device.time.frames(8); // come in
-    } else if (what == u"review")
+    } else if (what == u"review") {
         s.t->review_mc->display();
+    } else if (what == u"detail") {
+        votetest::openDetail(s.t, {{"userTurnCode", "1"}});
+    }
     QCoreApplication::processEvents();
 }
 
@@ -182,6 +187,12 @@ class TestStageTaps : public QObject {
                 << touch << Opened{viaClick + QStringList{"click 442 28"}, "confirm_mc", ""};
             QTest::addRow("plain notice over the top page (%s)", how)
                 << touch << Opened{{"notice"}, "notice_mc", "noticeCard"};
+            QTest::addRow("give-up question over the game detail (%s)", how)
+                << touch
+                << Opened{{"detail", "press game_detail_mc/btn_game_setting_mc",
+                           "press game_detail_mc/game_setting_mc/btn_giveup_mc"},
+                          "game_detail_mc",
+                          "giveupConfirm"};
             QTest::addRow("effect notice over the top page (%s)", how)
                 << touch << Opened{{"effect 4"}, "effect_mc", "effectCard"};
         }

@@ -52,6 +52,38 @@ struct View {
     QQuickView view;
 };
 
+// The shown texts under `root` that are cut with no sign of it (dropped lines or characters
+// without an ellipsis, a clipped text larger than its box) or cut before the lines they were
+// given are filled. Each as its object name (or
+// its text) for the failure message.
+inline QStringList cutWithoutSign(const QQuickItem *root) {
+    QStringList found;
+    const auto shown = [root](const QQuickItem *item) {
+        for (const QQuickItem *i = item; i; i = i->parentItem()) {
+            if (!i->isVisible() || i->opacity() == 0)
+                return false;
+            if (i == root)
+                break;
+        }
+        return true;
+    };
+    for (const QQuickItem *item : root->findChildren<QQuickItem *>()) {
+        if (!item->inherits("QQuickText") || !shown(item))
+            continue;
+        const bool elides = item->property("elide").toInt() != 0;
+        const bool truncated = item->property("truncated").toBool();
+        const bool overflows = item->clip() && (item->property("contentHeight").toReal() > item->height() + 0.5 ||
+                                                item->property("contentWidth").toReal() > item->width() + 0.5);
+        // Lines it may use but has no height for: the text is cut short on its first line.
+        const int lines = item->property("maximumLineCount").toInt();
+        const bool linesLost = truncated && item->property("wrapMode").toInt() != 0 && lines > 1 && lines < 100 &&
+                               item->property("lineCount").toInt() < lines;
+        if ((truncated && !elides) || overflows || linesLost)
+            found << (item->objectName().isEmpty() ? item->property("text").toString() : item->objectName());
+    }
+    return found;
+}
+
 inline void keep(const QImage &image, const QString &name) {
     const QString dir = qEnvironmentVariable("ZAVONI_VIEW_OUT");
     if (!dir.isEmpty() && QDir().mkpath(dir))

@@ -54,6 +54,13 @@ void TestGameDetailViews::everyStateDraws_data() {
                                   << QString() << GameDetailMc::FRAME_CODE_WAIT;
     QTest::newRow("finished") << Record{{"status", "1"}, {"userTurnCode", "1"}} << QString()
                               << GameDetailMc::FRAME_CODE_FINISH;
+    QTest::newRow("texts too long")
+        << Record{{"userTurnCode", "1"},
+                  {"title", QStringLiteral("みんなで指す大盤対局 第3局 春の特別企画・初心者歓迎の二面指し")},
+                  {"displayText",
+                   QStringLiteral("第58手　先手の手番です。次の一手に投票してください。投票は残り2時間5分で締め切"
+                                  "られます。締め切りの後は最も票を集めた手が指されます。")}}
+        << QString() << GameDetailMc::FRAME_CODE_VOTE;
     QTest::newRow("join confirmation") << Record{} << "participant_confirm_mc" << GameDetailMc::FRAME_CODE_SELECT;
     QTest::newRow("plan uses coins") << Record{} << "add_plan_confirm_mc/2" << GameDetailMc::FRAME_CODE_SELECT;
     QTest::newRow("plan coins short") << Record{} << "add_plan_confirm_mc/3" << GameDetailMc::FRAME_CODE_SELECT;
@@ -105,6 +112,8 @@ void TestGameDetailViews::everyStateDraws() {
     const QImage shown = v.grab();
     keep(shown, QStringLiteral("detail-%1").arg(QString(QTest::currentDataTag()).replace(u' ', u'-')));
     QVERIFY2(shown != hidden, "the state draws nothing");
+    const QStringList cut = viewtest::cutWithoutSign(v.view.rootObject());
+    QVERIFY2(cut.isEmpty(), qPrintable(QStringLiteral("cut without a sign: ") + cut.join(u'|')));
     QVERIFY2(warnings.isEmpty(), qPrintable(warnings.join(u'\n')));
 }
 

@@ -112,12 +112,23 @@ Item {
                 color: Theme.inkSoft
                 font.pixelSize: Theme.body
             }
+            // The same count as the write pop-up's, inside the field's right end.
+            PlainText {
+                objectName: "commentCount"
+                x: parent.width - width - 8; y: 0; width: 64; height: parent.height
+                horizontalAlignment: Text.AlignRight
+                verticalAlignment: Text.AlignVCenter
+                readonly property int length: screen.mc.commentTxt.length
+                text: length + " / 140"
+                color: length > 140 ? Theme.accent : Theme.inkSoft
+                font.pixelSize: Theme.small
+            }
             TextInput {
                 id: input
                 objectName: "commentInput"
                 anchors.fill: parent
                 anchors.leftMargin: 12
-                anchors.rightMargin: 12
+                anchors.rightMargin: 76
                 verticalAlignment: TextInput.AlignVCenter
                 font.family: Theme.font
                 font.pixelSize: Theme.body

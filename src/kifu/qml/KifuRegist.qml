@@ -41,8 +41,29 @@ Item {
             font.bold: true
         }
     }
+    // While the record is played back, a calm mark before the title says so.
+    Rectangle {
+        id: playMark
+        objectName: "playMark"
+        visible: screen.mc.playing
+        x: 116; y: 97; width: 82; height: 22
+        radius: 11
+        color: Theme.accentSoft
+        border.color: Theme.accent
+        border.width: 1
+        PlainText {
+            anchors.centerIn: parent
+            text: "▶ 再生中"
+            color: Theme.accent
+            font.pixelSize: Theme.small
+            font.bold: true
+        }
+        Accessible.role: Accessible.StaticText
+        Accessible.name: "再生モード"
+        Accessible.ignored: !visible || !Modal.reaches(this)
+    }
     PlainText {
-        x: 116; y: 97; width: 226; height: 22
+        x: playMark.visible ? 206 : 116; y: 97; width: playMark.visible ? 136 : 226; height: 22
         verticalAlignment: Text.AlignVCenter
         elide: Text.ElideRight
         text: screen.texts.titleTxt || ""
@@ -63,6 +84,8 @@ Item {
     component Step: Control {
         touchInput: screen.mc.touchInput
         disabledLook: mc !== null && mc.state === Btn.Disabled
+        face: screen.mc.playing ? Theme.accentSoft : Theme.panel
+        faceInk: screen.mc.playing ? Theme.accent : Theme.ink
         y: 638; width: 66; height: 44
         fontSize: Theme.small
     }
@@ -97,5 +120,6 @@ Item {
     KifuSetting {
         mc: screen.mc.setting
         touchInput: screen.mc.touchInput
+        playing: screen.mc.playing
     }
 }

@@ -11,6 +11,8 @@ Item {
     id: panel
     required property KifuSettingMc mc
     property bool touchInput: false
+    // Which mode record entry is in, for the mode control's highlighted half.
+    property bool playing: false
     readonly property var texts: mc.texts
     visible: mc.shown && mc.state === ScreenMc.Open
     width: 480
@@ -127,14 +129,16 @@ Item {
             mc: panel.mc.child("btn_change_play_mc") as Btn
             touchInput: panel.touchInput
             x: 24; y: 390; width: 184; height: 44
+            face: panel.playing ? Theme.accentSoft : Theme.panel
+            faceInk: panel.playing ? Theme.accent : Theme.ink
             label: "再生モード"
         }
         Control {
             mc: panel.mc.child("btn_change_regist_mc") as Btn
             touchInput: panel.touchInput
             x: 216; y: 390; width: 184; height: 44
-            face: Theme.accentSoft
-            faceInk: Theme.accent
+            face: panel.playing ? Theme.panel : Theme.accentSoft
+            faceInk: panel.playing ? Theme.ink : Theme.accent
             label: "入力モード"
         }
         Control {

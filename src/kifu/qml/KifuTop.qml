@@ -30,18 +30,20 @@ Item {
         color: Theme.inkSoft
         font.pixelSize: Theme.small
     }
-    // Moves of an earlier run that no save carried yet: said in the subtitle's place.
+    // Moves of an earlier run that no save carried yet: said beside the title, in place of
+    // the subtitle, at the size of the other hints.
     PlainText {
         id: kept
+        objectName: "keptHint"
         visible: screen.mc.kept_mc.shown
-        x: 20; y: 88; width: 336; height: 24
+        x: 68; y: 58; width: 288; height: 52
+        verticalAlignment: Text.AlignVCenter
         text: screen.keptTexts.keptTxt || ""
         color: Theme.accent
-        font.pixelSize: 10
+        font.pixelSize: Theme.small
         font.bold: true
         wrapMode: Text.Wrap
-        maximumLineCount: 2
-        lineHeight: 0.9
+        maximumLineCount: 3
         Accessible.role: Accessible.StaticText
         Accessible.name: text
         Accessible.ignored: !visible || !Modal.reaches(this)

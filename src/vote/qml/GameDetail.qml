@@ -77,12 +77,16 @@ Item {
         radius: 10
         color: Theme.panel
         border.color: Theme.line
+        // Two lines have room in the box; a longer text ends in "…" on the second, and a
+        // screen reader reads it whole.
         PlainText {
-            x: 12; y: 6; width: parent.width - 24; height: parent.height - 12
+            x: 12; y: 4; width: parent.width - 24; height: parent.height - 8
             verticalAlignment: Text.AlignVCenter
-            wrapMode: Text.WordWrap
+            wrapMode: Text.Wrap
             maximumLineCount: 2
+            lineHeight: 0.95
             text: screen.mc.displayTxt
+            Accessible.name: text
         }
     }
 

@@ -6,6 +6,7 @@ import Zavoni.Vote
 // Asks before the user votes to give the game up.
 DetailPanelFrame {
     id: panel
+    objectName: "giveupConfirm"
     required property GiveupConfirmMc mc
     property bool touchInput: false
     visible: mc.shown && mc.state === ScreenMc.Open
