@@ -109,6 +109,19 @@ const DemoGame kGames[] = {
      {"77760", "33340", "27260", "83840", "26250", "84850"},
      {},
      Ending::SenteGivesUp},
+    // Appended, so that the games above keep their numbers: a running game of class 3, and a
+    // second beginners' game where gote is to move, so that a new guest (class E) can vote at
+    // once on either side.
+    {"四間飛車対居飛車",
+     3,
+     false,
+     false,
+     false,
+     2 * 3600,
+     {"77760", "33340", "27260", "82420", "26250", "22330"},
+     {"39480", "59680", "39480"},
+     Ending::Running},
+    {"初心者の後手番", 6, true, false, false, 3 * 3600, {"77760"}, {"33340", "83840", "33340"}, Ending::Running},
 };
 
 // A few comments on the built-in standards (ids and move numbers of server/standards.txt), so

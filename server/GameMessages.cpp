@@ -188,10 +188,14 @@ std::string moveText(const Game &g, const std::string &xyxyn) {
     return ShogiUtil::getHandStr(g.csv, xyxyn, g.turn, g.handCode);
 }
 
-long long minutesLeft(const Game &g, std::int64_t now) {
+long long secondsLeft(const Game &g, std::int64_t now) {
     if (!g.running() || g.deadline <= now)
         return 0;
-    return (g.deadline - now + 59) / 60;
+    return g.deadline - now;
+}
+
+long long minutesLeft(const Game &g, std::int64_t now) {
+    return (secondsLeft(g, now) + 59) / 60;
 }
 
 std::string displayText(const Game &g, int userSide) {
@@ -261,6 +265,7 @@ Answer gameDetail(Call &call) {
     a.set("fcsv", g.firstCsv);
     a.set("kcsv", recordCsv(db, g.id));
     a.set("rt", minutesLeft(g, call.now()));
+    a.set("rs", secondsLeft(g, call.now()));
     a.setText("uh", t.userMove.empty() ? std::string() : moveText(g, t.userMove));
     a.set("tc", g.turn);
     a.set("ut", side);
@@ -309,6 +314,7 @@ Answer participant(Call &call) {
     a.set("ut", wanted);
     a.set("tc", g.turn);
     a.set("rt", minutesLeft(g, call.now()));
+    a.set("rs", secondsLeft(g, call.now()));
     a.setText("dt", displayText(g, wanted));
     a.setText("vt", t.userMove.empty() ? std::string() : moveText(g, t.userMove));
     a.set("vc", t.votes);
@@ -432,6 +438,38 @@ Answer kifu(Call &call) {
     return a;
 }
 
+// ---- counts for an open screen -----------------------------------------------------------------
+
+// What changes while a game's detail is open, for the client's light poll: the game's row and one
+// count, without the position, the record or the candidates of the detail.
+Answer gameCounts(Call &call) {
+    begin(call);
+    ReadSnapshot snapshot(call.db());
+    const Game g = requestedGame(call);
+    Answer a;
+    a.set("id", g.id);
+    a.set("vc", g.running() ? call.db()
+                                  .queryInt("SELECT COUNT(*) FROM game_votes WHERE game_id = ? AND ply = ?", g.id,
+                                            g.progress + 1)
+                                  .value_or(0)
+                            : 0);
+    a.set("cc", g.commentCount);
+    a.set("pr", g.progress);
+    a.set("st", g.status);
+    a.set("rt", minutesLeft(g, call.now()));
+    a.set("rs", secondsLeft(g, call.now()));
+    return a;
+}
+
+// The running games that wait for the user: the user's side is to move and the user has not
+// voted on that move (`vta` of the own list, over all of the user's games).
+Answer turnCount(Call &call) {
+    const long long userId = begin(call);
+    Answer a;
+    a.set("n", gamesAwaitingVote(call.db(), userId));
+    return a;
+}
+
 } // namespace
 
 void addGameMessages(Routes &routes) {
@@ -444,6 +482,8 @@ void addGameMessages(Routes &routes) {
     routes.add("games/finishGameDetail", finishGameDetail);
     routes.add("games/giveup/", giveup);
     routes.add("games/kifu", kifu);
+    routes.add("games/gameCounts", gameCounts);
+    routes.add("games/turnCount", turnCount);
 }
 
 } // namespace zs

@@ -396,6 +396,17 @@ Answer block(Call &call) {
     return a;
 }
 
+// The comment count of a standard's detail, for the client's light poll while the detail is open.
+Answer commentCount(Call &call) {
+    const long long id = call.intField("standard_type_id", 1, MAX_STANDARD_ID);
+    const long long userId = call.user();
+    standardOf(call, id);
+    Answer a;
+    a.set("id", id);
+    a.set("commentCount", visibleCommentCount(call.db(), userId, id));
+    return a;
+}
+
 } // namespace
 
 void addStandardMessages(Routes &routes) {
@@ -409,6 +420,7 @@ void addStandardMessages(Routes &routes) {
     routes.add("standards/good", good);
     routes.add("standards/del", commentDelete);
     routes.add("standards/block", block);
+    routes.add("standards/commentCount", commentCount);
 }
 
 } // namespace zs

@@ -92,6 +92,17 @@ void addUserFigures(Answer &a, Db &db, const UserRanks &ranks, const User &u, st
     a.set("todayPlanCount", todayPlans(u, today));
     a.set("standardClearCount", u.standardClearCount);
     a.set("standardCount", u.standardCount);
+    a.set("yt", gamesAwaitingVote(db, u.id));
+}
+
+long long gamesAwaitingVote(Db &db, long long userId) {
+    return db
+        .queryInt("SELECT COUNT(*) FROM game_participants p JOIN games g ON g.id = p.game_id "
+                  "WHERE p.user_id = ? AND g.status = 0 AND g.turn = p.side AND NOT EXISTS "
+                  "(SELECT 1 FROM game_votes v WHERE v.game_id = g.id AND v.ply = g.progress + 1 "
+                  "AND v.user_id = p.user_id)",
+                  userId)
+        .value_or(0);
 }
 
 void addCoins(Db &db, long long userId, long long delta, const std::string &reason, std::int64_t now) {

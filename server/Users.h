@@ -41,6 +41,9 @@ bool blockReleasable(const User &user, std::int64_t today);
 
 // The user figures of the login answers; ranks and the number of accounts from the rankings.
 void addUserFigures(Answer &answer, Db &db, const UserRanks &ranks, const User &user, std::int64_t today);
+// The user's running games whose side is to move and where the user has not voted on the move
+// (`vta` of the own list over all of them): `yt` of the figures and of games/turnCount.
+long long gamesAwaitingVote(Db &db, long long userId);
 
 // Changes the balance and writes the line of the coin history, inside the caller's
 // transaction.

@@ -21,8 +21,7 @@ QString ConnectCommon::address() const {
     return set.isEmpty() ? QString::fromUtf8(BuildSettings::ADDRESS) : set;
 }
 
-void ConnectCommon::send(const ConnectPath &path, const Form &fields, Tell tell) {
-    connectCommonRequest();
+Form ConnectCommon::fullForm(const ConnectPath &path, const Form &fields) const {
     Form form = fields;
     switch (path.sessionKey) {
     case ConnectPath::SessionKey::Stored:
@@ -36,13 +35,31 @@ void ConnectCommon::send(const ConnectPath &path, const Form &fields, Tell tell)
         break;
     }
     form.add(GAME_ID, ZavoniConst::GAME_ID);
+    return form;
+}
+
+void ConnectCommon::send(const ConnectPath &path, const Form &fields, Tell tell) {
+    connectCommonRequest();
     con.request(
         *platform_.http, address() + QString::fromLatin1(path.path),
         [this, tell = std::move(tell)](const Record &answer) {
             connectCommonResponse(answer);
             tell(answer);
         },
-        form, [this](VellConnector::Failure failure) { connectFailed(failure); });
+        fullForm(path, fields), [this](VellConnector::Failure failure) { connectFailed(failure); });
+}
+
+void ConnectCommon::sendQuiet(const ConnectPath &path, const Form &fields, Tell tell, std::function<void()> done) {
+    con.request(
+        *platform_.http, address() + QString::fromLatin1(path.path),
+        [this, tell = std::move(tell), done](const Record &answer) {
+            sessionError(answer);
+            if (const auto mq = answer.constFind(MQ); mq != answer.constEnd())
+                ui_.showMarquee(*mq);
+            tell(answer);
+            done();
+        },
+        fullForm(path, fields), [done](VellConnector::Failure) { done(); });
 }
 
 void ConnectCommon::connectCommonRequest() {

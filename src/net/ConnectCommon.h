@@ -45,8 +45,16 @@ public:
     void send(const ConnectPath &path, const Form &fields, Owner *owner, void (Owner::*tell)(const Record &)) {
         send(path, fields, [owner, tell](const Record &answer) { (owner->*tell)(answer); });
     }
+    // A message that the user did not ask for (the light poll of an open screen): no loading
+    // indicator, no time-out and no notice of a failure, and the top page's hold on answers
+    // stays as it is. An answer still logs out on a lost session and brings the marquee; then
+    // `tell`. `done` runs once the request is over, answered or failed; an answer that never
+    // comes is the caller's to give up on.
+    void sendQuiet(const ConnectPath &path, const Form &fields, Tell tell, std::function<void()> done);
 
 private:
+    // The message's fields with session_key by the path's rule and game_id.
+    Form fullForm(const ConnectPath &path, const Form &fields) const;
     // What the time-out does, with its notice: the indicator off, the timer stopped, and the
     // login form offered to a user who is not logged in.
     void stopWaiting(int effect);

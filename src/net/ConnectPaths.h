@@ -37,6 +37,8 @@ struct ConnectPath {
     X(URL_COMMENT_KIFU, "games/kifu", Stored)                                                                          \
     X(URL_FINISH_GAME_DETAIL, "games/finishGameDetail", Stored)                                                        \
     X(URL_GIVEUP, "games/giveup/", Stored)                                                                             \
+    X(URL_GAME_COUNTS, "games/gameCounts", Stored) /* the open detail's light poll */                                  \
+    X(URL_TURN_COUNT, "games/turnCount", Stored)   /* the top page's your-turn mark */                                 \
     /* ---- comments and plans (comment) ---- */                                                                       \
     X(URL_COMMENT_LIST, "comments/commentList", Stored)                                                                \
     X(URL_COMMENT_WRITE, "comments/commentWrite", Stored)                                                              \
@@ -57,6 +59,7 @@ struct ConnectPath {
     X(URL_STANDARD_COMMENT_GOOD, "standards/good", Stored)                                                             \
     X(URL_STANDARD_COMMENT_DEL, "standards/del", Stored)                                                               \
     X(URL_STANDARD_BLOCK, "standards/block", Stored)                                                                   \
+    X(URL_STANDARD_COMMENT_COUNT, "standards/commentCount", Stored) /* the open detail's light poll */                 \
     /* ---- personal records (kifu) ---- */                                                                            \
     X(URL_KIFU_LIST, "kifus/kifuList", Stored)                                                                         \
     X(URL_ADD_KIFU, "kifus/addKifu", Stored)                                                                           \

@@ -8,6 +8,14 @@ int QtClock::minute() const {
     return QTime::currentTime().minute();
 }
 
+QtTimers::QtTimers() {
+    steady_.start();
+}
+
+qint64 QtTimers::elapsedMs() const {
+    return steady_.elapsed();
+}
+
 QtTimers::~QtTimers() {
     qDeleteAll(timers_);
 }

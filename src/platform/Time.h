@@ -1,4 +1,5 @@
 #pragma once
+#include <QElapsedTimer>
 #include <QHash>
 #include <QObject>
 #include <functional>
@@ -18,6 +19,9 @@ public:
     virtual Id singleShot(int ms, std::function<void()> fn) = 0;
     virtual void cancel(Id id) = 0;
     virtual bool active(Id id) const = 0;
+    // Milliseconds on the same steady line as the timers, from an arbitrary start: what has
+    // passed since a moment, never the time of day.
+    virtual qint64 elapsedMs() const = 0;
 };
 
 // The display frame clock, a fixed 30 frames a second.
@@ -46,12 +50,15 @@ public:
 class QTimer;
 class QtTimers final : public Timers {
 public:
+    QtTimers();
     ~QtTimers() override;
     Id singleShot(int ms, std::function<void()> fn) override;
     void cancel(Id id) override;
     bool active(Id id) const override;
+    qint64 elapsedMs() const override;
 
 private:
+    QElapsedTimer steady_;
     QHash<Id, QTimer *> timers_;
     Id next_ = 1;
 };

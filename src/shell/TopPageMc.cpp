@@ -7,7 +7,9 @@
 #include "core/Btn.h"
 #include "core/ZavoniUtil.h"
 #include "kifu/KifuTopMc.h"
+
 #include "standard/StandardTopMc.h"
+#include <algorithm>
 
 TopPageMc::TopPageMc(Zavoni *app, QObject *parent) : ShellScreen(app, parent, QStringLiteral("top_page_mc")) {
     setDisplayStates(2, 1);
@@ -17,6 +19,33 @@ TopPageMc::TopPageMc(Zavoni *app, QObject *parent) : ShellScreen(app, parent, QS
     addBtn("BtnJosekiMc", [this] { onJoseki(); });
     addBtn("BtnTopKifuMc", [this] { onTopKifu(); });
     addBtn("BtnHelpMc", [this] { onHelp(); });
+}
+
+void TopPageMc::display() {
+    ShellScreen::display();
+    askTurns();
+}
+
+void TopPageMc::askTurns() {
+    if (asking_ || !askTurns_ || !displayFlg || !app->loginFlg())
+        return;
+    asking_ = true;
+    askTurns_([this] { asking_ = false; });
+}
+
+namespace {
+const QString TURN_COUNT = QStringLiteral("turnCount");
+}
+
+int TopPageMc::turnCount() const {
+    return app->loginFlg() ? std::max(0, ZavoniUtil::toInt(app->userData.value(TURN_COUNT))) : 0;
+}
+
+void TopPageMc::setTurnCount(int games) {
+    if (!app->loginFlg())
+        return;
+    app->userData.insert(TURN_COUNT, QString::number(std::max(0, games)));
+    emit changed();
 }
 
 bool TopPageMc::loggedInOrAsk() {

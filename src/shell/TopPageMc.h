@@ -1,6 +1,8 @@
 #pragma once
 #include "ShellScreen.h"
 
+#include <functional>
+
 // The top page with its three areas. States 1 hidden, 2 shown.
 class TopInformationMc;
 
@@ -8,8 +10,22 @@ class TopPageMc : public ShellScreen {
     Q_OBJECT
     QML_ELEMENT
     QML_UNCREATABLE("made by the application object")
+    // The user's running games whose side is to move and where the user has not voted: the
+    // vote-shogi area carries the mark while it is above 0.
+    Q_PROPERTY(int turnCount READ turnCount NOTIFY changed FINAL)
 public:
     TopPageMc(Zavoni *app, QObject *parent);
+    void display() override;
+    // Sends one quiet request for the count and calls the function it is given when it is over.
+    using AskTurns = std::function<void(std::function<void()> done)>;
+    void setTurnSource(AskTurns ask) { askTurns_ = std::move(ask); }
+    // Asks for the count while the user is logged in and the page shows; one request at a time.
+    void askTurns();
+    // The count came; it is kept in the user record, which the login answers fill as well.
+    void setTurnCount(int games);
+    int turnCount() const;
+    // The user record's count may have changed.
+    void turnCountChanged() { emit changed(); }
     void onVoteShogi();
     void onJoseki();
     void onTopKifu();
@@ -20,4 +36,7 @@ public:
 private:
     // Sends a logged-out user to the login form; true when the area may open.
     bool loggedInOrAsk();
+
+    AskTurns askTurns_;
+    bool asking_ = false;
 };

@@ -33,5 +33,7 @@ inline constexpr UserField USER_FIELDS[] = {
     {"todayPlanCount", "todayPlanCount", false, nullptr, {}},
     {"standardClearCount", "standardClearCount", false, "0", {"standardClearCountTxt"}},
     {"standardCount", "standardCount", false, "0", {"standardCountTxt"}},
+    // The games that wait for the user's vote, for the top page's mark.
+    {"turnCount", "yt", false, "0", {}},
     {"password", nullptr, false, "", {}},
 };

@@ -53,6 +53,7 @@
 #include "vote/OldGameListMc.h"
 #include "vote/PlayFieldMc.h"
 #include "vote/UnderGameListMc.h"
+#include "vote/VoteData.h"
 #include "vote/VoteFieldMc.h"
 #include "vote/VoteRoom.h"
 
@@ -82,6 +83,9 @@ Zavoni::Zavoni(const Platform &platform, QObject *parent)
     joseki_page_mc = new JosekiPageMc(this, this);
     input_kifu_page_mc = new InputKifuPageMc(this, this);
     vote_ = std::make_unique<VoteRoom>(*this, *mgr_connect_mc, this);
+    // The top page's your-turn mark counts the user's games through the vote room.
+    top_page_mc->setTurnSource([this](std::function<void()> done) { vote_->messages.turnCount(std::move(done)); });
+    connect(vote_->data, &VoteData::turnCountStored, top_page_mc, &TopPageMc::setTurnCount);
     game_list_mc = vote_->game_list_mc;
     under_game_list_mc = vote_->under_game_list_mc;
     old_game_list_mc = vote_->old_game_list_mc;
@@ -315,6 +319,10 @@ void Zavoni::showEffect(int code, const QString &text) {
     effect_mc->setCode(code);
 }
 
+void Zavoni::showNotice(const QString &text) {
+    notice_mc->say(text);
+}
+
 void Zavoni::wait(int ms, std::function<void()> callback) {
     wait_mc->wait(ms, std::move(callback));
 }
@@ -468,6 +476,8 @@ bool Zavoni::loginFlg() const {
 
 void Zavoni::setLoginFlg(bool on) {
     userData.insert(LOGIN_FLG, on ? QStringLiteral("true") : QStringLiteral("false"));
+    // The login answer brings the your-turn mark's count with the user's figures.
+    top_page_mc->turnCountChanged();
 }
 
 void Zavoni::formatData() {

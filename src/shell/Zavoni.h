@@ -142,6 +142,7 @@ public:
     void displayReview() override;
     void onRewardCoin();
     void showEffect(int code, const QString &text) override;
+    void showNotice(const QString &text) override;
     void wait(int ms, std::function<void()> callback) override;
     void displayVoteShogiPage() override;
     void gameUnit(const QString &gameTypeId) override;

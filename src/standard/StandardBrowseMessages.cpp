@@ -188,3 +188,20 @@ void StandardMessages::tellStandardDescription(const Record &a) {
     if (!app.topDisplayFlg && description->displayFlg && description->standardTypeId == id)
         description->tell();
 }
+
+void StandardMessages::standardCommentCount(int standardTypeId, std::function<void()> done) {
+    net.sendQuiet(
+        ConnectPaths::URL_STANDARD_COMMENT_COUNT, Form().add(QStringLiteral("standard_type_id"), standardTypeId),
+        [this](const Record &a) { tellStandardCommentCount(a); }, std::move(done));
+}
+
+void StandardMessages::tellStandardCommentCount(const Record &a) {
+    if (a.contains(ERROR) || !a.contains(ID) || !a.contains(QStringLiteral("commentCount")))
+        return;
+    const auto it = app.standardDetail.find(ZavoniUtil::toInt(a.value(ID)));
+    if (it == app.standardDetail.end())
+        return;
+    copy(it->fields, QStringLiteral("commentCount"), a, QStringLiteral("commentCount"));
+    if (room.standard_detail_mc->standardTypeId == it.key())
+        room.standard_detail_mc->tellCommentCount();
+}

@@ -33,7 +33,10 @@ void StandardCountMc::show(int n) {
 }
 
 StandardDetailMc::StandardDetailMc(Application *app, StandardRoom *room, QObject *parent)
-    : StandardScreen(app, room, parent, QStringLiteral("standard_detail_mc")) {
+    : StandardScreen(app, room, parent, QStringLiteral("standard_detail_mc")),
+      poll_(std::make_unique<LivePoll>(*app->platform().timers, POLL_MS, [this](std::function<void()> done) {
+          this->room->messages.standardCommentCount(standardTypeId, std::move(done));
+      })) {
     setDisplayStates(0, Closed);
     gotoState(Closed);
     board = new ShogiBoard(this, BoardLayout::WHICH_CODE_STANDARD, ShogiBoard::Marker::Detail,
@@ -94,13 +97,23 @@ void StandardDetailMc::display(int id) {
     const QString flag = hintFlag();
     hint_mc->gotoState(flag == QLatin1String("0") ? FirstHint : flag == QLatin1String("1") ? SecondHint : NoHint);
     app->displayAd();
+    poll_->start();
     emit changed();
 }
 
 void StandardDetailMc::unDisplay() {
     stopSplash();
     readyFlg = false;
+    poll_->stop();
     Screen::unDisplay();
+}
+
+void StandardDetailMc::tellCommentCount() {
+    const auto it = app->standardDetail.constFind(standardTypeId);
+    if (!displayFlg || it == app->standardDetail.constEnd())
+        return;
+    comment_count_mc->show(ZavoniUtil::toInt(field(it->fields, "commentCount")));
+    emit changed();
 }
 
 void StandardDetailMc::tell() {

@@ -1,9 +1,11 @@
 #pragma once
 #include "StandardScreen.h"
 #include "core/Record.h"
+#include "net/LivePoll.h"
 #include "platform/Time.h"
 
 #include <array>
+#include <memory>
 
 class ShogiBoard;
 
@@ -50,6 +52,13 @@ public:
     void unDisplay() override;
     // Draws the cached record of the standard shown.
     void tell();
+    // The comment count is asked for every 30 s while the detail is open: comments on a
+    // standard come at the pace of people typing them, and half a minute keeps the count
+    // fresh at 2 requests a minute per open detail.
+    static constexpr int POLL_MS = 30000;
+    // The count of the standard shown came: it is drawn from the cached record.
+    void tellCommentCount();
+    const LivePoll &poll() const { return *poll_; }
 
     // ---- operations of the controls ----
     void onSplash();
@@ -87,4 +96,5 @@ private:
     QString hintFlag() const;
 
     Timers::Id splashTimer_ = 0;
+    std::unique_ptr<LivePoll> poll_;
 };

@@ -1,6 +1,8 @@
 #pragma once
 #include "core/Record.h"
 
+#include <functional>
+
 class Application;
 class ConnectCommon;
 class StandardRoom;
@@ -20,6 +22,10 @@ public:
     void tellStandardList(const Record &answer);
     void tellStandardDetail(const Record &answer);
     void tellStandardDescription(const Record &answer);
+    // The light poll of an open detail, quiet (no loading indicator, no notices); `done` runs
+    // when the request is over.
+    void standardCommentCount(int standardTypeId, std::function<void()> done);
+    void tellStandardCommentCount(const Record &answer);
 
     // The challenge's clear and the comments (StandardCommentMessages.cpp).
     void standardClear(int standardTypeId, int missCount);

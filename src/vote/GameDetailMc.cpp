@@ -12,7 +12,10 @@
 #include "core/ZavoniConst.h"
 #include "core/ZavoniUtil.h"
 
+#include "platform/Platform.h"
+
 #include <QVariant>
+#include <algorithm>
 
 namespace {
 const QString TWEET_TEXT = QStringLiteral("「ざぼに」でこの局面を考慮中 ");
@@ -65,6 +68,9 @@ GameDetailMc::GameDetailMc(Application *app, VoteRoom *room, QObject *parent)
     game_setting_mc = new GameSettingMc(app, room, this);
     finish_game_detail_mc = new FinishGameDetailMc(app, room, this);
     showFrame(FRAME_CODE_CLOSED);
+    poll_ = std::make_unique<LivePoll>(*app->platform().timers, POLL_MS, [this](std::function<void()> done) {
+        this->room->messages.gameCounts(gameTypeId, std::move(done));
+    });
 }
 
 // ---- opening and closing --------------------------------------------------------------
@@ -82,6 +88,7 @@ void GameDetailMc::display(const QString &id) {
     else
         room->messages.gameDetail(id);
     app->displayAd();
+    poll_->start();
 }
 
 void GameDetailMc::unDisplay() {
@@ -91,7 +98,61 @@ void GameDetailMc::unDisplay() {
     finish_game_detail_mc->unDisplay();
     votableFlg = false;
     frameCode = FRAME_CODE_CLOSED;
+    poll_->stop();
+    stopTimeLeft();
     Screen::unDisplay();
+}
+
+// ---- the live counts and the time left ------------------------------------------------------
+
+int GameDetailMc::minutesLeft(const Record &d, qint64 nowMs) {
+    if (!d.contains(QStringLiteral("remaindSeconds")))
+        return number(d, "remaindTime");
+    const qint64 passed = nowMs - field(d, "answeredMs").toLongLong();
+    const qint64 leftMs = field(d, "remaindSeconds").toLongLong() * 1000 - std::max<qint64>(0, passed);
+    return leftMs <= 0 ? 0 : static_cast<int>((leftMs + 59999) / 60000);
+}
+
+void GameDetailMc::showTimeLeft(const Record &d) {
+    stopTimeLeft();
+    Timers &timers = *app->platform().timers;
+    const qint64 now = timers.elapsedMs();
+    const int minutes = minutesLeft(d, now);
+    remaind_time_mc->showMinutes(minutes);
+    if (minutes <= 0 || !d.contains(QStringLiteral("remaindSeconds")) || !displayFlg)
+        return;
+    // The moment the rounded-up minutes drop by one.
+    const qint64 leftMs = field(d, "remaindSeconds").toLongLong() * 1000 - (now - field(d, "answeredMs").toLongLong());
+    const qint64 untilNext = leftMs - qint64(minutes - 1) * 60000;
+    const QString id = gameTypeId;
+    tick_ = timers.singleShot(static_cast<int>(std::clamp<qint64>(untilNext, 1, 60000)), [this, id] {
+        tick_ = 0;
+        const auto it = app->gameDetailData.constFind(id);
+        if (shows(id) && it != app->gameDetailData.constEnd())
+            showTimeLeft(*it);
+    });
+}
+
+void GameDetailMc::stopTimeLeft() {
+    if (tick_)
+        app->platform().timers->cancel(tick_);
+    tick_ = 0;
+}
+
+void GameDetailMc::tellCounts(const QString &id, bool moved) {
+    if (!shows(id))
+        return;
+    if (moved) {
+        detailReload();
+        return;
+    }
+    const auto it = app->gameDetailData.constFind(id);
+    if (it == app->gameDetailData.constEnd())
+        return;
+    vote_count_mc->show(number(*it, "voteCount"));
+    comment_count_mc->show(number(*it, "commentCount"));
+    showTimeLeft(*it);
+    emit changed();
 }
 
 // ---- drawing --------------------------------------------------------------------------
@@ -143,7 +204,7 @@ void GameDetailMc::draw(const Record &d) {
     board->selection_mc->place(field(d, "handCode"));
     vote_count_mc->show(number(d, "voteCount"));
     comment_count_mc->show(number(d, "commentCount"));
-    remaind_time_mc->showMinutes(number(d, "remaindTime"));
+    showTimeLeft(d);
     turn_mc->gotoState(number(d, "turnCode") == ZavoniConst::TURN_CODE_GOTE ? TurnGote : TurnSente);
     const int user = number(d, "userTurnCode");
     user_turn_mc->gotoState(user == ZavoniConst::TURN_CODE_GOTE    ? JoinedGote

@@ -3,8 +3,10 @@
 #include "VoteScreen.h"
 #include "board/ShogiBoard.h"
 #include "core/Btn.h"
+#include "net/LivePoll.h"
 
 #include <QUrl>
+#include <memory>
 
 // The hub of one vote game: its position, the side to move, the user's side, the time left,
 // the counts and the server's texts, drawn from the game's cached detail record. From here
@@ -145,6 +147,19 @@ public:
 
     QVariantMap fields() const override;
 
+    // The counts are asked for every 30 s while the detail is open. Votes and comments come at
+    // the pace of people reading a position and typing, and the time left is shown in minutes:
+    // half a minute keeps them fresh enough to follow, at 2 requests a minute per open detail
+    // (a thousand open details cost the server some 33 one-row reads a second).
+    static constexpr int POLL_MS = 30000;
+    // The counts of game `id` came: its counts and time left are redrawn; a move played or an
+    // end meanwhile fetches the whole detail again.
+    void tellCounts(const QString &id, bool moved);
+    const LivePoll &poll() const { return *poll_; }
+    // The minutes left at `nowMs` on the steady clock, rounded up as the server rounds them:
+    // the seconds left of the answer less what has passed since it came (0 once due).
+    static int minutesLeft(const Record &detail, qint64 nowMs);
+
 private:
     // The controls the views draw; made once in the constructor.
     Btn *btn_back_mini_mc;
@@ -157,4 +172,10 @@ private:
     void draw(const Record &detail);
     void showFrame(int frame);
     void openPlanComposer();
+    // Shows the minutes left and waits for the moment they change.
+    void showTimeLeft(const Record &detail);
+    void stopTimeLeft();
+
+    std::unique_ptr<LivePoll> poll_;
+    Timers::Id tick_ = 0;
 };

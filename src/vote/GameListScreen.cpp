@@ -21,7 +21,8 @@ GameListScreen::GameListScreen(Application *app, VoteRoom *room, QObject *parent
     for (int i = 1; i <= ROWS; ++i)
         units_.append(new GameUnitMc(
             this, QStringLiteral("unit%1").arg(i), [app] { return app->userData.value(QStringLiteral("classNum")); },
-            [app](const QString &id) { app->gameUnit(id); }, app->platform().frames));
+            [app](const QString &id) { app->gameUnit(id); }, [app](const QString &why) { app->showNotice(why); },
+            app->platform().frames));
     page_mc = new PageGameListMc(this, QStringLiteral("page_mc"));
     btn_game_list_back_mc = addBtn("BtnGameListBackMc", [this] { paging->back(); });
     btn_game_list_next_mc = addBtn("BtnGameListNextMc", [this] { paging->next(); });

@@ -13,13 +13,17 @@ const QStringList TEXTS = {QStringLiteral("idTxt"), QStringLiteral("titleTxt"), 
                            QStringLiteral("userCountTxt")};
 } // namespace
 
+const char *const GameUnitMc::NOTICE_LOCKED = "上のクラスの対局です。昇級すると開けます。";
+const char *const GameUnitMc::NOTICE_FINISHED_NOT_JOINED = "終わった対局は、参加した方だけが見られます。";
+
 GameUnitMc::GameUnitMc(QObject *parent, const QString &memberName, std::function<QString()> userClass,
-                       std::function<void(const QString &)> open, FrameTicker *ticker)
+                       std::function<void(const QString &)> open, std::function<void(const QString &)> notice,
+                       FrameTicker *ticker)
     : Clip(parent, memberName), class_mc(new Clip(this, QStringLiteral("class_mc"))),
       mark_mc(new Clip(this, QStringLiteral("mark_mc"))),
       vote_status_mc(new Clip(this, QStringLiteral("vote_status_mc"))),
       anima_mc(new Clip(this, QStringLiteral("anima_mc"))), userClass_(std::move(userClass)), open_(std::move(open)),
-      ticker_(ticker) {
+      notice_(std::move(notice)), ticker_(ticker) {
     for (const QString &t : TEXTS)
         setText(t, QString());
     class_mc->gotoState(NoClass);
@@ -108,8 +112,20 @@ void GameUnitMc::tellMark(const QString &beginner, const QString &yami, const QS
 }
 
 bool GameUnitMc::tap(qreal, qreal) {
-    if (!abled || !reachable())
+    if (!reachable())
         return false;
+    if (!abled) {
+        // A given-up row shows its own mark and says nothing more.
+        const bool givenUp = vote_status_mc->state() == GivenUpMark;
+        const char *why = givenUp                        ? nullptr
+                          : state() == Locked            ? NOTICE_LOCKED
+                          : state() == FinishedNotJoined ? NOTICE_FINISHED_NOT_JOINED
+                                                         : nullptr;
+        if (!why || !notice_)
+            return false;
+        notice_(QString::fromUtf8(why));
+        return true;
+    }
     anima_mc->gotoState(Pressed);
     framesLeft_ = Btn::PRESS_FRAMES;
     if (ticker_ && !frameConn_)

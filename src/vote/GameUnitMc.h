@@ -45,10 +45,16 @@ public:
     enum Press { Resting = 1, Pressed = 2 };
     Q_ENUM(Press)
 
-    // `userClass` reads the user's class when a row is drawn; `open` opens a game; the press
-    // picture is let go after as many frames of `ticker` as a control's.
+    // Why a row that takes no tap does nothing, as the notice says it.
+    static const char *const NOTICE_LOCKED;
+    static const char *const NOTICE_FINISHED_NOT_JOINED;
+
+    // `userClass` reads the user's class when a row is drawn; `open` opens a game; `notice`
+    // says why a tap on a locked game or on a finished game the user took no part in opens
+    // nothing; the press picture is let go after as many frames of `ticker` as a control's.
     GameUnitMc(QObject *parent, const QString &memberName, std::function<QString()> userClass,
-               std::function<void(const QString &)> open, FrameTicker *ticker);
+               std::function<void(const QString &)> open, std::function<void(const QString &)> notice,
+               FrameTicker *ticker);
 
     // Draws one game row; an absent slot is passed as nullptr.
     void tell(const Record *row);
@@ -81,6 +87,7 @@ public:
 private:
     std::function<QString()> userClass_;
     std::function<void(const QString &)> open_;
+    std::function<void(const QString &)> notice_;
     FrameTicker *ticker_;
     int framesLeft_ = 0;
     QMetaObject::Connection frameConn_;

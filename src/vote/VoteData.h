@@ -51,6 +51,11 @@ signals:
     void giveupAnswered();
     void giveupAccepted();
     void kifuStored(const QString &gid);
+    // The counts of an open detail came; `moved` when a move was played or the game ended
+    // meanwhile, so that its record no longer holds.
+    void gameCountsStored(const QString &id, bool moved);
+    // The number of running games that wait for the user's vote.
+    void turnCountStored(int games);
 
 private:
     ClientData &shared_;

@@ -6,6 +6,7 @@
 #include "core/ZavoniUtil.h"
 #include "net/ConnectCommon.h"
 #include "net/VellConnector.h"
+#include "platform/Platform.h"
 
 namespace {
 const QString ERROR = QStringLiteral("error");
@@ -91,6 +92,17 @@ void keepPages(Rows &cache, const Record &a) {
         cache.info.insert(MX, *mx);
     else
         cache.info.remove(MX);
+}
+
+// The time left of an answer as the detail counts it down: the server's seconds left (the
+// deadline less the server's clock) and the moment on the device's steady clock it came.
+void stampTimeLeft(Application &app, Record &d, const Record &a) {
+    d.insert(QStringLiteral("remaindTime"), a.value(QStringLiteral("rt")));
+    if (const auto rs = a.constFind(QStringLiteral("rs")); rs != a.constEnd())
+        d.insert(QStringLiteral("remaindSeconds"), *rs);
+    else
+        d.remove(QStringLiteral("remaindSeconds"));
+    d.insert(QStringLiteral("answeredMs"), QString::number(app.platform().timers->elapsedMs()));
 }
 
 void copyPlanCounts(Application &app, const Record &a) {
@@ -198,7 +210,7 @@ void VoteMessages::tellGameDetail(const Record &a) {
     plain("csv", "csv");
     plain("firstCsv", "fcsv");
     plain("kifuCsv", "kcsv");
-    plain("remaindTime", "rt");
+    stampTimeLeft(app, d, a);
     text("userHand", "uh");
     plain("turnCode", "tc");
     plain("userTurnCode", "ut");
@@ -233,7 +245,7 @@ void VoteMessages::tellParticipant(const Record &a) {
     };
     plain("userTurnCode", "ut");
     plain("turnCode", "tc");
-    plain("remaindTime", "rt");
+    stampTimeLeft(app, d, a);
     text("displayText", "dt");
     text("voteText", "vt");
     plain("voteCount", "vc");
@@ -303,4 +315,44 @@ void VoteMessages::tellKifu(const Record &a) {
     data.kifuData.insert(gid, Record{{QStringLiteral("csv"), a.value(QStringLiteral("csv"))},
                                      {QStringLiteral("actionCsv"), a.value(QStringLiteral("acsv"))}});
     emit data.kifuStored(gid);
+}
+
+// ---- what open screens ask for by themselves ------------------------------------------------
+
+void VoteMessages::gameCounts(const QString &gameTypeId, std::function<void()> done) {
+    net.sendQuiet(
+        ConnectPaths::URL_GAME_COUNTS, Form().add(GAME_TYPE_ID, gameTypeId),
+        [this](const Record &a) { tellGameCounts(a); }, std::move(done));
+}
+
+void VoteMessages::turnCount(std::function<void()> done) {
+    net.sendQuiet(
+        ConnectPaths::URL_TURN_COUNT, Form(), [this](const Record &a) { tellTurnCount(a); }, std::move(done));
+}
+
+void VoteMessages::tellGameCounts(const Record &a) {
+    const QString id = a.value(QStringLiteral("id"));
+    if (a.contains(ERROR) || id.isEmpty())
+        return;
+    const auto it = app.gameDetailData.find(id);
+    if (it == app.gameDetailData.end())
+        return;
+    Record &d = *it;
+    // A move played or a game ended meanwhile: the position and the texts are stale as well.
+    const bool moved = a.value(QStringLiteral("pr")) != d.value(QStringLiteral("progress")) ||
+                       a.value(QStringLiteral("st")) != d.value(QStringLiteral("status"));
+    if (!moved) {
+        d.insert(QStringLiteral("voteCount"), a.value(QStringLiteral("vc")));
+        d.insert(QStringLiteral("commentCount"), a.value(QStringLiteral("cc")));
+        stampTimeLeft(app, d, a);
+    }
+    emit data.gameCountsStored(id, moved);
+}
+
+void VoteMessages::tellTurnCount(const Record &a) {
+    if (a.contains(ERROR) || !a.contains(QStringLiteral("n")))
+        return;
+    const auto n =
+        AnswerNumbers::bounded(a, QStringLiteral("n"), 0, AnswerNumbers::MOST_PAGES, AnswerNumbers::OutOfRange::Clamp);
+    emit data.turnCountStored(n.value_or(0));
 }

@@ -1,6 +1,8 @@
 #pragma once
 #include "core/Record.h"
 
+#include <functional>
+
 class Application;
 class ConnectCommon;
 class VoteData;
@@ -21,6 +23,10 @@ public:
     void finishGameDetail(const QString &gameTypeId);
     void giveup(const QString &gameTypeId);
     void kifu(const QString &gameTypeId);
+    // The light poll of an open detail and the top page's count, quiet (no loading indicator,
+    // no notices); `done` runs when the request is over.
+    void gameCounts(const QString &gameTypeId, std::function<void()> done);
+    void turnCount(std::function<void()> done);
 
     void tellGameList(const Record &answer);
     void tellUnderGameList(const Record &answer);
@@ -31,6 +37,8 @@ public:
     void tellFinishGameDetail(const Record &answer);
     void tellGiveup(const Record &answer);
     void tellKifu(const Record &answer);
+    void tellGameCounts(const Record &answer);
+    void tellTurnCount(const Record &answer);
 
 private:
     // The login bonus and the block release that the current and own lists carry.

@@ -48,6 +48,9 @@ void VoteRoom::listen(Application &app) {
     whenDrawn(app, data, &VoteData::finishGameDetailStored,
               [detail](const QString &gid) { detail->tellFinishGameDetail(gid); });
     QObject::connect(data, &VoteData::giveupAnswered, detail, &GameDetailMc::giveupAnswered);
+    // The counts are the open detail's own poll, which stops when it closes: they draw on it
+    // whenever it still shows their game, the top page's hold notwithstanding.
+    QObject::connect(data, &VoteData::gameCountsStored, detail, &GameDetailMc::tellCounts);
     // The give-up is the exception to the rule: its success closes the detail in any case.
     QObject::connect(data, &VoteData::giveupAccepted, detail, &GameDetailMc::gaveUp);
 

@@ -172,7 +172,8 @@ def vote(w):
     rows = [n for n in tree if n.get_role_name() == "push button" and "人参加" in n.get_name()]
     if not any("enabled" not in states(n) for n in rows) or "enabled" in states(w.find("前のページ")):
         raise Failure("the faint rows and the first page's back control are told enabled")
-    w.press(next(n for n in rows if "enabled" in states(n)).get_name())
+    # The beginners' game where sente is to move, so that joining sente votes at once.
+    w.press(next(n for n in rows if "enabled" in states(n) and "初心者歓迎" in n.get_name()).get_name())
     w.press("先手で参加")
     w.press("参加する")
     w.press("投票する")

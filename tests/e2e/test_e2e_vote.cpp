@@ -91,18 +91,33 @@ void TestE2eVote::joinVoteTurnResultReplay() {
     idle();
     const QJsonObject list = dump("game_list_mc");
     QVERIFY(list.value("shown").toBool());
-    QString row;
+    QString row, locked;
+    int beginners = 0;
     for (int i = 1; i <= 8; ++i) {
         const QJsonObject unit = childNamed(list, QStringLiteral("unit%1").arg(i));
-        if (field(unit, "gameTypeId").toString() == BEGINNERS_GAME) {
-            QVERIFY(field(unit, "abled").toBool());
+        if (field(unit, "gameTypeId").toString() == BEGINNERS_GAME)
             row = unit.value("name").toString();
-        } else if (field(unit, "displayFlg").toBool()) {
-            QVERIFY2(!field(unit, "abled").toBool(), "a guest of class 6 cannot open a game of a higher class");
-        }
+        if (!field(unit, "displayFlg").toBool())
+            continue;
+        const bool ownClass = childNamed(unit, QStringLiteral("class_mc")).value("state").toInt() == 6;
+        QCOMPARE(field(unit, "abled").toBool(), ownClass); // a guest of class 6 opens class 6 alone
+        beginners += ownClass;
+        if (!ownClass)
+            locked = unit.value("name").toString();
     }
     QVERIFY2(!row.isEmpty(), "the beginners' game is on the first page");
+    QCOMPARE(beginners, 2); // one with sente to move, one with gote
     shot("game-list");
+
+    // A locked game opens nothing and says why.
+    QVERIFY(!locked.isEmpty());
+    QVERIFY(tap(QStringLiteral("game_list_mc/") + locked));
+    QJsonObject notice = dump("notice_mc");
+    QVERIFY(notice.value("shown").toBool());
+    QVERIFY(text(notice, "noticeTxt").contains(QStringLiteral("上のクラス")));
+    QVERIFY(dump("game_list_mc").value("shown").toBool());
+    shot("locked-notice");
+    send({{"cmd", "advance"}, {"ms", 3000}});
 
     // Its detail asks the guest to take a side; sente is to move, so joining sente opens the vote.
     QVERIFY(tap(QStringLiteral("game_list_mc/") + row));
@@ -213,6 +228,37 @@ void TestE2eVote::joinVoteTurnResultReplay() {
     play = dump("play_field_mc");
     QCOMPARE(field(play, "progress").toInt(), 7);
     shot("replay-last");
+
+    // The finished list: the guest's game opens; the demo's finished games, which the guest
+    // took no part in, open nothing and say why.
+    QVERIFY(press("play_field_mc/btn_back_mini_mc"));
+    idle();
+    QVERIFY(press("game_detail_mc/btn_back_mini_mc"));
+    idle();
+    QVERIFY(press("game_list_mc/btn_back_mini_mc"));
+    QVERIFY(press("vote_shogi_page_mc/btn_old_game_mc"));
+    idle();
+    const QJsonObject old = dump("old_game_list_mc");
+    QVERIFY(old.value("shown").toBool());
+    QString mine, others;
+    for (int i = 1; i <= 8; ++i) {
+        const QJsonObject unit = childNamed(old, QStringLiteral("unit%1").arg(i));
+        if (!field(unit, "displayFlg").toBool())
+            continue;
+        const bool played = field(unit, "gameTypeId").toString() == BEGINNERS_GAME;
+        QCOMPARE(field(unit, "abled").toBool(), played);
+        (played ? mine : others) = unit.value("name").toString();
+    }
+    QVERIFY(!mine.isEmpty());
+    QVERIFY(!others.isEmpty());
+    QVERIFY(tap(QStringLiteral("old_game_list_mc/") + others));
+    notice = dump("notice_mc");
+    QVERIFY(notice.value("shown").toBool());
+    QVERIFY(text(notice, "noticeTxt").contains(QStringLiteral("参加した方だけ")));
+    shot("finished-notice");
+    QVERIFY(tap(QStringLiteral("old_game_list_mc/") + mine));
+    idle();
+    QCOMPARE(field(dump("game_detail_mc"), "gameTypeId").toString(), BEGINNERS_GAME);
 }
 
 QTEST_GUILESS_MAIN(TestE2eVote)

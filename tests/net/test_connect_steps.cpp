@@ -46,8 +46,9 @@ private slots:
                 break;
             }
         }
-        // The protocol's 38 messages and the logout, which ends the session on the server.
-        QCOMPARE(seen.size(), 39);
+        // The protocol's 38 messages, the logout, which ends the session on the server, and the
+        // three counts that open screens and the top page ask for by themselves.
+        QCOMPARE(seen.size(), 42);
         QVERIFY(seen.contains(QStringLiteral("logins/logout")));
         QCOMPARE(absent, 2);
         QCOMPARE(empty, 1);

@@ -321,17 +321,33 @@ private slots:
         Player p = f.player();
         f.setRate(p, 1950);
         Reply current = f.list("games/gameList", p, 1);
-        QVERIFY(current.has("id5"));
-        QVERIFY(!current.has("id6"));
+        QVERIFY(current.has("id7"));
+        QVERIFY(!current.has("id8"));
         QSet<QString> classes;
         bool candidates = false;
-        for (int i = 1; i <= 5; ++i) {
+        for (int i = 1; i <= 7; ++i) {
             classes.insert(current["cl" + QString::number(i)]);
             Reply d = f.detail(p, current["id" + QString::number(i)].toLongLong());
             candidates = candidates || !d.text("cd1").isEmpty();
         }
-        QVERIFY(classes.size() >= 4);
+        QCOMPARE(classes, (QSet<QString>{"1", "2", "3", "4", "5", "6"}));
         QVERIFY(candidates);
+
+        // A new guest (class 6) can join a beginners' game on either side and vote at once.
+        Player guest = f.player();
+        Reply seen = f.list("games/gameList", guest, 1);
+        QSet<QString> votableSides;
+        for (int i = 1; i <= 7; ++i) {
+            if (seen["cl" + QString::number(i)] != "6")
+                continue;
+            const long long g = seen["id" + QString::number(i)].toLongLong();
+            const QString side = f.detail(guest, g)["tc"];
+            votableSides.insert(side);
+            QCOMPARE(f.join(guest, g, side.toInt())["ut"], side);
+            const char *move = side == "1" ? "17160" : "93940";
+            QVERIFY2(f.vote(guest, g, move).has("vt"), move);
+        }
+        QCOMPARE(votableSides, (QSet<QString>{"1", "2"}));
 
         Reply old = f.list("games/oldGameList", p, 1);
         QVERIFY(old.has("id2"));

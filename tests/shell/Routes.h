@@ -104,8 +104,15 @@ inline bool step(TestApp &t, const QString &s) {
         t->login_form_mc->typed(QStringLiteral("passwordTxt"), rest.section(u' ', 1, 1));
         return true;
     }
-    if (what == u"answer")
-        return t.device.http.answer(rest.toUtf8());
+    if (what == u"answer") {
+        // The top page asks for its your-turn count by itself whenever it shows to a logged-in
+        // user: that quiet request is answered first, so that the step answers its own.
+        FakeHttp &http = t.device.http;
+        while (http.answered < http.posts.size() &&
+               http.posts[http.answered].url.path().endsWith(QLatin1String("games/turnCount")))
+            http.answer("n=0");
+        return http.answer(rest.toUtf8());
+    }
     return false;
 }
 

@@ -4,6 +4,7 @@
 #include "core/Btn.h"
 #include "core/ZavoniConst.h"
 #include "shell/EffectMc.h"
+#include "shell/NoticeMc.h"
 #include "shell/VoteShogiPageMc.h"
 #include "vote/GameDetailMc.h"
 #include "vote/GameListMc.h"
@@ -295,18 +296,33 @@ void TestGameLists::marksFirstMatch() {
 void TestGameLists::tapOpensTheGameOnlyWhenAbled() {
     TestApp t(SEEN);
     t->userData.insert(QStringLiteral("classNum"), QStringLiteral("4"));
-    fill(t, Current, 1, 3);
-    t.vote().gameListData.rows[2].insert(QStringLiteral("giveup"), QStringLiteral("0"));
-    t.vote().gameListData.rows[3].insert(QStringLiteral("classNum"), QStringLiteral("1"));
-    t.vote().gameListData.rows[3].insert(QStringLiteral("participantFlg"), QStringLiteral("0"));
+    fill(t, Current, 1, 4);
+    Rows &rows = t.vote().gameListData;
+    rows.rows[2].insert(QStringLiteral("giveup"), QStringLiteral("0"));
+    rows.rows[3].insert(QStringLiteral("classNum"), QStringLiteral("1"));
+    rows.rows[3].insert(QStringLiteral("participantFlg"), QStringLiteral("0"));
+    rows.rows[4].insert(QStringLiteral("status"), QStringLiteral("1"));
+    rows.rows[4].insert(QStringLiteral("participantFlg"), QStringLiteral("0"));
     GameListScreen *l = t->game_list_mc;
     l->display();
-    for (int i : {2, 3, 4}) { // given up, locked, empty
-        QVERIFY(!l->unit(i)->tap(0, 0));
+    // A locked game and a finished game the user took no part in open nothing and say why;
+    // a given-up row and an empty place stay silent.
+    const QString silent;
+    const QList<std::pair<int, QString>> refused = {{2, silent},
+                                                    {3, QString::fromUtf8(U::NOTICE_LOCKED)},
+                                                    {4, QString::fromUtf8(U::NOTICE_FINISHED_NOT_JOINED)},
+                                                    {5, silent}};
+    for (const auto &[i, why] : refused) {
+        t->notice_mc->unDisplay();
+        QCOMPARE(l->unit(i)->tap(0, 0), !why.isEmpty());
         QVERIFY(l->displayFlg);
         QCOMPARE(l->unit(i)->anima_mc->state(), int(U::Resting));
+        QCOMPARE(t->notice_mc->displayFlg, !why.isEmpty());
+        if (!why.isEmpty())
+            QCOMPARE(t->notice_mc->text(QStringLiteral("noticeTxt")), why);
     }
     QVERIFY(!t->game_detail_mc->displayFlg);
+    t->notice_mc->unDisplay();
 
     QVERIFY(l->unit(1)->tap(0, 0));
     QCOMPARE(l->unit(1)->anima_mc->state(), int(U::Pressed));

@@ -282,7 +282,7 @@ private slots:
                 rows << n->text(QAccessible::Name);
         QVERIFY2(rows.size() == 5, qPrintable(rows.join(u'\n')));
         QAccessibleInterface *first = a11ytest::byName(
-            v.view, QAccessible::Button, QStringLiteral("第1局、No.1201、手数23、41人参加、対局中、投票できます"));
+            v.view, QAccessible::Button, QStringLiteral("第1局、No.1201、手数23、41人参加、対局中、あなたの手番"));
         QVERIFY2(first, qPrintable(rows.join(u'\n')));
         QVERIFY(a11ytest::press(first));
         QVERIFY(!t->game_list_mc->displayFlg);

@@ -89,6 +89,16 @@ Rectangle {
         font.pixelSize: Theme.small
     }
 
+    // The user's side is to move and the user has not voted: a bar down the left edge as well,
+    // so that the games waiting for the user stand out when the list is glanced at.
+    Rectangle {
+        objectName: "turnBar"
+        visible: !row.empty && row.vote === GameUnitMc.VoteMark
+        x: 0; y: 8; width: 5; height: parent.height - 16
+        radius: 2
+        color: Theme.accent
+    }
+
     // Where the game stands, and the user's part in it.
     PlainText {
             Accessible.ignored: true
@@ -112,7 +122,7 @@ Rectangle {
             Accessible.ignored: true
             id: voteText
             anchors.centerIn: parent
-            text: row.vote === GameUnitMc.VoteMark ? "投票できます"
+            text: row.vote === GameUnitMc.VoteMark ? "あなたの手番"
                 : row.vote === GameUnitMc.VotedMark ? "投票済み"
                 : row.vote === GameUnitMc.GivenUpMark ? "投了に投票済み" : "未参加"
             color: row.vote === GameUnitMc.NotJoinedMark ? Theme.ink : Theme.headerInk

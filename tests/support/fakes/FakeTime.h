@@ -16,6 +16,7 @@ public:
     Id singleShot(int ms, std::function<void()> fn) override;
     void cancel(Id id) override;
     bool active(Id id) const override;
+    qint64 elapsedMs() const override { return now(); }
 
     void advance(qint64 ms);
     void frames(int n);
