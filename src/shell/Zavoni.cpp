@@ -476,7 +476,7 @@ bool Zavoni::loginFlg() const {
 
 void Zavoni::setLoginFlg(bool on) {
     userData.insert(LOGIN_FLG, on ? QStringLiteral("true") : QStringLiteral("false"));
-    // The login answer brings the your-turn mark's count with the user's figures.
+    // The your-turn mark shows to a logged-in user alone.
     top_page_mc->turnCountChanged();
 }
 

@@ -180,6 +180,61 @@ private slots:
         QCOMPARE(f.list("games/gameList", gote, 1)["vf1"], QString("1"));
     }
 
+    // What open screens and the top page ask for by themselves: the counts of one game with its
+    // seconds left, and how many games wait for the user's vote, for each side in turn.
+    void countsAndGamesAwaitingAVote() {
+        GameFixture f;
+        const long long g = f.game(6, 1800), other = f.game(6, 1800);
+        Player sente = f.player(), gote = f.player();
+        f.join(sente, g, 1);
+        f.join(gote, g, 2);
+        f.join(sente, other, 1);
+        const auto waiting = [&](const Player &p) { return f.message("games/turnCount", p, {})["n"]; };
+        const auto counts = [&](const Player &p) {
+            return f.message("games/gameCounts", p, {{"game_type_id", GameFixture::n(g)}});
+        };
+        QCOMPARE(waiting(sente), "2");
+        QCOMPARE(waiting(gote), "0");
+
+        f.now += 100;
+        Reply c = counts(gote);
+        QCOMPARE(c["id"], GameFixture::n(g));
+        QCOMPARE(c["vc"], "0");
+        QCOMPARE(c["cc"], "0");
+        QCOMPARE(c["pr"], "0");
+        QCOMPARE(c["st"], "0");
+        QCOMPARE(c["rs"], "1700");
+        QCOMPARE(c["rt"], "29");
+        QCOMPARE(f.detail(gote, g)["rs"], "1700");
+        f.now += 41;
+        QCOMPARE(f.join(gote, g, 2)["rs"], "1659");
+
+        QVERIFY(f.vote(sente, g, "77760").has("vt"));
+        QCOMPARE(counts(gote)["vc"], "1");
+        QCOMPARE(waiting(sente), "1"); // the other game still waits
+        QCOMPARE(f.autoLogin(sente.key)["yt"], "1");
+
+        // The deadline: the move is played and gote is to move; the other game had no vote,
+        // so sente keeps the move there.
+        f.now = ServerFixture::START + 1800;
+        c = counts(sente);
+        QCOMPARE(c["pr"], "1");
+        QCOMPARE(c["vc"], "0");
+        QCOMPARE(c["rs"], "1800");
+        QCOMPARE(waiting(gote), "1");
+        QCOMPARE(waiting(sente), "1");
+        QCOMPARE(f.autoLogin(gote.key)["yt"], "1");
+        QCOMPARE(f.message("games/gameCounts", gote, {{"game_type_id", "999"}})["error"], "3");
+
+        // A finished game waits for nobody and has no time left.
+        f.giveup(gote, g);
+        QCOMPARE(waiting(gote), "0");
+        c = counts(sente);
+        QCOMPARE(c["st"], "1");
+        QCOMPARE(c["rs"], "0");
+        QCOMPARE(c["vc"], "0");
+    }
+
     void aTurnWithoutVotesStartsAgain() {
         GameFixture f;
         const long long g = f.game(6, 600);
@@ -401,7 +456,8 @@ private slots:
 
         const QStringList paths = {"games/gameList",         "games/underGameList", "games/oldGameList",
                                    "games/gameDetail",       "games/participant",   "games/vote",
-                                   "games/finishGameDetail", "games/giveup/",       "games/kifu"};
+                                   "games/finishGameDetail", "games/giveup/",       "games/kifu",
+                                   "games/gameCounts",       "games/turnCount"};
         const QStringList names = {"page", "game_type_id", "turn_code", "xyxyn", "session_key", "game_id", "x"};
         const QStringList values = {"1",
                                     "2",

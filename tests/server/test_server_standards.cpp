@@ -568,6 +568,10 @@ private slots:
         QCOMPARE(all.text("comment1"), "残る");
         QVERIFY(!all.has("standardCommentId2"));
         QCOMPARE(f.detail(blocker, 5)["commentCount"], "1");
+        // The count an open detail polls is the detail's own, blocks and all.
+        QCOMPARE(f.message("commentCount", blocker, {{"standard_type_id", "5"}})["commentCount"], "1");
+        QCOMPARE(f.message("commentCount", other, {{"standard_type_id", "5"}})["commentCount"], "2");
+        QCOMPARE(f.message("commentCount", other, {{"standard_type_id", "999"}})["error"], "5");
         QCOMPARE(f.comments(other, 5, 1)["mx"], "1");
         QVERIFY(f.comments(other, 5, 1).has("standardCommentId2"));
         QCOMPARE(f.autoLogin(blocker.key)["bl"], "1");
@@ -580,7 +584,7 @@ private slots:
     void sessionRequired_data() {
         QTest::addColumn<QString>("path");
         for (const char *path : {"category", "standardList", "standardDetail", "standardClear", "standardDescription",
-                                 "comment", "commentList", "good", "del", "block"})
+                                 "comment", "commentList", "good", "del", "block", "commentCount"})
             QTest::newRow(path) << path;
     }
     void sessionRequired() {

@@ -3,6 +3,7 @@
 #include "AccessibleTree.h"
 #include "ViewFixture.h"
 #include "core/Btn.h"
+#include "shell/NoticeMc.h"
 #include "vote/GameDetailMc.h"
 #include "vote/GameListMc.h"
 #include "vote/GameUnitMc.h"
@@ -102,6 +103,7 @@ private slots:
     void everyListDraws_data();
     void everyListDraws();
     void touchesActAtTheirPlace();
+    void theGamesWaitingForTheUserAreMarked();
 };
 
 void TestGameListViews::everyListDraws_data() {
@@ -167,7 +169,9 @@ void TestGameListViews::touchesActAtTheirPlace() {
     QCOMPARE(l->paging->page(), 2);
     t.device.time.frames(Btn::PRESS_FRAMES);
 
-    v.touch(rowCentre(3)); // locked
+    v.touch(rowCentre(3)); // locked: a notice says why
+    QVERIFY(t->notice_mc->displayFlg);
+    t->notice_mc->unDisplay();
     v.touch(rowCentre(5)); // given up
     v.touch(rowCentre(7)); // an empty place
     QVERIFY(l->displayFlg);
@@ -181,6 +185,40 @@ void TestGameListViews::touchesActAtTheirPlace() {
     v.touch({414, 84}); // the small back control
     QVERIFY(!l->displayFlg);
     QCOMPARE(l->paging->page(), 2);
+    QVERIFY2(warnings.isEmpty(), qPrintable(warnings.join(u'\n')));
+}
+
+// The rows where the user's side is to move and the user has not voted carry the turn bar and
+// say so; a voted row, a row of the side that waits and a game not joined do not.
+void TestGameListViews::theGamesWaitingForTheUserAreMarked() {
+    TestApp t({{"tutorial_flg", "1"}});
+    t->userData.insert(QStringLiteral("classNum"), QStringLiteral("3"));
+    Rows &c = t.vote().gameListData;
+    c.rows.insert(1, row("31", "先手番で未投票", "4", "9", "3", "0", "1", "1", "0"));
+    c.rows.insert(2, row("32", "後手番で未投票", "5", "9", "3", "0", "1", "1", "0"));
+    c.rows.insert(3, row("33", "投票済み", "4", "9", "3", "0", "1", "1", "1"));
+    c.rows.insert(4, row("34", "相手の手番", "5", "9", "3", "0", "0", "1", "0"));
+    c.rows.insert(5, row("35", "未参加", "4", "9", "3", "0", "0", "0", "0"));
+    for (int slot = 6; slot <= 8; ++slot)
+        c.rows.insert(slot, Record{});
+    c.info.insert(QStringLiteral("mx"), QStringLiteral("1"));
+    GameListMc *l = t->game_list_mc;
+    View v(t, l, QStringLiteral("GameList.qml"));
+    QVERIFY(v.ready());
+    l->display();
+    v.grab();
+    QStringList marked;
+    // The rows of a Repeater are its items' children, not the root's objects.
+    QList<QQuickItem *> items = {v.view.rootObject()};
+    for (qsizetype i = 0; i < items.size(); ++i)
+        items.append(items[i]->childItems());
+    for (QQuickItem *bar : items)
+        if (bar->objectName() == u"turnBar" && bar->isVisible())
+            marked.append(bar->parentItem()->property("unit").value<GameUnitMc *>()->gameTypeId);
+    marked.sort();
+    QCOMPARE(marked, (QStringList{"31", "32"}));
+    QCOMPARE(l->unit(1)->vote_status_mc->state(), int(GameUnitMc::VoteMark));
+    keep(v.grab(), QStringLiteral("view-your-turn"));
     QVERIFY2(warnings.isEmpty(), qPrintable(warnings.join(u'\n')));
 }
 
