@@ -31,9 +31,9 @@ public:
     void onTopKifu();
     void onHelp();
 
-    TopInformationMc *top_information_mc;
-
 private:
+    // The drawn information area, reached by the views by its name.
+    TopInformationMc *top_information_mc;
     // Sends a logged-out user to the login form; true when the area may open.
     bool loggedInOrAsk();
 
