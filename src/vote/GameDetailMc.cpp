@@ -105,12 +105,19 @@ void GameDetailMc::unDisplay() {
 
 // ---- the live counts and the time left ------------------------------------------------------
 
+namespace {
+// The milliseconds left at `nowMs`: the answer's seconds left less what has passed since it came.
+qint64 msLeft(const Record &d, qint64 nowMs) {
+    const qint64 passed = nowMs - field(d, "answeredMs").toLongLong();
+    return field(d, "remaindSeconds").toLongLong() * 1000 - std::max<qint64>(0, passed);
+}
+} // namespace
+
 int GameDetailMc::minutesLeft(const Record &d, qint64 nowMs) {
     if (!d.contains(QStringLiteral("remaindSeconds")))
         return number(d, "remaindTime");
-    const qint64 passed = nowMs - field(d, "answeredMs").toLongLong();
-    const qint64 leftMs = field(d, "remaindSeconds").toLongLong() * 1000 - std::max<qint64>(0, passed);
-    return leftMs <= 0 ? 0 : static_cast<int>((leftMs + 59999) / 60000);
+    const qint64 left = msLeft(d, nowMs);
+    return left <= 0 ? 0 : static_cast<int>((left + 59999) / 60000);
 }
 
 void GameDetailMc::showTimeLeft(const Record &d) {
@@ -122,8 +129,7 @@ void GameDetailMc::showTimeLeft(const Record &d) {
     if (minutes <= 0 || !d.contains(QStringLiteral("remaindSeconds")) || !displayFlg)
         return;
     // The moment the rounded-up minutes drop by one.
-    const qint64 leftMs = field(d, "remaindSeconds").toLongLong() * 1000 - (now - field(d, "answeredMs").toLongLong());
-    const qint64 untilNext = leftMs - qint64(minutes - 1) * 60000;
+    const qint64 untilNext = msLeft(d, now) - qint64(minutes - 1) * 60000;
     const QString id = gameTypeId;
     tick_ = timers.singleShot(static_cast<int>(std::clamp<qint64>(untilNext, 1, 60000)), [this, id] {
         tick_ = 0;
