@@ -41,6 +41,12 @@ int TopPageMc::turnCount() const {
     return app->loginFlg() ? std::max(0, ZavoniUtil::toInt(app->userData.value(TURN_COUNT))) : 0;
 }
 
+QVariantMap TopPageMc::fields() const {
+    QVariantMap f = ShellScreen::fields();
+    f.insert(QStringLiteral("turnCount"), turnCount());
+    return f;
+}
+
 void TopPageMc::setTurnCount(int games) {
     if (!app->loginFlg())
         return;

@@ -24,6 +24,7 @@ public:
     // The count came; it is kept in the user record, which the login answers fill as well.
     void setTurnCount(int games);
     int turnCount() const;
+    QVariantMap fields() const override;
     // The user record's count may have changed.
     void turnCountChanged() { emit changed(); }
     void onVoteShogi();

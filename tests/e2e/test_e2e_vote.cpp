@@ -47,6 +47,8 @@ private:
 namespace {
 // The demo community's beginners' game: class 6, no move played yet, sente to move, with votes.
 const QString BEGINNERS_GAME = QStringLiteral("1");
+// The demo community's second beginners' game, gote to move at the start.
+constexpr int SECOND_BEGINNERS_GAME = 9;
 } // namespace
 
 void TestE2eVote::initTestCase() {
@@ -259,6 +261,23 @@ void TestE2eVote::joinVoteTurnResultReplay() {
     QVERIFY(tap(QStringLiteral("old_game_list_mc/") + mine));
     idle();
     QCOMPARE(field(dump("game_detail_mc"), "gameTypeId").toString(), BEGINNERS_GAME);
+
+    // Joined on the side to move of the other beginners' game (its demo votes have played
+    // moves meanwhile), the guest has one game waiting for a vote: the top page asks and marks it.
+    const QString second = QString::number(SECOND_BEGINNERS_GAME);
+    const QString toMove =
+        post("games/gameDetail", QStringLiteral("session_key=%1&game_type_id=%2").arg(me, second)).queryItemValue("tc");
+    QVERIFY(toMove == u"1" || toMove == u"2");
+    QCOMPARE(
+        post("games/participant", QStringLiteral("session_key=%1&turn_code=%2&game_type_id=%3").arg(me, toMove, second))
+            .queryItemValue("ut"),
+        toMove);
+    QVERIFY(press("btn_top_mc"));
+    idle();
+    const QJsonObject top = dump("top_page_mc");
+    QVERIFY(top.value("shown").toBool());
+    QCOMPARE(field(top, "turnCount").toInt(), 1);
+    shot("top-your-turn");
 }
 
 QTEST_GUILESS_MAIN(TestE2eVote)
