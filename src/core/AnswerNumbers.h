@@ -14,6 +14,8 @@ struct AnswerNumbers {
     static constexpr int MOST_RECORDS = 100000;
     // Counts that are shown and counted on (goods of a comment): one more is still an int.
     static constexpr int MOST_COUNT = std::numeric_limits<int>::max() - 1;
+    // The seconds left for a move, counted down in milliseconds: a year is past any game.
+    static constexpr int MOST_SECONDS_LEFT = 366 * 86400;
 
     // What a whole number outside [min, max] reads as: nothing, so that the caller drops the
     // answer or takes its default, or the nearer bound.

@@ -7,8 +7,8 @@
 #include "core/Btn.h"
 #include "core/ZavoniUtil.h"
 #include "kifu/KifuTopMc.h"
-
 #include "standard/StandardTopMc.h"
+
 #include <algorithm>
 
 TopPageMc::TopPageMc(Zavoni *app, QObject *parent) : ShellScreen(app, parent, QStringLiteral("top_page_mc")) {

@@ -98,8 +98,10 @@ void keepPages(Rows &cache, const Record &a) {
 // deadline less the server's clock) and the moment on the device's steady clock it came.
 void stampTimeLeft(Application &app, Record &d, const Record &a) {
     d.insert(QStringLiteral("remaindTime"), a.value(QStringLiteral("rt")));
-    if (const auto rs = a.constFind(QStringLiteral("rs")); rs != a.constEnd())
-        d.insert(QStringLiteral("remaindSeconds"), *rs);
+    const auto rs = AnswerNumbers::bounded(a, QStringLiteral("rs"), 0, AnswerNumbers::MOST_SECONDS_LEFT,
+                                           AnswerNumbers::OutOfRange::Clamp);
+    if (rs)
+        d.insert(QStringLiteral("remaindSeconds"), QString::number(*rs));
     else
         d.remove(QStringLiteral("remaindSeconds"));
     d.insert(QStringLiteral("answeredMs"), QString::number(app.platform().timers->elapsedMs()));

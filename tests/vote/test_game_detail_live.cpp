@@ -2,6 +2,7 @@
 // clock from the server's seconds left, and the counts refresh by a light poll that never
 // overlaps and ends when the detail closes.
 #include "TestApp.h"
+#include "core/AnswerNumbers.h"
 #include "core/ZavoniConst.h"
 #include "net/ConnectCommon.h"
 #include "position/ShogiUtil.h"
@@ -81,6 +82,7 @@ private slots:
     void minutesCountDownFromTheServersSecondsLeft_data();
     void minutesCountDownFromTheServersSecondsLeft();
     void reopeningCountsTheTimeSinceTheAnswer();
+    void secondsLeftOutOfRange();
     void pollRefreshesTheCountsAndStopsOnClose();
     void pollNeverOverlapsAndGoesOnAfterAnUnansweredRequest();
     void aMovePlayedMeanwhileFetchesTheDetail();
@@ -133,6 +135,22 @@ void TestGameDetailLive::reopeningCountsTheTimeSinceTheAnswer() {
     QCOMPARE(f.minutes(), 6);
     f.advance(30000);
     QCOMPARE(f.minutes(), 5);
+}
+
+// Seconds left that are no number leave the minutes as they came; seconds past any game are
+// taken as a year, and count down without overflowing.
+void TestGameDetailLive::secondsLeftOutOfRange() {
+    Live f;
+    f.open(detailAnswer("12x", "5"));
+    f.advance(600000);
+    QCOMPARE(f.minutes(), 5);
+
+    Live g;
+    g.open(detailAnswer("2000000000", "0"));
+    const Record &d = g.t->gameDetailData[QStringLiteral("12")];
+    QCOMPARE(d.value(QStringLiteral("remaindSeconds")), QString::number(AnswerNumbers::MOST_SECONDS_LEFT));
+    g.advance(60000);
+    QCOMPARE(GameDetailMc::minutesLeft(d, g.t.device.time.now()), AnswerNumbers::MOST_SECONDS_LEFT / 60 - 1);
 }
 
 // ---- the light poll -----------------------------------------------------------------------
