@@ -40,12 +40,12 @@ public:
     virtual void unDisplayInfo() = 0;
     // Plays an effect notice (EFFECT_*); `text` is the vote text of EFFECT_VOTE_MAIN.
     virtual void showEffect(int code, const QString &text) = 0;
-    // A short line of the shell's plain notice, saying why a tap did nothing.
-    virtual void showNotice(const QString &text) = 0;
     // A one-shot pause on the shell's wait clip; a new wait replaces a pending one.
     virtual void wait(int ms, std::function<void()> callback) = 0;
     // Opens an address in the system browser (http and https only).
     virtual bool openBrowser(const QUrl &address) = 0;
+    // A short line over the stage that hides by itself ("コピーしました").
+    virtual void showNotice(const QString &text) = 0;
     // Empties the expiring caches when the ten minutes have passed.
     virtual void exeCacheClear() = 0;
     // Empties the comment pages and clears writeFlg when a minute has passed since cacheTime.

@@ -3,7 +3,6 @@
 #include "LoginFormMc.h"
 #include "NoticeMc.h"
 #include "RankingListMc.h"
-#include "TopPageMc.h"
 #include "UserFields.h"
 #include "UserInfoMc.h"
 #include "Zavoni.h"
@@ -106,8 +105,6 @@ void MgrConnectMc::saveUserData(const Record &answer) {
             ZavoniUtil::setSessionKeyFromSo(*app->platform().stores, *it);
         }
     }
-    // The figures carry the count of the top page's your-turn mark.
-    app->top_page_mc->turnCountChanged();
 }
 
 namespace {

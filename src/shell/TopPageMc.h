@@ -1,8 +1,6 @@
 #pragma once
 #include "ShellScreen.h"
 
-#include <functional>
-
 // The top page with its three areas. States 1 hidden, 2 shown.
 class TopInformationMc;
 
@@ -10,11 +8,11 @@ class TopPageMc : public ShellScreen {
     Q_OBJECT
     QML_ELEMENT
     QML_UNCREATABLE("made by the application object")
+public:
+    TopPageMc(Zavoni *app, QObject *parent);
     // The user's running games whose side is to move and where the user has not voted: the
     // vote-shogi area carries the mark while it is above 0.
     Q_PROPERTY(int turnCount READ turnCount NOTIFY changed FINAL)
-public:
-    TopPageMc(Zavoni *app, QObject *parent);
     void display() override;
     // Sends one quiet request for the count and calls the function it is given when it is over.
     using AskTurns = std::function<void(std::function<void()> done)>;
@@ -33,7 +31,6 @@ public:
     void onHelp();
 
 private:
-    // The drawn information area, reached by the views by its name.
     TopInformationMc *top_information_mc;
     // Sends a logged-out user to the login form; true when the area may open.
     bool loggedInOrAsk();

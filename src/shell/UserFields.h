@@ -16,6 +16,9 @@ struct UserField {
 inline constexpr UserField USER_FIELDS[] = {
     {"name", "name", true, ZavoniConst::NO_NAME, {"nameTxt"}},
     {"userId", "userId", false, nullptr, {}},
+    // The games that wait for the user's vote: before the key, whose copy logs the user in and
+    // so redraws the top page's mark.
+    {"turnCount", "yt", false, "0", {}},
     {"sessionKey", "key", false, nullptr, {}},
     {"ratePoint", "rp", false, "0", {"ratePointTxt"}},
     {"winCnt", "wcnt", false, "0", {"winCntTxt"}},
@@ -33,7 +36,5 @@ inline constexpr UserField USER_FIELDS[] = {
     {"todayPlanCount", "todayPlanCount", false, nullptr, {}},
     {"standardClearCount", "standardClearCount", false, "0", {"standardClearCountTxt"}},
     {"standardCount", "standardCount", false, "0", {"standardCountTxt"}},
-    // The games that wait for the user's vote, for the top page's mark.
-    {"turnCount", "yt", false, "0", {}},
     {"password", nullptr, false, "", {}},
 };

@@ -319,10 +319,6 @@ void Zavoni::showEffect(int code, const QString &text) {
     effect_mc->setCode(code);
 }
 
-void Zavoni::showNotice(const QString &text) {
-    notice_mc->say(text);
-}
-
 void Zavoni::wait(int ms, std::function<void()> callback) {
     wait_mc->wait(ms, std::move(callback));
 }
@@ -414,6 +410,10 @@ void Zavoni::offerLogin(bool relogin) {
         login_form_mc->displayRelogin();
     else
         login_form_mc->displayFirst();
+}
+
+void Zavoni::showNotice(const QString &text) {
+    notice_mc->say(text);
 }
 
 bool Zavoni::openBrowser(const QUrl &address) {

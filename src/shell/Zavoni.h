@@ -142,7 +142,6 @@ public:
     void displayReview() override;
     void onRewardCoin();
     void showEffect(int code, const QString &text) override;
-    void showNotice(const QString &text) override;
     void wait(int ms, std::function<void()> callback) override;
     void displayVoteShogiPage() override;
     void gameUnit(const QString &gameTypeId) override;
@@ -186,6 +185,7 @@ public:
 
     // Opens an address in the system browser (http and https only).
     bool openBrowser(const QUrl &address) override;
+    void showNotice(const QString &text) override;
 
     QVariantMap fields() const override;
 

@@ -8,6 +8,7 @@
 #include "board/ShogiBoard.h"
 #include "core/ZavoniConst.h"
 #include "core/ZavoniUtil.h"
+#include "net/LivePoll.h"
 #include "platform/Platform.h"
 
 namespace {
@@ -107,6 +108,8 @@ void StandardDetailMc::unDisplay() {
     poll_->stop();
     Screen::unDisplay();
 }
+
+StandardDetailMc::~StandardDetailMc() = default;
 
 void StandardDetailMc::tellCommentCount() {
     const auto it = app->standardDetail.constFind(standardTypeId);

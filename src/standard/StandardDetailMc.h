@@ -1,12 +1,12 @@
 #pragma once
 #include "StandardScreen.h"
 #include "core/Record.h"
-#include "net/LivePoll.h"
 #include "platform/Time.h"
 
 #include <array>
 #include <memory>
 
+class LivePoll;
 class ShogiBoard;
 
 // A count in four digit pictures (num1 the ones … num4 the thousands), without leading zeros.
@@ -46,6 +46,7 @@ public:
     static constexpr const char *HINT_TOPIC = "standard0";
 
     StandardDetailMc(Application *app, StandardRoom *room, QObject *parent);
+    ~StandardDetailMc() override;
 
     using Screen::display;
     void display(int standardTypeId);
@@ -58,7 +59,6 @@ public:
     static constexpr int POLL_MS = 30000;
     // The count of the standard shown came: it is drawn from the cached record.
     void tellCommentCount();
-    const LivePoll &poll() const { return *poll_; }
 
     // ---- operations of the controls ----
     void onSplash();
@@ -92,9 +92,9 @@ private:
     void splashNext();
     void stopSplash();
     void showSpeed();
+    std::unique_ptr<LivePoll> poll_;
     void storeSpeed(int ms);
     QString hintFlag() const;
 
     Timers::Id splashTimer_ = 0;
-    std::unique_ptr<LivePoll> poll_;
 };

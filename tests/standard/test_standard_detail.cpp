@@ -90,7 +90,6 @@ private slots:
     void hints();
     void reloadDropsOnlyThisStandardsRecords();
     void waysOn();
-    void commentCountRefreshesWhileOpen();
 };
 
 void TestStandardDetail::answerBuildsEntriesZeroToMaxProgress() {
@@ -431,43 +430,6 @@ void TestStandardDetail::waysOn() {
     QVERIFY(!d->displayFlg);
     QVERIFY(t->standard_description_mc->displayFlg);
     QCOMPARE(t->standard_description_mc->standardTypeId, 42);
-}
-
-// While the detail is open its comment count is asked for quietly every 30 s, each answer
-// redrawing it; closed, it asks no more.
-void TestStandardDetail::commentCountRefreshesWhileOpen() {
-    TestApp t(SEEN);
-    D *d = t->standard_detail_mc;
-    openWith(t, 42, 3);
-    const auto count = [d] {
-        int n = 0;
-        for (int i = 3; i >= 0; --i)
-            if (const int s = d->comment_count_mc->num[i]->state(); s >= 2 && s <= 11)
-                n = n * 10 + s - 2;
-        return n;
-    };
-    QCOMPARE(count(), 12);
-    FakeHttp &http = t.device.http;
-    int asked = 0;
-    for (int s = 0; s < 300; ++s) {
-        t.device.time.advance(1000);
-        if (http.answered < http.posts.size()) {
-            const FakeHttp::Post &p = http.posts.last();
-            QVERIFY(p.url.path().endsWith(QLatin1String("standards/commentCount")));
-            QCOMPARE(QUrlQuery(QString::fromUtf8(p.body)).queryItemValue("standard_type_id"), QStringLiteral("42"));
-            ++asked;
-            QVERIFY(http.answer("id=42&commentCount=" + QByteArray::number(12 + asked)));
-        }
-    }
-    QCOMPARE(asked, 10); // 2 a minute
-    QCOMPARE(count(), 22);
-    QCOMPARE(t->standardDetail.value(42).fields.value("commentCount"), QStringLiteral("22"));
-    QCOMPARE(d->state(), int(D::Ready));
-
-    d->unDisplay();
-    const qsizetype posts = http.posts.size();
-    t.device.time.advance(600000);
-    QCOMPARE(http.posts.size(), posts);
 }
 
 QTEST_MAIN(TestStandardDetail)

@@ -15,29 +15,7 @@ Item {
     component Area: TopPageArea { touchInput: page.app.touchInput }
 
     Rectangle { anchors.fill: parent; color: Theme.paper }
-    Area {
-        mc: page.mc.child("btn_vote_shogi_mc") as Btn
-        y: 72; title: "投票将棋"; sub: "みんなで一手を決める対局"
-        accessibleDescription: page.mc.turnCount > 0 ? sub + "。あなたの手番の対局が" + page.mc.turnCount + "局あります" : sub
-        // The games that wait for the user's vote.
-        Rectangle {
-            objectName: "turnMark"
-            visible: page.mc.turnCount > 0
-            anchors.right: parent.right; anchors.rightMargin: 12
-            y: 12
-            width: turnMarkText.implicitWidth + 20; height: 26; radius: 13
-            color: Theme.accent
-            PlainText {
-                id: turnMarkText
-                Accessible.ignored: true
-                anchors.centerIn: parent
-                text: "あなたの手番 " + page.mc.turnCount + "局"
-                color: Theme.headerInk
-                font.pixelSize: Theme.small
-                font.bold: true
-            }
-        }
-    }
+    Area { mc: page.mc.child("btn_vote_shogi_mc") as Btn; y: 72; title: "投票将棋"; sub: "みんなで一手を決める対局" }
     Area { mc: page.mc.child("btn_joseki_mc") as Btn; y: 212; title: "定跡"; sub: "定跡を学んで、覚えて、挑戦する" }
     Area { mc: page.mc.child("btn_top_kifu_mc") as Btn; y: 352; title: "棋譜"; sub: "自分の対局を記録する" }
     // The drawn information area.
@@ -62,5 +40,22 @@ Item {
         touchInput: page.app.touchInput
         x: 356; y: 494; width: 100; height: 44
         label: "ヘルプ"
+    }
+
+    // On the vote-shogi area: the user's games that wait for a vote.
+    Rectangle {
+        objectName: "turnMark"
+        visible: page.mc.turnCount > 0
+        x: 24 + 432 - 12 - width; y: 72 + 12
+        width: turnMarkText.implicitWidth + 20; height: 26; radius: 13
+        color: Theme.accent
+        PlainText {
+            id: turnMarkText
+            anchors.centerIn: parent
+            text: "あなたの手番 " + page.mc.turnCount + "局"
+            color: Theme.headerInk
+            font.pixelSize: Theme.small
+            font.bold: true
+        }
     }
 }
