@@ -240,7 +240,7 @@ PlanReplay checkedPlan(const std::string &firstCsv, int turn, const std::vector<
     PlanReplay r = replayPlan(firstCsv, turn, codes);
     if (!r.complete())
         throw ProtocolError(ERROR_REFUSED, "move " + std::to_string(r.csvs.size() + 1) +
-                                               " of the plan is illegal: " + moveVerdictName(r.verdict));
+                                               " of the plan is illegal: " + moveRefusalName(r.verdict));
     return r;
 }
 

@@ -46,8 +46,8 @@ bool planIsCharged(const User &user, std::int64_t today);
 struct PlanReplay {
     std::vector<std::string> csvs; // the position after each accepted move
     std::string text;              // the accepted moves in notation, "▲７六歩△３四歩"
-    MoveVerdict verdict = MoveVerdict::Accepted;
-    bool complete() const { return verdict == MoveVerdict::Accepted; }
+    MoveRefusal verdict = MoveRefusal::None;
+    bool complete() const { return verdict == MoveRefusal::None; }
 };
 
 // Plays the moves from `firstCsv`, `turnCode` moving first and the sides alternating, while

@@ -179,7 +179,7 @@ void seedDemoGames(Db &db, std::int64_t now, const std::vector<long long> &users
         auto vote = [&](const char *move, long long progress, std::size_t voter, std::int64_t at) {
             const int side = sideToMove(progress);
             auto csv = db.queryText("SELECT csv FROM games WHERE id = ?", id).value_or("");
-            if (checkMove(csv, move, side) != MoveVerdict::Accepted)
+            if (checkMove(csv, move, side) != MoveRefusal::None)
                 throw std::logic_error(std::string("demo move refused: ") + d.title + " " + move);
             const auto &voters = sides[side];
             if (!voters.empty())

@@ -345,9 +345,9 @@ Answer vote(Call &call) {
         }
         if (side == 0 || side != g.turn)
             throw ProtocolError(ERROR_REFUSED, "not the voter's move");
-        const MoveVerdict verdict = checkMove(g.csv, move, g.turn);
-        if (verdict != MoveVerdict::Accepted)
-            throw ProtocolError(ERROR_REFUSED, std::string("illegal move: ") + moveVerdictName(verdict));
+        const MoveRefusal verdict = checkMove(g.csv, move, g.turn);
+        if (verdict != MoveRefusal::None)
+            throw ProtocolError(ERROR_REFUSED, std::string("illegal move: ") + moveRefusalName(verdict));
         recordVote(db, g.id, userId, move, call.now());
         a.setText(proto::gameDetail::VOTE_TEXT, moveText(g, move));
     });

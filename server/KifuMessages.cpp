@@ -79,7 +79,7 @@ Answer saveKifu(Call &call) {
         throw ProtocolError(ERROR_REFUSED, "more than " + std::to_string(MAX_KIFU_MOVES) + " moves");
     if (!replay.complete())
         throw ProtocolError(ERROR_REFUSED, "move " + std::to_string(replay.played + 1) +
-                                               " is illegal: " + moveVerdictName(replay.verdict));
+                                               " is illegal: " + moveRefusalName(replay.verdict));
     updateOwnKifu(call,
                   "UPDATE kifus SET answer_csv = ?, progress_count = ?, updated_at = ? "
                   "WHERE user_id = ? AND user_kifu_id = ?",

@@ -52,7 +52,7 @@ KifuReplay replayKifu(const std::vector<std::string> &codes, const KifuMoveVisit
         }
         const int turn = r.played % 2 == 0 ? ShogiConst::TURN_CODE_SENTE : ShogiConst::TURN_CODE_GOTE;
         r.verdict = checkMove(r.csv, code, turn);
-        if (r.verdict != MoveVerdict::Accepted)
+        if (r.verdict != MoveRefusal::None)
             break;
         ++r.played;
         if (visit)

@@ -32,11 +32,11 @@ inline constexpr std::size_t MAX_KIFU_TITLE = 50;
 std::optional<std::vector<std::string>> parseKifuMoves(std::string_view answerCsv);
 
 struct KifuReplay {
-    std::size_t played = 0;                      // moves accepted, from the first
-    std::string csv;                             // the position after them
-    MoveVerdict verdict = MoveVerdict::Accepted; // of the move that stopped the replay
-    bool tooLong = false;                        // stopped at MAX_KIFU_MOVES
-    bool complete() const { return verdict == MoveVerdict::Accepted && !tooLong; }
+    std::size_t played = 0;                  // moves accepted, from the first
+    std::string csv;                         // the position after them
+    MoveRefusal verdict = MoveRefusal::None; // of the move that stopped the replay
+    bool tooLong = false;                    // stopped at MAX_KIFU_MOVES
+    bool complete() const { return verdict == MoveRefusal::None && !tooLong; }
 };
 
 // Called for each accepted move with its number (from 1), the position before it and its code.

@@ -7,7 +7,7 @@ using namespace kifu;
 
 // ---- the move checks --------------------------------------------------------------------------
 
-MoveRefusal KifuFormats::refusal(const Position &p, std::string_view m, int turnCode) {
+MoveRefusal KifuFormats::refusal(const Position &p, std::string_view m, Side turnCode) {
     if (!ShogiUtil::isWellFormedXyxyn(m))
         return MoveRefusal::Unreadable;
     const bool drop = m[0] == '0';

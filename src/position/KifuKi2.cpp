@@ -81,7 +81,7 @@ bool readKi2Move(Reader &r, int line, std::u32string_view token) {
     };
     for (int n = 1; n <= ShogiConst::KOMA_COUNT; ++n) {
         const Position::Piece &p = r.position.piece(n);
-        if (!p.onBoard() || p.turnCode() != r.turn() || ShogiUtil::getKomaKindFromKomaNumber(n) != name->kind ||
+        if (!p.onBoard() || p.side != r.turn() || ShogiUtil::getKomaKindFromKomaNumber(n) != name->kind ||
             p.promoted() != name->promoted)
             continue;
         tryMove(code(p.x, p.y, file, rank, false), false);
@@ -95,9 +95,8 @@ bool readKi2Move(Reader &r, int line, std::u32string_view token) {
         bool reachable = false;
         for (int n = 1; n <= ShogiConst::KOMA_COUNT && !reachable; ++n) {
             const Position::Piece &p = r.position.piece(n);
-            reachable = p.onBoard() && p.turnCode() == r.turn() &&
-                        ShogiUtil::getKomaKindFromKomaNumber(n) == name->kind && p.promoted() == name->promoted &&
-                        r.position.isProgress(n, file, rank, r.turn());
+            reachable = p.onBoard() && p.side == r.turn() && ShogiUtil::getKomaKindFromKomaNumber(n) == name->kind &&
+                        p.promoted() == name->promoted && r.position.isProgress(n, file, rank, r.turn());
         }
         return r.fail(r.atMove(line, reachable ? ReadRefusal::Ambiguous : ReadRefusal::NothingReaches, shown));
     }
@@ -160,7 +159,7 @@ std::string KifuFormats::writeKi2(const KifuRecord &r) {
     return out + closing(played, r.timeUp);
 }
 
-KifuFormats::TypedMove KifuFormats::readMove(const Position &before, int turnCode, std::string_view previous,
+KifuFormats::TypedMove KifuFormats::readMove(const Position &before, Side turnCode, std::string_view previous,
                                              std::string_view text) {
     TypedMove out;
     const std::string_view ascii = trimAscii(text);

@@ -10,7 +10,7 @@ bool isFinish(std::string_view m) {
 }
 
 // Plays the move when the position allows it.
-bool playIfAllowed(Position &p, std::string_view m, int turnCode) {
+bool playIfAllowed(Position &p, std::string_view m, Side turnCode) {
     if (!ShogiUtil::isWellFormedXyxyn(m))
         return false;
     const Position::MovePieces pieces = p.movePieces(m, turnCode);
