@@ -12,8 +12,8 @@ struct ZavoniConst : ShogiConst {
     static constexpr const char *FLG_OFF = proto::FLAG_OFF;
     static constexpr int GAME_ID = proto::GAME_ID;
     static constexpr const char *VERSION_SO = "3";
-    static constexpr const char *GUEST_NAME = "ゲスト";
-    static constexpr const char *ADMIN_NAME = "管理人";
+    static constexpr const char *GUEST_NAME = proto::user::GUEST_NAME;
+    static constexpr const char *ADMIN_NAME = proto::user::ADMIN_NAME;
     static constexpr const char *NO_NAME = "-";
     static constexpr const char *CLOSE_LABEL = "✕　閉じる";
 

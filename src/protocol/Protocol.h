@@ -145,6 +145,10 @@ inline constexpr char BLOCK_RELEASABLE[] = "blr"; // the blocks may be opened no
 } // namespace login
 
 namespace user {
+// A guest's name is this followed by the user's id; no account may take a name that holds it,
+// nor the administrator's, and the client tells a guest by it.
+inline constexpr char GUEST_NAME[] = "ゲスト";
+inline constexpr char ADMIN_NAME[] = "管理人";
 inline constexpr char NAME[] = "name"; // text
 inline constexpr char USER_ID[] = "userId";
 inline constexpr char RATE_POINT[] = "rp";
