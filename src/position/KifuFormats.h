@@ -45,7 +45,7 @@ struct KifuFormats {
     static KifuRead read(std::string_view text);
     static KifuRead read(std::string_view text, Format format);
 
-    // One move as a player types it, read from `before` with `turnCode` to move: as books write
+    // One move as a player types it, read from `before` with `side` to move: as books write
     // it, with or without its side mark and with full-width or ASCII digits ("▲７六歩", "76歩",
     // "同銀", "５五角打", "２二角成"), or as USI writes it ("7g7f", "P*5e"). `previous` is the move
     // code before it ("" for none), which "同" names. A move that may promote or not, typed

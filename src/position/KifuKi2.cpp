@@ -159,12 +159,12 @@ std::string KifuFormats::writeKi2(const KifuRecord &r) {
     return out + closing(played, r.timeUp);
 }
 
-KifuFormats::TypedMove KifuFormats::readMove(const Position &before, Side turnCode, std::string_view previous,
+KifuFormats::TypedMove KifuFormats::readMove(const Position &before, Side side, std::string_view previous,
                                              std::string_view text) {
     TypedMove out;
     const std::string_view ascii = trimAscii(text);
     if (const auto usi = fromUsi(ascii)) {
-        const MoveRefusal why = refusal(before, *usi, turnCode);
+        const MoveRefusal why = refusal(before, *usi, side);
         if (why == MoveRefusal::None)
             out.code = *usi;
         else
@@ -176,7 +176,7 @@ KifuFormats::TypedMove KifuFormats::readMove(const Position &before, Side turnCo
         out.error = "指し手がありません";
         return out;
     }
-    const char32_t mark = turnCode == SENTE ? U'▲' : U'△';
+    const char32_t mark = side == SENTE ? U'▲' : U'△';
     if (written[0] != U'▲' && written[0] != U'△')
         written.insert(written.begin(), mark);
     // The reader of a record's moves, on this position with this side to move.
@@ -184,7 +184,7 @@ KifuFormats::TypedMove KifuFormats::readMove(const Position &before, Side turnCo
         Reader r;
         r.position = before;
         r.previous = std::string(previous);
-        r.before = turnCode == SENTE ? 0 : 1;
+        r.before = side == SENTE ? 0 : 1;
         if (readKi2Move(r, 1, token))
             return r.result.record.moves.back();
         // "1行目: 1手目「…」…": the line and the move number mean nothing for one move.
