@@ -4,11 +4,16 @@
 // recorded community holds (two guests, a running game with a vote, two comments and a plan,
 // a game given up, a standard's comment, a personal record).
 #include "TestApp.h"
+#include "comment/CommentPopMc.h"
 #include "comment/CommentRoom.h"
+#include "comment/PlanFieldMc.h"
 #include "core/ZavoniConst.h"
 #include "kifu/KifuRoom.h"
+#include "kifu/KifuTopMc.h"
 #include "shell/EffectMc.h"
 #include "shell/MgrConnectMc.h"
+#include "standard/StandardCommentMc.h"
+#include "standard/StandardDetailMc.h"
 #include "standard/StandardRoom.h"
 #include "vote/VoteRoom.h"
 
@@ -201,12 +206,30 @@ private slots:
         QCOMPARE(page.rows.value(2).value("date"), written.value("date"));
         QCOMPARE(page.rows.value(2).value("displayId"), QString("1"));
 
+        // The plan's moves read back as books write them open the plan's comment pop-up.
+        PlanFieldMc *planField = f.comment.plan_field_mc;
+        planField->displayFlg = true;
+        f.comment.messages.planDecide(written.value("csv"), 1, "77760_33340_");
+        QVERIFY(f.answer("planDecide"));
+        CommentPopMc *pop = planField->comment_pop_mc;
+        QCOMPARE(pop->commentCode, ZavoniConst::COMMENT_CODE_PLAN);
+        QCOMPARE(pop->answerCsv, QString("77760_33340_"));
+        QCOMPARE(pop->text("commentTxt"), S("  ▲７六歩△３四歩"));
+
         f.comment.messages.planPlay("1");
         QVERIFY(f.answer("planPlay"));
         const Record plan = f.t->planPlay.value("1");
         QCOMPARE(plan.value("maxProgress"), QString("3"));
         QCOMPARE(plan.value("handCode3"), QString("33340"));
         QCOMPARE(plan.value("csv3"), recorded("planPlay").fields.value("csv3"));
+
+        // The plan posted: the coins it left, and the game's detail and comments asked again.
+        f.t->gameDetailData.insert("1", {{"title", "x"}});
+        f.comment.messages.planComment("1", S("角道を開けます"), written.value("csv"), "77760_33340_");
+        QVERIFY(f.answer("planComment"));
+        QCOMPARE(f.t->userData.value("coin"), QString("10"));
+        QVERIFY(!f.t->gameDetailData.contains("1"));
+        QVERIFY(!planField->displayFlg);
     }
 
     void standardAnswersFillTheirCaches() {
@@ -233,6 +256,37 @@ private slots:
         QCOMPARE(s.list.value(2).value("handCode"), QString("83840"));
     }
 
+    // The detail and the comments answer only while their screens are shown.
+    void standardScreensAnswersFillTheirCaches() {
+        Fixture f;
+        f.standard.standard_detail_mc->displayFlg = true;
+        f.standard.messages.standardDetail(1);
+        QVERIFY(f.answer("standardDetail"));
+        const StandardEntries d = f.t->standardDetail.value(1);
+        QCOMPARE(d.fields.value("standardTypeId"), QString("1"));
+        QCOMPARE(d.fields.value("answerCsv"), recorded("standardDetail").fields.value("answerCsv"));
+        QCOMPARE(d.fields.value("clearCode"), QString::number(ZavoniConst::CLEAR_NONE));
+        QCOMPARE(d.fields.value("maxProgress"), QString::number(d.list.size() - 1));
+        QCOMPARE(d.list.value(1).value("handStr"), S("▲７六歩"));
+
+        f.t->standardComment.insert("1", Rows{{{1, {{"comment", "old"}}}}, {}});
+        f.standard.messages.standardComment(1, S("銀の形がわかりました"), 3);
+        QVERIFY(f.answer("standardComment"));
+        QCOMPARE(f.t->effect_mc->code(), ZavoniConst::EFFECT_COMMENT_WRITE);
+        QVERIFY(!f.t->standardComment.contains("1")); // asked again when next shown
+
+        f.standard.standard_comment_mc->displayFlg = true;
+        f.standard.messages.standardCommentList(1, 1);
+        QVERIFY(f.answer("standardCommentList"));
+        const Rows &c = f.t->standardComment.value("1");
+        QCOMPARE(c.info.value("title"), S("角換わり腰掛け銀"));
+        QCOMPARE(c.rows.value(1).value("comment"), S("銀の形がわかりました"));
+        QCOMPARE(c.rows.value(1).value("progress"), QString("3"));
+        QCOMPARE(c.rows.value(1).value("handStr"), S("▲２六歩"));
+        QCOMPARE(c.rows.value(1).value("date"), QString("2023/11/15 07:23"));
+        QCOMPARE(c.rows.value(1).value("mineFlg"), QString("0"));
+    }
+
     void kifuAnswersFillTheRecords() {
         Fixture f;
         f.kifu.messages.addKifu();
@@ -243,9 +297,34 @@ private slots:
         QCOMPARE(f.t->userKifu.info.value("allCount"), QString("1"));
         QCOMPARE(f.t->userData.value("coin"), QString("10"));
 
+        // The moves saved: the save notice, not the failed save's.
+        f.kifu.messages.saveKifu(1, "77760_33340_");
+        QVERIFY(f.answer("saveKifu"));
+        QCOMPARE(f.t->effect_mc->code(), ZavoniConst::EFFECT_SAVE);
+
         f.kifu.messages.saveTitle(1, S("角換わりの研究"));
         QVERIFY(f.answer("saveKifuTitle"));
         QCOMPARE(f.t->userKifu.rows.value(1).value("title"), S("角換わりの研究"));
+
+        f.kifu.kifu_top_mc->displayFlg = true;
+        f.kifu.messages.kifuList(1);
+        QVERIFY(f.answer("kifuList"));
+        const Record listed = f.t->userKifu.rows.value(1);
+        QCOMPARE(listed.value("title"), S("角換わりの研究"));
+        QCOMPARE(listed.value("answerCsv"), QString("77760_33340_"));
+        QCOMPARE(listed.value("progressCount"), QString("2"));
+        QCOMPARE(f.t->userKifu.info.value("maxpage"), QString("1"));
+        QCOMPARE(f.t->userKifu.info.value("count"), QString("1"));
+    }
+
+    // A give-up: its notice, and the lists that show who gave up are fetched again.
+    void giveupClearsTheLists() {
+        Fixture f;
+        f.vote.data->gameListData.rows.insert(1, {{"id", "2"}});
+        f.vote.messages.giveup("2");
+        QVERIFY(f.answer("giveup"));
+        QCOMPARE(f.t->effect_mc->code(), ZavoniConst::EFFECT_GIVEUP);
+        QVERIFY(f.vote.data->gameListData.isEmpty());
     }
 
     // An answer of an unknown session: the session notice, and the user is logged out.
