@@ -7,10 +7,10 @@
 #include "BuildSettings.h"
 
 namespace {
-const QString ERROR = QStringLiteral("error");
-const QString MQ = QStringLiteral("mq");
-const QString SESSION_KEY = QStringLiteral("session_key");
-const QString GAME_ID = QStringLiteral("game_id");
+const QString ERROR = QLatin1String(proto::answer::ERROR);
+const QString MQ = QLatin1String(proto::answer::MARQUEE);
+const QString SESSION_KEY = QLatin1String(proto::form::SESSION_KEY);
+const QString GAME_ID = QLatin1String(proto::form::GAME_ID);
 } // namespace
 
 ConnectCommon::ConnectCommon(QObject *parent, Platform &platform, ConnectUi &ui)
@@ -34,7 +34,7 @@ Form ConnectCommon::fullForm(const ConnectPath &path, const Form &fields) const 
     case ConnectPath::SessionKey::Absent:
         break;
     }
-    form.add(GAME_ID, ZavoniConst::GAME_ID);
+    form.add(GAME_ID, proto::GAME_ID);
     return form;
 }
 
@@ -89,14 +89,14 @@ void ConnectCommon::connectCommonResponse(const Record &answer) {
 }
 
 void ConnectCommon::sessionError(const Record &answer) {
-    if (answer.contains(ERROR) && ZavoniUtil::toInt(answer.value(ERROR)) == 1) {
+    if (answer.contains(ERROR) && ZavoniUtil::toInt(answer.value(ERROR)) == proto::ERROR_SESSION) {
         ui_.showEffect(ZavoniConst::EFFECT_ERROR_SESSION);
         ui_.logout();
     }
 }
 
 void ConnectCommon::serverError(const Record &answer) {
-    if (answer.contains(ERROR) && ZavoniUtil::toInt(answer.value(ERROR)) == 2)
+    if (answer.contains(ERROR) && ZavoniUtil::toInt(answer.value(ERROR)) == proto::ERROR_SERVER)
         ui_.showEffect(ZavoniConst::EFFECT_ERROR_SERVER);
 }
 
