@@ -149,7 +149,8 @@ private slots:
             const QRectF f = rectOf(fileName.constData());
             const QRectF r = rectOf(rankName.constData());
             QVERIFY2(qAbs(f.center().x() - column.center().x()) < 1, fileName.constData());
-            QVERIFY2(f.bottom() <= column.top() + 0.5 && f.top() >= column.top() - s.board->komaDy(), fileName.constData());
+            QVERIFY2(f.bottom() <= column.top() + 0.5 && f.top() >= column.top() - s.board->komaDy(),
+                     fileName.constData());
             QVERIFY2(qAbs(r.center().y() - row.center().y()) < 1, rankName.constData());
             QVERIFY2(r.left() >= row.right() - 0.5 && r.right() <= 480 + 0.5, rankName.constData());
         }

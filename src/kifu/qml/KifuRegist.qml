@@ -117,6 +117,14 @@ Item {
     Neighbour { mc: screen.mc.btn_kifu_back_mc; x: 12; label: "◀ 前の棋譜" }
     Neighbour { mc: screen.mc.btn_kifu_next_mc; x: 318; label: "次の棋譜 ▶" }
 
+    // ---- the record's moves along the foot of the screen: a tap on one goes there ----------
+    MoveListView {
+        objectName: "moveStrip"
+        x: 12; y: 786; width: 456; height: 28
+        moves: screen.mc.moveList
+        strip: true
+    }
+
     KifuSetting {
         mc: screen.mc.setting
         touchInput: screen.mc.touchInput
