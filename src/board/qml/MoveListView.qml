@@ -25,6 +25,9 @@ ListView {
     highlightFollowsCurrentItem: false
     Accessible.role: Accessible.List
     Accessible.name: "棋譜"
+    // Beneath a panel the list is out of a reader's reach, as the board is.
+    readonly property bool covered: !Modal.reaches(list)
+    Accessible.ignored: covered || !visible
 
     // The marked move is brought into view whenever it or the list changes (the rows laid
     // out first).
@@ -51,6 +54,7 @@ ListView {
         radius: list.strip ? 5 : 0
         color: row.marked ? Theme.accent : "transparent"
         Accessible.role: Accessible.ListItem
+        Accessible.ignored: list.covered
         Accessible.name: row.words + (row.marked ? "、表示中" : "")
         Accessible.onPressAction: list.moves.choose(row.index)
         Text {
