@@ -53,8 +53,9 @@ public:
 
     // The book texts of moves `codes` (move codes) played from position `csv` with side
     // `firstTurnCode` to move first, the sides alternating. Stops at the first code the
-    // position does not allow; a pass ("99999" or an empty code) is a row of its own. A `firstTurnCode` of 0 takes
-    // the side that the first move is a move of (sente where it could be either's).
+    // position does not allow; a pass ("99999" or an empty code) is a row of its own. A
+    // `firstTurnCode` of 0 takes the side that the first move is a move of (sente where it
+    // could be either's).
     static QStringList notate(const QString &csv, const QStringList &codes, int firstTurnCode);
     // The book text of move `code` from position `csv` by `turnCode`; `previous` the move before.
     static QString notateOne(const QString &csv, const QString &code, int turnCode, const QString &previous);

@@ -24,8 +24,8 @@ StandardDescriptionMc::StandardDescriptionMc(Application *app, StandardRoom *roo
     btn_play_next_mc = addBtn("BtnPlayNextMc", [this] { playNext(); });
     addBtn("BtnDescriptionWriteMc", [this] { onWrite(); });
     // A move of the list is gone to as the step controls go.
-    moveList_ = new MoveList(this);
-    moveList_->onChoose = [this](int row) {
+    auto *moves = new MoveList(this);
+    moves->onChoose = [this](int row) {
         if (row > maxProgress - 1)
             return;
         progress = row;
@@ -46,9 +46,9 @@ void StandardDescriptionMc::display(int id) {
     for (const char *t : {"titleTxt", "descriptionTxt", "handTxt", "progressTxt"})
         setText(QLatin1String(t), QString());
     exeButton();
-    moveList_->setLineOf(listData, 0);
-    moveList_->setCurrent(0);
-    moveList_->setFacts({});
+    moveList()->setLineOf(listData, 0);
+    moveList()->setCurrent(0);
+    moveList()->setFacts({});
     if (app->standardDescription.contains(id))
         tell();
     else
@@ -74,9 +74,9 @@ void StandardDescriptionMc::displayProgress() {
     exeCsv();
     exeDescription();
     exeButton();
-    moveList_->setLineOf(listData, maxProgress);
-    moveList_->setCurrent(progress);
-    moveList_->setFacts({text(QStringLiteral("titleTxt")), text(QStringLiteral("progressTxt"))});
+    moveList()->setLineOf(listData, maxProgress);
+    moveList()->setCurrent(progress);
+    moveList()->setFacts({text(QStringLiteral("titleTxt")), text(QStringLiteral("progressTxt"))});
     emit changed();
 }
 

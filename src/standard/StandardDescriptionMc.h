@@ -41,10 +41,10 @@ public:
     Btn *btn_play_back_mc;
     Btn *btn_play_next_mc;
     bool touchInput() const;
-    MoveList *moveList() const { return moveList_; }
+    // Made with the screen, its one child of the kind (the screen keeps no more members).
+    MoveList *moveList() const { return findChild<MoveList *>(QString(), Qt::FindDirectChildrenOnly); }
     QVariantMap fields() const override;
 
 private:
-    MoveList *moveList_;
     Record entry() const { return listData.value(progress); }
 };
