@@ -17,6 +17,8 @@ PlanPlayMc::PlanPlayMc(Application *app, CommentRoom *room, QObject *parent)
     btn_play_back_mc = addBtn("BtnPlayBackMc", [this] { playBack(); });
     btn_play_next_mc = addBtn("BtnPlayNextMc", [this] { playNext(); });
     btn_back_mini_mc = addBtn("BtnBackMiniMc", [this] { miniBack(); });
+    bindKey(Qt::Key_Left, btn_play_back_mc);
+    bindKey(Qt::Key_Right, btn_play_next_mc);
 }
 
 bool PlanPlayMc::touchInput() const {

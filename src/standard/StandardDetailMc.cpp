@@ -51,6 +51,19 @@ StandardDetailMc::StandardDetailMc(Application *app, StandardRoom *room, QObject
     addBtn("BtnDescriptionMc", [this] { onDescription(); });
     addBtn("BtnCommentMc", [this] { comment(); });
     addBtn("BtnReloadMc", [this] { detailReload(); });
+    record_out_mc = new RecordOutMc(app, this, [this] { return recordOut(); });
+}
+
+RecordOutMc::Source StandardDetailMc::recordOut() const {
+    const StandardEntries entries = app->standardDetail.value(standardTypeId);
+    // Entry 0 is the start; the last entry's code may be the no-move code that ends the line.
+    QStringList moves;
+    for (qsizetype k = 1; k < entries.list.size(); ++k) {
+        const QString code = field(entries.list[k], "handCode");
+        if (!code.isEmpty() && code != QLatin1String(ZavoniConst::XYXYN_FINISH))
+            moves << code;
+    }
+    return {field(entries.fields, "csv"), moves, field(entries.fields, "title"), {}, {}};
 }
 
 bool StandardDetailMc::touchInput() const {

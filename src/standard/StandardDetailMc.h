@@ -1,6 +1,7 @@
 #pragma once
 #include "StandardScreen.h"
 #include "core/Record.h"
+#include "core/RecordOut.h"
 #include "platform/Time.h"
 
 #include <array>
@@ -29,6 +30,7 @@ class StandardDetailMc : public StandardScreen {
     Q_PROPERTY(Clip *clear_mark_mc MEMBER clear_mark_mc CONSTANT FINAL)
     Q_PROPERTY(Clip *hint_mc MEMBER hint_mc CONSTANT FINAL)
     Q_PROPERTY(StandardCountMc *comment_count_mc MEMBER comment_count_mc CONSTANT FINAL)
+    Q_PROPERTY(RecordOutMc *record_out_mc MEMBER record_out_mc CONSTANT FINAL)
 public:
     // The screen's pictures: waiting for the record (the challenge control in its waiting
     // look), ready, and playing automatically.
@@ -76,6 +78,9 @@ public:
     Clip *clear_mark_mc;
     Clip *hint_mc;
     StandardCountMc *comment_count_mc;
+    // Copy and save of the standard's moves.
+    RecordOutMc *record_out_mc;
+    RecordOutMc::Source recordOut() const;
     bool touchInput() const;
     QVariantMap fields() const override;
 

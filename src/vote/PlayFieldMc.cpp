@@ -5,6 +5,7 @@
 #include "board/ShogiBoard.h"
 #include "board/Shogiban.h"
 #include "core/Btn.h"
+#include "core/ZavoniConst.h"
 #include "core/ZavoniUtil.h"
 #include "platform/Platform.h"
 
@@ -29,8 +30,26 @@ PlayFieldMc::PlayFieldMc(Application *app, VoteRoom *room, QObject *parent)
     btn_play_next_mc = addBtn("BtnPlayNextMc", [this] { playNext(); });
     btn_play_finish_mc = addBtn("BtnPlayFinishMc", [this] { playFinish(); });
     btn_back_mini_mc = addBtn("BtnBackMiniMc", [this] { miniBack(); });
+    bindKey(Qt::Key_Left, btn_play_back_mc);
+    bindKey(Qt::Key_Right, btn_play_next_mc);
+    record_out_mc = new RecordOutMc(app, this, [this] { return recordOut(); });
     loading_mc = new Clip(this, QStringLiteral("loading_mc"));
     loading_mc->gotoState(Hidden);
+}
+
+RecordOutMc::Source PlayFieldMc::recordOut() const {
+    const Record record = room->data->kifuData.value(gameTypeId);
+    // Element 0 of the move list is no move, nor is an empty element. The no-move code ends a
+    // game given up; inside the line it stands for nothing.
+    const QStringList elements = record.value(ACTION_CSV).split(u'_');
+    QStringList moves;
+    for (qsizetype k = 1; k < elements.size(); ++k)
+        if (!elements[k].isEmpty())
+            moves << elements[k];
+    for (qsizetype k = moves.size() - 2; k >= 0; --k)
+        if (moves[k] == QLatin1String(ZavoniConst::XYXYN_FINISH))
+            moves.removeAt(k);
+    return {record.value(CSV), moves, titleTxt(), {}, {}};
 }
 
 bool PlayFieldMc::touchInput() const {

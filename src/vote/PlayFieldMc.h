@@ -1,4 +1,5 @@
 #pragma once
+#include "core/RecordOut.h"
 #include "VoteScreen.h"
 
 #include "board/ShogiBoard.h"
@@ -22,6 +23,7 @@ class PlayFieldMc : public VoteScreen {
     Q_PROPERTY(Btn *btn_play_next_mc MEMBER btn_play_next_mc CONSTANT FINAL)
     Q_PROPERTY(Btn *btn_play_finish_mc MEMBER btn_play_finish_mc CONSTANT FINAL)
     Q_PROPERTY(Btn *btn_back_mini_mc MEMBER btn_back_mini_mc CONSTANT FINAL)
+    Q_PROPERTY(RecordOutMc *record_out_mc MEMBER record_out_mc CONSTANT FINAL)
 public:
     // The loading picture's looks.
     enum LoadingLook { Hidden = 1, Building = 2 };
@@ -58,6 +60,9 @@ public:
     Btn *btn_play_finish_mc;
     Btn *btn_back_mini_mc;
     Clip *loading_mc;
+    // Copy and save of the game's whole record.
+    RecordOutMc *record_out_mc;
+    RecordOutMc::Source recordOut() const;
 
     bool touchInput() const;
     QVariantMap fields() const override;

@@ -194,6 +194,12 @@ Item {
         accessibleName: "挑戦する"
     }
 
+    RecordOutRow {
+        mc: screen.mc.record_out_mc
+        touchInput: screen.mc.touchInput
+        x: 12; y: 690; width: 456
+    }
+
     // ---- hints: they point at a control and let every touch through ------------------------
     component Bubble: Rectangle {
         property string words: ""

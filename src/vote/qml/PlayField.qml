@@ -60,6 +60,12 @@ Item {
         label: "閉じる"
     }
 
+    RecordOutRow {
+        mc: screen.mc.record_out_mc
+        touchInput: screen.mc.touchInput
+        x: 12; y: 692; width: 456
+    }
+
     // ---- the loading picture, over the board while the positions are built --------------
     Rectangle {
         visible: screen.mc.loading.state === PlayFieldMc.Building
