@@ -44,7 +44,8 @@ void KifuImport::fromFile() {
     FileDialog *files = app.platform().files;
     KifuSettingMc *setting = room.kifu_regist_mc->setting();
     if (!files || !files->available()) {
-        setting->setImportMessage(QStringLiteral("この端末ではファイルを開けません。クリップボードからお読み込みください"));
+        setting->setImportMessage(
+            QStringLiteral("この端末ではファイルを開けません。クリップボードから読み込んでください"));
         return;
     }
     setting->setImportMessage(QString());

@@ -1,6 +1,6 @@
 #pragma once
-#include "core/RecordOut.h"
 #include "VoteScreen.h"
+#include "core/RecordOut.h"
 
 #include "board/ShogiBoard.h"
 #include "core/Btn.h"

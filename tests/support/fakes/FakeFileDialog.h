@@ -11,8 +11,7 @@ public:
     QString filters;
     int asked = 0;
     bool available() const override { return present; }
-    void askSave(const QString &suggestedName, const QString &f,
-                 std::function<void(const QString &)> chosen) override {
+    void askSave(const QString &suggestedName, const QString &f, std::function<void(const QString &)> chosen) override {
         suggested = suggestedName;
         reply(f, chosen);
     }
