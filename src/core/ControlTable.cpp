@@ -120,6 +120,7 @@ const QList<ControlRow> TABLE = {
     {"BtnCopyKi2Mc", P::None, G::None},
     {"BtnCopyCsaMc", P::None, G::None},
     {"BtnSaveFileMc", P::None, G::None},
+    {"BtnRecordOutMc", P::None, G::None},
 };
 } // namespace
 

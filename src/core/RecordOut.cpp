@@ -28,19 +28,38 @@ QString formatName(RecordOutMc::Format format) {
 const QString FILE_FILTERS = QStringLiteral("KIF (*.kifu *.kif);;KI2 (*.ki2u *.ki2);;CSA (*.csa)");
 } // namespace
 
-RecordOutMc::RecordOutMc(Application *app, QObject *parent, std::function<Source()> source)
-    : Clip(parent, QStringLiteral("record_out_mc")), app_(app), source_(std::move(source)) {
-    const auto make = [this, app](const char *member, const char *cls) {
-        return app->makeBtn(this, QString::fromLatin1(member), QString::fromLatin1(cls));
-    };
-    btn_copy_kif_mc = make("btn_copy_kif_mc", "BtnCopyKifMc");
-    btn_copy_ki2_mc = make("btn_copy_ki2_mc", "BtnCopyKi2Mc");
-    btn_copy_csa_mc = make("btn_copy_csa_mc", "BtnCopyCsaMc");
-    btn_save_file_mc = make("btn_save_file_mc", "BtnSaveFileMc");
-    btn_copy_kif_mc->onPress([this] { copy(Format::Kif); });
-    btn_copy_ki2_mc->onPress([this] { copy(Format::Ki2); });
-    btn_copy_csa_mc->onPress([this] { copy(Format::Csa); });
-    btn_save_file_mc->onPress([this] { saveFile(); });
+RecordOutMc::RecordOutMc(Application *app, QObject *parent, Place place, std::function<Source()> source)
+    : Screen(app, parent, QStringLiteral("record_out_mc")), app_(app), place_(place), source_(std::move(source)) {
+    btn_copy_kif_mc = addBtn("BtnCopyKifMc", [this] {
+        chosen();
+        copy(Format::Kif);
+    });
+    btn_copy_ki2_mc = addBtn("BtnCopyKi2Mc", [this] {
+        chosen();
+        copy(Format::Ki2);
+    });
+    btn_copy_csa_mc = addBtn("BtnCopyCsaMc", [this] {
+        chosen();
+        copy(Format::Csa);
+    });
+    btn_save_file_mc = addBtn("BtnSaveFileMc", [this] {
+        chosen();
+        saveFile();
+    });
+    if (place == Place::Inline) {
+        // Always there while the panel it stands in is; that panel answers the keys.
+        display();
+    } else {
+        setDisplayStates(Open, Closed);
+        gotoState(Closed);
+        btn_close_mini_mc = addBtn("BtnCloseMiniMc", [this] { unDisplay(); });
+        bindKey(Qt::Key_Escape, btn_close_mini_mc);
+    }
+}
+
+void RecordOutMc::chosen() {
+    if (place_ == Place::Panel)
+        unDisplay();
 }
 
 QString RecordOutMc::text(const Source &source, Format format, QString *why) {

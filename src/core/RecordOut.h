@@ -1,5 +1,5 @@
 #pragma once
-#include "Clip.h"
+#include "Screen.h"
 
 #include <QStringList>
 #include <functional>
@@ -9,9 +9,11 @@ class Btn;
 
 // A whole line of moves as a record other shogi programs read: copied to the clipboard as KIF,
 // KI2 or CSA, or saved in a file whose name says its format. Each screen that shows a record
-// from its start (record entry, the replay of a game, a standard's detail) keeps one; its four
-// controls stand on that screen, and a short notice says what became of the record.
-class RecordOutMc : public Clip {
+// from its start (record entry, the replay of a game, a standard's detail) keeps one, and a short
+// notice says what became of the record. Its four controls stand in a panel of their own that a
+// control of the screen opens (closed by its close control, Escape, or once a choice is made),
+// or, inline, in a panel the screen already has (record entry's settings).
+class RecordOutMc : public Screen {
     Q_OBJECT
     QML_ELEMENT
     QML_UNCREATABLE("made by the screen that shows a record")
@@ -19,6 +21,7 @@ class RecordOutMc : public Clip {
     Q_PROPERTY(Btn *btn_copy_ki2_mc MEMBER btn_copy_ki2_mc CONSTANT FINAL)
     Q_PROPERTY(Btn *btn_copy_csa_mc MEMBER btn_copy_csa_mc CONSTANT FINAL)
     Q_PROPERTY(Btn *btn_save_file_mc MEMBER btn_save_file_mc CONSTANT FINAL)
+    Q_PROPERTY(Btn *btn_close_mini_mc MEMBER btn_close_mini_mc CONSTANT FINAL)
 public:
     enum class Format { Kif, Ki2, Csa };
 
@@ -32,7 +35,8 @@ public:
         QString gote;
     };
 
-    RecordOutMc(Application *app, QObject *parent, std::function<Source()> source);
+    enum class Place { Inline, Panel };
+    RecordOutMc(Application *app, QObject *parent, Place place, std::function<Source()> source);
 
     // The record in `format`; "" with the reason in `why` when it cannot be written.
     static QString text(const Source &source, Format format, QString *why);
@@ -50,10 +54,14 @@ public:
     Btn *btn_copy_ki2_mc;
     Btn *btn_copy_csa_mc;
     Btn *btn_save_file_mc;
+    Btn *btn_close_mini_mc = nullptr;
 
 private:
+    // A choice made in the panel closes it: the notice tells the rest.
+    void chosen();
     void writeFile(const QString &path);
 
     Application *app_;
+    Place place_;
     std::function<Source()> source_;
 };

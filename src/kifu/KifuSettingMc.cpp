@@ -24,7 +24,7 @@ KifuSettingMc::KifuSettingMc(Application *app, KifuRoom *room, KifuRegistMc *reg
     bindKey(Qt::Key_Escape, close);
     // The title input is the panel's one field: Enter in it changes the title.
     bindKey(Qt::Key_Return, btn_change_title_mc);
-    record_out_mc = new RecordOutMc(app, this, [regist] { return regist->recordOut(); });
+    record_out_mc = new RecordOutMc(app, this, RecordOutMc::Place::Inline, [regist] { return regist->recordOut(); });
     addBtn("BtnChangePlayMc", [this] { onChangePlay(); });
     addBtn("BtnChangeRegistMc", [this] { onChangeRegist(); });
 }

@@ -51,7 +51,8 @@ StandardDetailMc::StandardDetailMc(Application *app, StandardRoom *room, QObject
     addBtn("BtnDescriptionMc", [this] { onDescription(); });
     addBtn("BtnCommentMc", [this] { comment(); });
     addBtn("BtnReloadMc", [this] { detailReload(); });
-    record_out_mc = new RecordOutMc(app, this, [this] { return recordOut(); });
+    record_out_mc = new RecordOutMc(app, this, RecordOutMc::Place::Panel, [this] { return recordOut(); });
+    addBtn("BtnRecordOutMc", [this] { record_out_mc->display(); });
 }
 
 RecordOutMc::Source StandardDetailMc::recordOut() const {
@@ -89,6 +90,7 @@ QString StandardDetailMc::hintFlag() const {
 void StandardDetailMc::display(int id) {
     // A play left running by an earlier visit must not go on beside a new one.
     stopSplash();
+    record_out_mc->unDisplay();
     Screen::display();
     standardTypeId = id;
     readyFlg = false;

@@ -30,7 +30,7 @@ class StandardDetailMc : public StandardScreen {
     Q_PROPERTY(Clip *clear_mark_mc MEMBER clear_mark_mc CONSTANT FINAL)
     Q_PROPERTY(Clip *hint_mc MEMBER hint_mc CONSTANT FINAL)
     Q_PROPERTY(StandardCountMc *comment_count_mc MEMBER comment_count_mc CONSTANT FINAL)
-    Q_PROPERTY(RecordOutMc *record_out_mc MEMBER record_out_mc CONSTANT FINAL)
+    Q_PROPERTY(RecordOutMc *record_out_mc READ recordOutPanel CONSTANT FINAL)
 public:
     // The screen's pictures: waiting for the record (the challenge control in its waiting
     // look), ready, and playing automatically.
@@ -79,7 +79,7 @@ public:
     Clip *hint_mc;
     StandardCountMc *comment_count_mc;
     // Copy and save of the standard's moves.
-    RecordOutMc *record_out_mc;
+    RecordOutMc *recordOutPanel() const { return record_out_mc; }
     RecordOutMc::Source recordOut() const;
     bool touchInput() const;
     QVariantMap fields() const override;
@@ -92,4 +92,5 @@ private:
     QString hintFlag() const;
 
     Timers::Id splashTimer_ = 0;
+    RecordOutMc *record_out_mc;
 };

@@ -32,7 +32,8 @@ PlayFieldMc::PlayFieldMc(Application *app, VoteRoom *room, QObject *parent)
     btn_back_mini_mc = addBtn("BtnBackMiniMc", [this] { miniBack(); });
     bindKey(Qt::Key_Left, btn_play_back_mc);
     bindKey(Qt::Key_Right, btn_play_next_mc);
-    record_out_mc = new RecordOutMc(app, this, [this] { return recordOut(); });
+    record_out_mc = new RecordOutMc(app, this, RecordOutMc::Place::Panel, [this] { return recordOut(); });
+    btn_record_out_mc = addBtn("BtnRecordOutMc", [this] { record_out_mc->display(); });
     loading_mc = new Clip(this, QStringLiteral("loading_mc"));
     loading_mc->gotoState(Hidden);
 }
@@ -61,6 +62,7 @@ void PlayFieldMc::display(const QString &id) {
     gameTypeId = g;
     progress = 0;
     maxProgress = 0;
+    record_out_mc->unDisplay();
     Screen::display();
     setText(QStringLiteral("titleTxt"), app->gameDetailData.value(id).value(QStringLiteral("title")));
     setText(QStringLiteral("gameTypeIdTxt"), id);

@@ -23,7 +23,8 @@ class PlayFieldMc : public VoteScreen {
     Q_PROPERTY(Btn *btn_play_next_mc MEMBER btn_play_next_mc CONSTANT FINAL)
     Q_PROPERTY(Btn *btn_play_finish_mc MEMBER btn_play_finish_mc CONSTANT FINAL)
     Q_PROPERTY(Btn *btn_back_mini_mc MEMBER btn_back_mini_mc CONSTANT FINAL)
-    Q_PROPERTY(RecordOutMc *record_out_mc MEMBER record_out_mc CONSTANT FINAL)
+    Q_PROPERTY(RecordOutMc *record_out_mc READ recordOutPanel CONSTANT FINAL)
+    Q_PROPERTY(Btn *btn_record_out_mc READ recordOutControl CONSTANT FINAL)
 public:
     // The loading picture's looks.
     enum LoadingLook { Hidden = 1, Building = 2 };
@@ -60,8 +61,9 @@ public:
     Btn *btn_play_finish_mc;
     Btn *btn_back_mini_mc;
     Clip *loading_mc;
-    // Copy and save of the game's whole record.
-    RecordOutMc *record_out_mc;
+    // Copy and save of the game's whole record: the panel and the control that opens it.
+    RecordOutMc *recordOutPanel() const { return record_out_mc; }
+    Btn *recordOutControl() const { return btn_record_out_mc; }
     RecordOutMc::Source recordOut() const;
 
     bool touchInput() const;
@@ -72,4 +74,6 @@ private:
     bool showing(const QString &gid) const { return displayFlg && gameTypeId == gid; }
 
     ShogiBoard *board_;
+    RecordOutMc *record_out_mc;
+    Btn *btn_record_out_mc;
 };

@@ -116,6 +116,16 @@ private slots:
         QVERIFY(!t->help_mc->displayFlg);
         QVERIFY(t->top_page_mc->displayFlg);
 
+        // The record out over a replay: Escape closes it, the replay stays.
+        t.vote().kifuData.insert(VoteData::recordKey("5"), {{"csv", DEFAULT}, {"actionCsv", "_77760_"}});
+        t->play_field_mc->display(QStringLiteral("5"));
+        QVERIFY(t.press(QStringLiteral("play_field_mc/btn_record_out_mc")));
+        QVERIFY(!t->keyPress(Qt::Key_Right));
+        QVERIFY(t->keyPress(Qt::Key_Escape));
+        QVERIFY(!t->play_field_mc->recordOutPanel()->displayFlg);
+        QVERIFY(t->play_field_mc->displayFlg);
+        QCOMPARE(t->play_field_mc->progress, 0);
+
         bool yes = false;
         t->confirmKifuImport([&yes] { yes = true; });
         QVERIFY(t->confirm_mc->displayFlg);

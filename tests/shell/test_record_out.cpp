@@ -3,6 +3,7 @@
 // moves; what cannot be written says why.
 #include "TestApp.h"
 #include "core/Btn.h"
+#include "core/ClipPath.h"
 #include "core/RecordOut.h"
 #include "core/ZavoniConst.h"
 #include "kifu/KifuRegistMc.h"
@@ -23,8 +24,8 @@ const QString DEFAULT = QString::fromLatin1(ZavoniConst::DEFAULT_CSV);
 // An opening with a capture that promotes, a recapture and a drop.
 const std::vector<std::string> OPENING = {"77760", "33340", "88221", "31220", "07550"};
 
-// The screen `which` shows a record of OPENING ("entry": with its settings panel open); the
-// path of its record-out clip.
+// The screen `which` shows a record of OPENING with its record out open (record entry's in its
+// settings panel, the others' as a panel of its own); the path of the record out.
 QString showRecord(TestApp &t, const QString &which, const QString &start = DEFAULT) {
     if (which == u"entry") {
         t->userKifu.rows.insert(1, {{"userKifuId", "1"},
@@ -40,7 +41,9 @@ QString showRecord(TestApp &t, const QString &which, const QString &start = DEFA
         t.vote().kifuData.insert(VoteData::recordKey("5"),
                                  {{"csv", start}, {"actionCsv", "_77760_33340_88221_31220_07550_99999_"}});
         t->play_field_mc->display(QStringLiteral("5"));
-        return QStringLiteral("play_field_mc/record_out_mc");
+        return t.press(QStringLiteral("play_field_mc/btn_record_out_mc"))
+                   ? QStringLiteral("play_field_mc/record_out_mc")
+                   : QString();
     }
     // A standard: entry 0 the start, the last entry the no-move code that ends its line.
     StandardEntries s;
@@ -51,7 +54,9 @@ QString showRecord(TestApp &t, const QString &which, const QString &start = DEFA
     s.list.append({{"csv", start}, {"handCode", "99999"}});
     t->standardDetail.insert(7, s);
     t->standard_detail_mc->display(7);
-    return QStringLiteral("standard_detail_mc/record_out_mc");
+    return t.press(QStringLiteral("standard_detail_mc/btn_record_out_mc"))
+               ? QStringLiteral("standard_detail_mc/record_out_mc")
+               : QString();
 }
 
 QString notice(TestApp &t) {
@@ -87,8 +92,13 @@ private slots:
         QFETCH(int, format);
         TestApp t(SEEN);
         const QString at = showRecord(t, which);
+        QVERIFY(!at.isEmpty());
+        auto *out = qobject_cast<RecordOutMc *>(clipAtPath(t.app.get(), at));
+        QVERIFY(out->displayFlg);
         QVERIFY(t.press(at + u'/' + control));
         QCOMPARE(notice(t), RecordOutMc::copiedNotice(Format(format)));
+        // A panel of its own closes once the choice is made; record entry's settings stay open.
+        QCOMPARE(out->displayFlg, which == u"entry");
         const std::string text = t.device.clipboard.content.toStdString();
         static const KifuFormats::Format formats[] = {KifuFormats::Format::Kif, KifuFormats::Format::Ki2,
                                                       KifuFormats::Format::Csa};
