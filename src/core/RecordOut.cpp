@@ -63,7 +63,9 @@ void RecordOutMc::chosen() {
 }
 
 QString RecordOutMc::text(const Source &source, Format format, QString *why) {
-    if (!source.startCsv.isEmpty() && source.startCsv != QLatin1String(ZavoniConst::DEFAULT_CSV)) {
+    // Compared as positions: a code may end in "_" or come from a writer of its own.
+    if (!source.startCsv.isEmpty() &&
+        Position::parse(source.startCsv.toStdString()) != Position::parse(ZavoniConst::DEFAULT_CSV)) {
         *why = QStringLiteral("平手の初期局面から始まらない棋譜は書き出せません");
         return {};
     }

@@ -91,7 +91,8 @@ private slots:
         QFETCH(QString, control);
         QFETCH(int, format);
         TestApp t(SEEN);
-        const QString at = showRecord(t, which);
+        // The start as the server writes a position code, each state followed by "_".
+        const QString at = showRecord(t, which, DEFAULT + u'_');
         QVERIFY(!at.isEmpty());
         auto *out = qobject_cast<RecordOutMc *>(clipAtPath(t.app.get(), at));
         QVERIFY(out->displayFlg);
