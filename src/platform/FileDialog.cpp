@@ -3,6 +3,7 @@
 #include <QApplication>
 #include <QFileDialog>
 #include <QStandardPaths>
+#include <QWindow>
 
 namespace {
 // The dialog is not modal to the stage's event loop: it answers through its signals and goes
@@ -16,6 +17,12 @@ void ask(QFileDialog::AcceptMode mode, const QString &suggestedName, const QStri
     dialog->setFileMode(mode == QFileDialog::AcceptSave ? QFileDialog::AnyFile : QFileDialog::ExistingFile);
     if (!suggestedName.isEmpty())
         dialog->selectFile(suggestedName);
+    // A dialog of the client's window: the window manager keeps it above and gives the keyboard
+    // back to the window when it closes.
+    if (QWindow *over = QGuiApplication::focusWindow()) {
+        dialog->winId();
+        dialog->windowHandle()->setTransientParent(over);
+    }
     QObject::connect(dialog, &QFileDialog::fileSelected, dialog,
                      [chosen = std::move(chosen)](const QString &path) { chosen(path); });
     dialog->open();
