@@ -80,6 +80,7 @@ private slots:
     void popupLooksDraw();
     void popupTouchesAndScreenReader();
     void popupDrawsOverTheScreensOfEveryRoom();
+    void popupEnterWrites();
 };
 
 void TestCommentListViews::listLooksDraw_data() {
@@ -336,6 +337,30 @@ void TestCommentListViews::popupTouchesAndScreenReader() {
     t.device.time.frames(Btn::PRESS_FRAMES);
     v.touch(POP_CLOSE);
     QVERIFY(!pop->displayFlg);
+    QVERIFY2(warnings.isEmpty(), qPrintable(warnings.join(u'\n')));
+}
+
+// In the pop-up's text Shift+Enter starts a new line and Enter writes, as the write control does
+// (its confirmation comes up); nothing is sent before that confirmation's yes.
+void TestCommentListViews::popupEnterWrites() {
+    TestApp t({{"tutorial_flg", "1"}});
+    auto *pop = qobject_cast<CommentPopMc *>(t->child(QStringLiteral("comment_pop_mc")));
+    viewtest::View v(t, pop, QStringLiteral("Comment"), QStringLiteral("CommentPop.qml"));
+    QVERIFY(v.ready());
+    QVERIFY(QTest::qWaitForWindowExposed(&v.view));
+    pop->displayForGame("42", "1012");
+    QQuickItem *edit = v.view.rootObject()->findChild<QQuickItem *>(QStringLiteral("commentEdit"));
+    QVERIFY(edit);
+    edit->forceActiveFocus();
+    type(v.view, "ab");
+    QTest::keyClick(&v.view, Qt::Key_Return, Qt::ShiftModifier);
+    type(v.view, "cd");
+    QCOMPARE(pop->text("commentTxt"), QStringLiteral("ab\ncd"));
+    QVERIFY(!pop->standard_comment_confirm_mc->displayFlg);
+    QTest::keyClick(&v.view, Qt::Key_Return);
+    QCOMPARE(pop->text("commentTxt"), QStringLiteral("ab\ncd"));
+    QCOMPARE(pop->standard_comment_confirm_mc->state(), int(C::Confirm));
+    QVERIFY(t.device.http.posts.isEmpty());
     QVERIFY2(warnings.isEmpty(), qPrintable(warnings.join(u'\n')));
 }
 
