@@ -40,10 +40,11 @@ RankingListMc::RankingListMc(Zavoni *app, QObject *parent)
     back_->onPress([this] { back(); });
     next_ = addBtn("BtnGameListNextMc");
     next_->onPress([this] { next(); });
-    addBtn("BtnRateRankingMc", [this] { rateRanking(); });
-    addBtn("BtnWinCountRankingMc")->onPress([this] { winRanking(); });
-    addBtn("BtnMineRoundMc", [this] { mineRound(); });
-    addBtn("BtnBackMiniMc", [this] { miniBack(); });
+    btn_rate_ranking_mc = addBtn("BtnRateRankingMc", [this] { rateRanking(); });
+    btn_win_count_ranking_mc = addBtn("BtnWinCountRankingMc");
+    btn_win_count_ranking_mc->onPress([this] { winRanking(); });
+    btn_mine_round_mc = addBtn("BtnMineRoundMc", [this] { mineRound(); });
+    btn_back_mini_mc = addBtn("BtnBackMiniMc", [this] { miniBack(); });
     setText(QStringLiteral("dataTxt"), QString());
     setText(QStringLiteral("pageTxt"), QString());
     setText(QStringLiteral("pagemaxTxt"), QString());

@@ -129,6 +129,7 @@ Zavoni::Zavoni(const Platform &platform, QObject *parent)
     btn_top_mc = makeBtn(this, QStringLiteral("btn_top_mc"), QStringLiteral("BtnTopMc"));
     btn_game_close_mc = makeBtn(this, QStringLiteral("btn_game_close_mc"), QStringLiteral("BtnGameCloseMc"));
     btn_acount_mc->onPress([this] { mgr_btn_mc->acount(); });
+    connect(btn_acount_mc, &Clip::changed, this, &Zavoni::acountNameChanged);
     btn_top_mc->onPress([this] { mgr_btn_mc->top(); });
     // Nothing is saved on the way out, but a tap beside the top control should not end the run.
     btn_game_close_mc->onPress([this] {
@@ -384,6 +385,10 @@ void Zavoni::onRewardCoin() {
 
 void Zavoni::setAcountLabel(const QString &name) {
     btn_acount_mc->setText(NAME_TXT, name);
+}
+
+QString Zavoni::acountNameTxt() const {
+    return btn_acount_mc->text(NAME_TXT);
 }
 
 void Zavoni::showLoading(bool on) {

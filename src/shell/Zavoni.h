@@ -61,6 +61,21 @@ class Zavoni : public Clip, public Application, public ConnectUi {
     Q_PROPERTY(bool touchInput READ touchInput CONSTANT FINAL)
     Q_PROPERTY(WebStrip *infoStrip READ infoStrip CONSTANT FINAL)
     Q_PROPERTY(WebStrip *adStrip READ adStrip CONSTANT FINAL)
+    // What the stage and the overlays draw of the application object itself: the header's
+    // controls and the account control's label, the loading indicator, and the screens that
+    // other views lie beside.
+    Q_PROPERTY(Btn *btn_acount_mc MEMBER btn_acount_mc CONSTANT FINAL)
+    Q_PROPERTY(Btn *btn_top_mc MEMBER btn_top_mc CONSTANT FINAL)
+    Q_PROPERTY(Btn *btn_game_close_mc MEMBER btn_game_close_mc CONSTANT FINAL)
+    Q_PROPERTY(QString acountNameTxt READ acountNameTxt NOTIFY acountNameChanged FINAL)
+    Q_PROPERTY(Clip *loading_mc MEMBER loading_mc CONSTANT FINAL)
+    Q_PROPERTY(LoginFormMc *login_form_mc MEMBER login_form_mc CONSTANT FINAL)
+    Q_PROPERTY(CoinGetMc *coin_get_mc MEMBER coin_get_mc CONSTANT FINAL)
+    Q_PROPERTY(TutorialMc *tutorial_mc MEMBER tutorial_mc CONSTANT FINAL)
+    Q_MOC_INCLUDE("core/Btn.h")
+    Q_MOC_INCLUDE("shell/LoginFormMc.h")
+    Q_MOC_INCLUDE("shell/CoinGetMc.h")
+    Q_MOC_INCLUDE("shell/TutorialMc.h")
 public:
     // The loading indicator's pictures (loading_mc).
     enum LoadingLook { Idle = 1, Busy = 2 };
@@ -156,6 +171,9 @@ public:
     void confirmKifuImport(std::function<void()> yes) override;
     void sendStandardComment(int standardTypeId, const QString &text, int progress) override;
     void setAcountLabel(const QString &name);
+    // The account control's label: the user's name, or the close label while the user info
+    // panel is open.
+    QString acountNameTxt() const;
 
     // ---- web strips ----
     void displayInfo() override;
@@ -194,6 +212,8 @@ public:
 signals:
     // Asked to quit by the header's close control.
     void quitRequested();
+    // The account control's texts changed.
+    void acountNameChanged();
 
 private:
     bool stripNavigation(WebStrip *strip, const QUrl &own, bool &jumpFlg, void (Zavoni::*reload)(), const QUrl &to);

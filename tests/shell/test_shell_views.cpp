@@ -205,13 +205,13 @@ void TestShellViews::touchesActAtTheirPlace() {
     QVERIFY(QTest::qWaitForWindowExposed(&help.view));
     u->help_mc->display();
     help.touch({400, 652}); // next
-    QCOMPARE(u->help_mc->frame, 3);
+    QCOMPARE(u->help_mc->currentFrame(), 3);
     u.device.time.frames(Btn::PRESS_FRAMES);
     help.touch({240, 652}); // contents
-    QCOMPARE(u->help_mc->frame, 2);
+    QCOMPARE(u->help_mc->currentFrame(), 2);
     u.device.time.frames(Btn::PRESS_FRAMES);
     help.touch({124, 278}); // the shogi rules topic
-    QCOMPARE(u->help_mc->frame, HelpMc::HELP_FRAME_SHOGIRULE);
+    QCOMPARE(u->help_mc->currentFrame(), HelpMc::HELP_FRAME_SHOGIRULE);
     QVERIFY(warnings.isEmpty());
 }
 

@@ -83,7 +83,7 @@ void TestUserInfo::panelShowsEveryFigure() {
     for (const auto &[field, value] : expect)
         QCOMPARE(p->text(QString::fromLatin1(field)), QString::fromUtf8(value));
     QCOMPARE(p->state(), 2);
-    QCOMPARE(p->class_mc->state(), 3);
+    QCOMPARE(p->classMc()->state(), 3);
     QCOMPARE(t->btn_acount_mc->text(QStringLiteral("nameTxt")), QStringLiteral("✕　閉じる"));
     QVERIFY(!t->infoStrip()->attached());
     QVERIFY(t->adStrip()->attached());
@@ -117,7 +117,7 @@ void TestUserInfo::blockRelease() {
     t->commentListData.insert(QStringLiteral("5"),
                               Rows{{{1, Record{{QStringLiteral("id"), QStringLiteral("9")}}}}, {}});
     t->user_info_mc->display();
-    BtnBlockOpenMc *b = t->user_info_mc->btn_block_open_mc;
+    BtnBlockOpenMc *b = t->user_info_mc->blockOpenBtn();
     QCOMPARE(b->state(), enabled ? 1 : 2);
     const qsizetype sent = t.device.http.posts.size();
 
@@ -148,7 +148,7 @@ void TestUserInfo::blockReleaseAnswerClosesThePanel() {
 
     t->user_info_mc->tellBlockOpen();
     QVERIFY(!t->user_info_mc->displayFlg);
-    QCOMPARE(t->user_info_mc->btn_block_open_mc->state(), 2);
+    QCOMPARE(t->user_info_mc->blockOpenBtn()->state(), 2);
     QVERIFY(t->top_page_mc->displayFlg);
     QVERIFY(t->rateRankingListData.isEmpty());
     QVERIFY(t.vote().gameListData.isEmpty());
@@ -172,7 +172,7 @@ void TestUserInfo::reloadRefreshesInPlace() {
     t->userData.insert(QStringLiteral("classNum"), QStringLiteral("2"));
     t->user_info_mc->tellReload();
     QCOMPARE(t->user_info_mc->text(QStringLiteral("coinTxt")), QStringLiteral("95"));
-    QCOMPARE(t->user_info_mc->class_mc->state(), 2);
+    QCOMPARE(t->user_info_mc->classMc()->state(), 2);
     QVERIFY(t->user_info_mc->displayFlg);
 
     // A hidden panel is not redrawn.
