@@ -1,5 +1,6 @@
 #include "RankingListMc.h"
 #include "MgrConnectMc.h"
+#include "ShellData.h"
 #include "VoteShogiPageMc.h"
 #include "Zavoni.h"
 #include "core/AnswerNumbers.h"
@@ -51,7 +52,7 @@ RankingListMc::RankingListMc(Zavoni *app, QObject *parent)
 }
 
 Rows &RankingListMc::cache() {
-    return rankCode == RANK_CODE_WIN ? app->winRankingListData : app->rateRankingListData;
+    return rankCode == RANK_CODE_WIN ? app->shellData().winRankingListData : app->shellData().rateRankingListData;
 }
 
 RankingUnitMc *RankingListMc::unit(int code, int i) const {
@@ -95,10 +96,9 @@ void RankingListMc::tell(int pg) {
                                      AnswerNumbers::OutOfRange::Clamp)
                   .value_or(0);
     // Once the win-count ranking is loaded its date stands on both rankings.
-    if (app->rateRankingListData.info.contains(QStringLiteral("date")))
-        setText(QStringLiteral("dataTxt"), app->rateRankingListData.info.value(QStringLiteral("date")));
-    if (app->winRankingListData.info.contains(QStringLiteral("date")))
-        setText(QStringLiteral("dataTxt"), app->winRankingListData.info.value(QStringLiteral("date")));
+    for (const Rows *ranking : {&app->shellData().rateRankingListData, &app->shellData().winRankingListData})
+        if (ranking->info.contains(QStringLiteral("date")))
+            setText(QStringLiteral("dataTxt"), ranking->info.value(QStringLiteral("date")));
     paging();
     emit changed();
 }

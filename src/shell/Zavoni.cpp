@@ -24,6 +24,7 @@
 #include "NoticeMc.h"
 #include "RankingListMc.h"
 #include "ReviewMc.h"
+#include "ShellData.h"
 #include "TopPageMc.h"
 #include "TutorialMc.h"
 #include "UserFields.h"
@@ -73,6 +74,7 @@ Zavoni::Zavoni(const Platform &platform, QObject *parent)
     infoUrl = QUrl(QString::fromUtf8(BuildSettings::INFO_URL));
     url = QUrl(QString::fromUtf8(BuildSettings::AD_URL));
 
+    shellData_ = new ShellData(this);
     mgr_btn_mc = new MgrBtnMc(this);
     mgr_connect_mc = new MgrConnectMc(this);
 
@@ -124,6 +126,7 @@ Zavoni::Zavoni(const Platform &platform, QObject *parent)
     effect_mc = new EffectMc(this, this);
     notice_mc = new NoticeMc(this, this);
     loading_mc = new Clip(this, QStringLiteral("loading_mc"));
+    listen();
 
     btn_acount_mc = makeBtn(this, QStringLiteral("btn_acount_mc"), QStringLiteral("BtnAcountMc"));
     btn_top_mc = makeBtn(this, QStringLiteral("btn_top_mc"), QStringLiteral("BtnTopMc"));
@@ -156,6 +159,18 @@ Zavoni::Zavoni(const Platform &platform, QObject *parent)
 }
 
 Zavoni::~Zavoni() = default;
+
+void Zavoni::listen() {
+    // The top-page rule of the ranking answer: stored in any case, drawn only while the top
+    // page has not been shown since the request went out. (The block release applies the rule
+    // to its data too, in its handler; the relogin draws in any case.)
+    connect(shellData_, &ShellData::rankingStored, ranking_list_mc, [this](int page) {
+        if (!topDisplayFlg)
+            ranking_list_mc->tell(page);
+    });
+    connect(shellData_, &ShellData::blocksReleased, user_info_mc, &UserInfoMc::tellBlockOpen);
+    connect(shellData_, &ShellData::userReloaded, user_info_mc, &UserInfoMc::tellReload);
+}
 
 Btn *Zavoni::makeBtn(QObject *owner, const QString &memberName, const QString &className) {
     return ControlTable::make(owner, memberName, className, platform_.frames);
@@ -490,6 +505,7 @@ void Zavoni::formatUserData() {
 void Zavoni::formatConnectData() {
     cacheTime = ZavoniUtil::getMinite(*platform_.clock);
     clearExpiringCaches();
+    shellData_->clearExpiring();
     vote_->data->clearExpiring();
     writeFlg = false;
 }

@@ -46,6 +46,7 @@ class StandardDescriptionMc;
 class StandardCommentMc;
 class KifuTopMc;
 class KifuRegistMc;
+class ShellData;
 class VoteRoom;
 class CommentRoom;
 class StandardRoom;
@@ -187,6 +188,8 @@ public:
     WebStrip *adStrip() const { return adStrip_; }
 
     // ---- user record and caches ----
+    // The shell's own data: the rankings, and what its messages tell its screens.
+    ShellData &shellData() { return *shellData_; }
     void formatData();
     void formatUserData();
     void formatConnectData();
@@ -216,9 +219,12 @@ signals:
     void acountNameChanged();
 
 private:
+    // Passes the shell's data signals to the screens that draw them.
+    void listen();
     bool stripNavigation(WebStrip *strip, const QUrl &own, bool &jumpFlg, void (Zavoni::*reload)(), const QUrl &to);
 
     Platform platform_;
+    ShellData *shellData_;
     std::unique_ptr<VoteRoom> vote_;
     std::unique_ptr<CommentRoom> comment_;
     std::unique_ptr<StandardRoom> standard_;

@@ -8,6 +8,7 @@
 #include "shell/MarqueeMc.h"
 #include "shell/RankingListMc.h"
 #include "shell/ReviewMc.h"
+#include "shell/ShellData.h"
 #include "shell/TopPageMc.h"
 #include "shell/TutorialMc.h"
 #include "shell/UserInfoMc.h"
@@ -137,8 +138,8 @@ void TestShellViews::everyStateDraws() {
     const QImage hidden = v.grab();
 
     if (screen == u"ranking_list_mc") {
-        fillRanking(t->rateRankingListData, 23, 17);
-        fillRanking(t->winRankingListData, 23, 4);
+        fillRanking(t->shellData().rateRankingListData, 23, 17);
+        fillRanking(t->shellData().winRankingListData, 23, 4);
         t->ranking_list_mc->page = 2;
         t->ranking_list_mc->display(state == 2 ? RankingListMc::RANK_CODE_RATE : RankingListMc::RANK_CODE_WIN);
     } else if (screen == u"tutorial_mc") {
@@ -181,7 +182,7 @@ void TestShellViews::touchesActAtTheirPlace() {
 
     TestApp u({{"tutorial_flg", "1"}});
     logIn(u);
-    fillRanking(u->rateRankingListData, 23, 17);
+    fillRanking(u->shellData().rateRankingListData, 23, 17);
     View ranking(u, u->ranking_list_mc, QStringLiteral("RankingList.qml"));
     QVERIFY(ranking.ready());
     QVERIFY(QTest::qWaitForWindowExposed(&ranking.view));
