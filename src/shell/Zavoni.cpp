@@ -126,6 +126,38 @@ Zavoni::Zavoni(const Platform &platform, QObject *parent)
     effect_mc = new EffectMc(this, this);
     notice_mc = new NoticeMc(this, this);
     loading_mc = new Clip(this, QStringLiteral("loading_mc"));
+    // Every screen of the window set, in the order the set closes them, and the rules each
+    // follows. The top page is not closed with the set; the login card lies over a screen and
+    // is none itself; the two former entry pages close with the set but draw nothing.
+    windows_ = {
+        {top_page_mc, CountsAsShown},
+        {tutorial_mc, ClosesWithSet | CountsAsShown},
+        {login_form_mc, ClosesWithSet},
+        {user_info_mc, ClosesWithSet | CountsAsShown},
+        {game_list_mc, ClosesWithSet | CountsAsShown},
+        {game_detail_mc, ClosesWithSet | CountsAsShown},
+        {under_game_list_mc, ClosesWithSet | CountsAsShown},
+        {old_game_list_mc, ClosesWithSet | CountsAsShown},
+        {comment_list_mc, ClosesWithSet | CountsAsShown},
+        {ranking_list_mc, ClosesWithSet | CountsAsShown},
+        {play_field_mc, ClosesWithSet | CountsAsShown},
+        {vote_field_mc, ClosesWithSet | CountsAsShown},
+        {help_mc, ClosesWithSet | CountsAsShown},
+        {vote_shogi_page_mc, ClosesWithSet | CountsAsShown},
+        {joseki_page_mc, ClosesWithSet},
+        {input_kifu_page_mc, ClosesWithSet},
+        {standard_top_mc, ClosesWithSet | CountsAsShown},
+        {standard_category_mc, ClosesWithSet | CountsAsShown},
+        {standard_list_mc, ClosesWithSet | CountsAsShown},
+        {standard_detail_mc, ClosesWithSet | CountsAsShown},
+        {standard_challenge_mc, ClosesWithSet | CountsAsShown},
+        {standard_description_mc, ClosesWithSet | CountsAsShown},
+        {error_standard_game_mc, ClosesWithSet | CountsAsShown},
+        {standard_comment_mc, ClosesWithSet | CountsAsShown},
+        {kifu_regist_mc, ClosesWithSet | CountsAsShown},
+        {kifu_top_mc, ClosesWithSet | CountsAsShown},
+        {plan_field_mc, ClosesWithSet | CountsAsShown},
+    };
     listen();
 
     btn_acount_mc = makeBtn(this, QStringLiteral("btn_acount_mc"), QStringLiteral("BtnAcountMc"));
@@ -200,36 +232,9 @@ void Zavoni::displayTop() {
 }
 
 void Zavoni::unDisplayWindowA() {
-    const QList<Screen *> order = {
-        tutorial_mc,
-        login_form_mc,
-        user_info_mc,
-        game_list_mc,
-        game_detail_mc,
-        under_game_list_mc,
-        old_game_list_mc,
-        comment_list_mc,
-        ranking_list_mc,
-        play_field_mc,
-        vote_field_mc,
-        help_mc,
-        vote_shogi_page_mc,
-        joseki_page_mc,
-        input_kifu_page_mc,
-        standard_top_mc,
-        standard_category_mc,
-        standard_list_mc,
-        standard_detail_mc,
-        standard_challenge_mc,
-        standard_description_mc,
-        error_standard_game_mc,
-        standard_comment_mc,
-        kifu_regist_mc,
-        kifu_top_mc,
-        plan_field_mc,
-    };
-    for (Screen *s : order)
-        s->unDisplay();
+    for (const Window &w : windows_)
+        if (w.rules & ClosesWithSet)
+            w.screen->unDisplay();
 }
 
 void Zavoni::unDisplayWindowTop() {
@@ -242,38 +247,10 @@ void Zavoni::displayWindowTop() {
 }
 
 QList<Screen *> Zavoni::shownScreens() const {
-    // The login card lies over a screen and is none itself; the two former entry pages
-    // count as shown from the start but draw nothing.
-    const QList<Screen *> screens = {
-        top_page_mc,
-        vote_shogi_page_mc,
-        tutorial_mc,
-        user_info_mc,
-        game_list_mc,
-        game_detail_mc,
-        under_game_list_mc,
-        old_game_list_mc,
-        comment_list_mc,
-        ranking_list_mc,
-        play_field_mc,
-        vote_field_mc,
-        help_mc,
-        standard_top_mc,
-        standard_category_mc,
-        standard_list_mc,
-        standard_detail_mc,
-        standard_challenge_mc,
-        standard_description_mc,
-        error_standard_game_mc,
-        standard_comment_mc,
-        kifu_regist_mc,
-        kifu_top_mc,
-        plan_field_mc,
-    };
     QList<Screen *> out;
-    for (Screen *s : screens)
-        if (s->displayFlg)
-            out.append(s);
+    for (const Window &w : windows_)
+        if ((w.rules & CountsAsShown) && w.screen->displayFlg)
+            out.append(w.screen);
     return out;
 }
 

@@ -223,6 +223,15 @@ private:
     void listen();
     bool stripNavigation(WebStrip *strip, const QUrl &own, bool &jumpFlg, void (Zavoni::*reload)(), const QUrl &to);
 
+    // How the window rules treat a screen: closed by unDisplayWindowA, and counted among the
+    // screens on the stage (shownScreens, which settleWindows reads).
+    enum WindowRule { ClosesWithSet = 1, CountsAsShown = 2 };
+    struct Window {
+        Screen *screen;
+        int rules;
+    };
+    QList<Window> windows_;
+
     Platform platform_;
     ShellData *shellData_;
     std::unique_ptr<VoteRoom> vote_;
