@@ -335,26 +335,8 @@ void Zavoni::openCommentListAfterPlan(const QString &gameTypeId) {
     openCommentList(gameTypeId, game_detail_mc->userTurnCode);
 }
 
-void Zavoni::openStandardCommentPop(int standardTypeId, int progress, const QString &text) {
-    comment_->comment_pop_mc->display(QString::number(standardTypeId), progress);
-    if (!text.isEmpty())
-        comment_->comment_pop_mc->setText(text);
-}
-
-void Zavoni::closeCommentPop() {
-    comment_->comment_pop_mc->unDisplay();
-}
-
-bool Zavoni::commentPopShown() const {
-    return comment_->comment_pop_mc->displayFlg;
-}
-
-void Zavoni::confirmCommentBlock(std::function<void()> yes) {
-    comment_->comment_detail_mc->confirmBlock(std::move(yes));
-}
-
-void Zavoni::confirmCommentDelete(std::function<void()> yes) {
-    comment_->comment_detail_mc->confirmDelete(std::move(yes));
+CommentDoor &Zavoni::comments() {
+    return *comment_;
 }
 
 void Zavoni::confirmKifuImport(std::function<void()> yes) {

@@ -164,11 +164,7 @@ public:
     void openCommentList(const QString &gameTypeId, int userTurnCode) override;
     void openPlanComposer(const QString &gameTypeId, const QString &handCode) override;
     void openCommentListAfterPlan(const QString &gameTypeId) override;
-    void openStandardCommentPop(int standardTypeId, int progress, const QString &text) override;
-    void closeCommentPop() override;
-    bool commentPopShown() const override;
-    void confirmCommentBlock(std::function<void()> yes) override;
-    void confirmCommentDelete(std::function<void()> yes) override;
+    CommentDoor &comments() override;
     void confirmKifuImport(std::function<void()> yes) override;
     void sendStandardComment(int standardTypeId, const QString &text, int progress) override;
     void setAcountLabel(const QString &name);
