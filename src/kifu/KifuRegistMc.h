@@ -1,7 +1,9 @@
 #pragma once
 #include "KifuScreen.h"
+#include "board/MoveList.h"
 
 #include "core/Btn.h"
+#include "core/RecordOut.h"
 
 #include <QSet>
 
@@ -33,6 +35,7 @@ class KifuRegistMc : public KifuScreen {
     Q_PROPERTY(Btn *btn_setting_mc MEMBER btn_setting_mc CONSTANT FINAL)
     Q_PROPERTY(Btn *btn_back_mini_mc MEMBER btn_back_mini_mc CONSTANT FINAL)
     Q_PROPERTY(KifuSettingMc *setting READ setting CONSTANT FINAL)
+    Q_PROPERTY(MoveList *moveList READ moveList CONSTANT FINAL)
     Q_PROPERTY(bool playing READ playing NOTIFY changed FINAL)
 public:
     // The turn mark's looks.
@@ -86,6 +89,8 @@ public:
     bool isExistSave() const;
     void onChangeTitle();
     void onOutputKifu();
+    // The record shown, as the copy and save controls write it.
+    RecordOutMc::Source recordOut() const;
     // The answers of the two save messages.
     void tellSaveKifu(int userKifuId, bool saved, bool sessionError);
     void tellSaveKifuTitle(int userKifuId, const QString &title);
@@ -100,6 +105,7 @@ public:
     ShogiBoard *board() const { return board_; }
     MoveInput *input() const { return input_; }
     KifuSettingMc *setting() const { return setting_; }
+    MoveList *moveList() const { return moveList_; }
     Clip *teban_mc;
     Btn *btn_kifu_back_mc;
     Btn *btn_kifu_next_mc;
@@ -135,4 +141,7 @@ private:
     ShogiBoard *board_;
     MoveInput *input_;
     KifuSettingMc *setting_;
+    MoveList *moveList_;
+    // The move list follows the record and the move shown.
+    void drawMoves();
 };

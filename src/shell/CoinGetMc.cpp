@@ -8,6 +8,7 @@ CoinGetMc::CoinGetMc(Zavoni *app, QObject *parent) : ShellScreen(app, parent, QS
     btn_reward_coin_mc = addBtn("BtnRewardCoinMc", [this] { onRewardCoin(); });
     btn_game_for_coin_mc = addBtn("BtnGameForCoinMc", [this] { onGameForCoin(); });
     btn_close_mini_mc = addBtn("BtnCloseMiniMc", [this] { closeMini(); });
+    bindKey(Qt::Key_Escape, btn_close_mini_mc);
 }
 
 void CoinGetMc::onRewardCoin() {

@@ -6,6 +6,7 @@ ConfirmMc::ConfirmMc(Zavoni *app, QObject *parent) : ShellScreen(app, parent, QS
     gotoState(Hidden);
     btn_yes_mc = addBtn("BtnYesMc", [this] { yes(); });
     btn_no_mc = addBtn("BtnNoMc", [this] { no(); });
+    bindKey(Qt::Key_Escape, btn_no_mc);
 }
 
 void ConfirmMc::ask(Question q, std::function<void()> then) {

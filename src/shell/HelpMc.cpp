@@ -26,6 +26,7 @@ HelpMc::HelpMc(Zavoni *app, QObject *parent) : ShellScreen(app, parent, QStringL
     btn_web_mc = addBtn("BtnWebMc", [this] { onWeb(); });
     btn_bbs_mc = addBtn("BtnBbsMc", [this] { onBbs(); });
     btn_close_mini_mc = addBtn("BtnCloseMiniMc", [this] { closeMini(); });
+    bindKey(Qt::Key_Escape, btn_close_mini_mc);
     btn_back_mini_mc = addBtn("BtnBackMiniMc", [this] { miniBack(); });
     show(HELP_FRAME_CONTENTS);
     gotoState(1);

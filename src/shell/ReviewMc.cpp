@@ -9,6 +9,7 @@ ReviewMc::ReviewMc(Zavoni *app, QObject *parent) : ShellScreen(app, parent, QStr
     setDisplayStates(2, 1);
     btn_review_mc = addBtn("BtnReviewMc", [this] { onReview(); });
     btn_close_mini_mc = addBtn("BtnCloseMiniMc", [this] { closeMini(); });
+    bindKey(Qt::Key_Escape, btn_close_mini_mc);
 }
 
 void ReviewMc::display() {

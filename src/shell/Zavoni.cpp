@@ -182,6 +182,8 @@ Zavoni::Zavoni(const Platform &platform, QObject *parent)
         [this](const QUrl &to) { return stripNavigation(infoStrip_, infoUrl, infoJumpFlg, &Zavoni::displayInfo, to); });
     adStrip_->setNavigationRule(
         [this](const QUrl &to) { return stripNavigation(adStrip_, url, adJumpFlg, &Zavoni::displayAdAfter, to); });
+    // Every screen is made: the shelf finds their move lists.
+    moveShelf_ = new MoveListShelf(this);
 
     // Start-up, in this order.
     platform_.offerwall->initialize(QString::fromUtf8(BuildSettings::OFFERWALL_ID), nullptr, OFFERWALL_MODE_PRODUCTION);
@@ -385,6 +387,15 @@ void Zavoni::offerLogin(bool relogin) {
         login_form_mc->displayRelogin();
     else
         login_form_mc->displayFirst();
+}
+
+void Zavoni::showNotice(const QString &text) {
+    notice_mc->say(text);
+}
+
+bool Zavoni::keyPress(int key) {
+    Screen *top = Screen::keyScreen(clips());
+    return top && top->keyPress(key);
 }
 
 bool Zavoni::openBrowser(const QUrl &address) {

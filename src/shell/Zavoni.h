@@ -1,4 +1,5 @@
 #pragma once
+#include "board/MoveList.h"
 #include "core/Application.h"
 #include "core/Clip.h"
 #include "net/ConnectUi.h"
@@ -77,6 +78,8 @@ class Zavoni : public Clip, public Application, public ConnectUi {
     Q_MOC_INCLUDE("shell/LoginFormMc.h")
     Q_MOC_INCLUDE("shell/CoinGetMc.h")
     Q_MOC_INCLUDE("shell/TutorialMc.h")
+    // The move list of the board screen shown last, for the side room of a wide window.
+    Q_PROPERTY(MoveListShelf *moveShelf READ moveShelf CONSTANT FINAL)
 public:
     // The loading indicator's pictures (loading_mc).
     enum LoadingLook { Idle = 1, Busy = 2 };
@@ -182,6 +185,7 @@ public:
     void unDisplayAd() override;
     WebStrip *infoStrip() const { return infoStrip_; }
     WebStrip *adStrip() const { return adStrip_; }
+    MoveListShelf *moveShelf() const { return moveShelf_; }
 
     // ---- user record and caches ----
     // The shell's own data: the rankings, and what its messages tell its screens.
@@ -202,6 +206,10 @@ public:
 
     // Opens an address in the system browser (http and https only).
     bool openBrowser(const QUrl &address) override;
+    void showNotice(const QString &text) override;
+    // A key from the keyboard: the topmost screen that takes keys presses the control it binds
+    // to that key (Qt::Key). False when nothing acted.
+    Q_INVOKABLE bool keyPress(int key);
 
     QVariantMap fields() const override;
 
@@ -236,4 +244,5 @@ private:
     std::unique_ptr<KifuRoom> kifu_;
     WebStrip *infoStrip_;
     WebStrip *adStrip_;
+    MoveListShelf *moveShelf_;
 };

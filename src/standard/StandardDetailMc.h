@@ -1,6 +1,8 @@
 #pragma once
 #include "StandardScreen.h"
+#include "board/MoveList.h"
 #include "core/Record.h"
+#include "core/RecordOut.h"
 #include "platform/Time.h"
 
 #include <array>
@@ -29,6 +31,8 @@ class StandardDetailMc : public StandardScreen {
     Q_PROPERTY(Clip *clear_mark_mc MEMBER clear_mark_mc CONSTANT FINAL)
     Q_PROPERTY(Clip *hint_mc MEMBER hint_mc CONSTANT FINAL)
     Q_PROPERTY(StandardCountMc *comment_count_mc MEMBER comment_count_mc CONSTANT FINAL)
+    Q_PROPERTY(MoveList *moveList READ moveList CONSTANT FINAL)
+    Q_PROPERTY(RecordOutMc *record_out_mc READ recordOutPanel CONSTANT FINAL)
 public:
     // The screen's pictures: waiting for the record (the challenge control in its waiting
     // look), ready, and playing automatically.
@@ -76,10 +80,19 @@ public:
     Clip *clear_mark_mc;
     Clip *hint_mc;
     StandardCountMc *comment_count_mc;
+    // Copy and save of the standard's moves.
+    RecordOutMc *recordOutPanel() const { return record_out_mc; }
+    RecordOutMc::Source recordOut() const;
     bool touchInput() const;
+    MoveList *moveList() const { return moveList_; }
     QVariantMap fields() const override;
 
 private:
+    // Shows move k of the standard's list (k ≥ 1): its number, its text, its position and
+    // its destination.
+    void showMove(int k);
+    // A move chosen in the list: the automatic play stops there.
+    void goToMove(int k);
     void splashNext();
     void stopSplash();
     void showSpeed();
@@ -87,4 +100,6 @@ private:
     QString hintFlag() const;
 
     Timers::Id splashTimer_ = 0;
+    MoveList *moveList_;
+    RecordOutMc *record_out_mc;
 };

@@ -5,6 +5,7 @@
 #include "board/ShogiBoard.h"
 #include "board/Shogiban.h"
 #include "core/Btn.h"
+#include "core/ZavoniConst.h"
 #include "core/ZavoniUtil.h"
 #include "platform/Platform.h"
 
@@ -29,8 +30,35 @@ PlayFieldMc::PlayFieldMc(Application *app, VoteRoom *room, QObject *parent)
     btn_play_next_mc = addBtn("BtnPlayNextMc", [this] { playNext(); });
     btn_play_finish_mc = addBtn("BtnPlayFinishMc", [this] { playFinish(); });
     btn_back_mini_mc = addBtn("BtnBackMiniMc", [this] { miniBack(); });
+    bindKey(Qt::Key_Left, btn_play_back_mc);
+    bindKey(Qt::Key_Right, btn_play_next_mc);
+    record_out_mc = new RecordOutMc(app, this, RecordOutMc::Place::Panel, [this] { return recordOut(); });
+    btn_record_out_mc = addBtn("BtnRecordOutMc", [this] { record_out_mc->display(); });
     loading_mc = new Clip(this, QStringLiteral("loading_mc"));
     loading_mc->gotoState(Hidden);
+    // A move of the list is gone to as the step controls go.
+    moveList_ = new MoveList(this);
+    moveList_->onChoose = [this](int row) {
+        if (row > maxProgress || !this->room->data->kifuPlayData.value(gameTypeId).has(row))
+            return;
+        progress = row;
+        drawProgress();
+    };
+}
+
+RecordOutMc::Source PlayFieldMc::recordOut() const {
+    const Record record = room->data->kifuData.value(gameTypeId);
+    // Element 0 of the move list is no move, nor is an empty element. The no-move code ends a
+    // game given up; inside the line it stands for nothing.
+    const QStringList elements = record.value(ACTION_CSV).split(u'_');
+    QStringList moves;
+    for (qsizetype k = 1; k < elements.size(); ++k)
+        if (!elements[k].isEmpty())
+            moves << elements[k];
+    for (qsizetype k = moves.size() - 2; k >= 0; --k)
+        if (moves[k] == QLatin1String(ZavoniConst::XYXYN_FINISH))
+            moves.removeAt(k);
+    return {record.value(CSV), moves, titleTxt(), {}, {}};
 }
 
 bool PlayFieldMc::touchInput() const {
@@ -42,6 +70,7 @@ void PlayFieldMc::display(const QString &id) {
     gameTypeId = g;
     progress = 0;
     maxProgress = 0;
+    record_out_mc->unDisplay();
     Screen::display();
     setText(QStringLiteral("titleTxt"), app->gameDetailData.value(id).value(QStringLiteral("title")));
     setText(QStringLiteral("gameTypeIdTxt"), id);
@@ -53,6 +82,7 @@ void PlayFieldMc::display(const QString &id) {
     board_->tellMochigoma();
     for (Btn *b : {btn_play_first_mc, btn_play_back_mc, btn_play_next_mc, btn_play_finish_mc})
         b->disabled();
+    drawMoves();
     if (!room->data->kifuData.contains(g))
         room->messages.kifu(g);
     else
@@ -96,6 +126,7 @@ void PlayFieldMc::drawProgress() {
             room->data->kifuData.value(gameTypeId).value(ACTION_CSV).section(u'_', progress, progress));
     else
         board_->selection_mc->unPlace();
+    drawMoves();
     emit changed();
     const bool atFirst = progress <= 0;
     const bool atLast = progress >= maxProgress;
@@ -103,6 +134,16 @@ void PlayFieldMc::drawProgress() {
         atFirst ? b->disabled() : b->abled();
     for (Btn *b : {btn_play_next_mc, btn_play_finish_mc})
         atLast ? b->disabled() : b->abled();
+}
+
+void PlayFieldMc::drawMoves() {
+    const Record record = room->data->kifuData.value(gameTypeId);
+    const QStringList codes = record.value(ACTION_CSV).split(u'_').mid(1, maxProgress);
+    moveList_->setLine(record.value(CSV), maxProgress > 0 ? codes : QStringList(), ZavoniConst::TURN_CODE_SENTE);
+    moveList_->setCurrent(progress);
+    moveList_->setFacts(
+        {titleTxt(), QStringLiteral("対局番号 ") + gameTypeIdTxt(),
+         maxProgress > 0 ? QStringLiteral("%1 / %2 手目").arg(progress).arg(maxProgress) : MoveList::startText()});
 }
 
 void PlayFieldMc::playFirst() {

@@ -1,6 +1,8 @@
 #pragma once
 #include "VoteScreen.h"
+#include "core/RecordOut.h"
 
+#include "board/MoveList.h"
 #include "board/ShogiBoard.h"
 #include "core/Btn.h"
 
@@ -17,11 +19,14 @@ class PlayFieldMc : public VoteScreen {
     Q_PROPERTY(int maxProgress MEMBER maxProgress NOTIFY changed FINAL)
     Q_PROPERTY(QString titleTxt READ titleTxt NOTIFY changed FINAL)
     Q_PROPERTY(QString gameTypeIdTxt READ gameTypeIdTxt NOTIFY changed FINAL)
+    Q_PROPERTY(MoveList *moveList READ moveList CONSTANT FINAL)
     Q_PROPERTY(Btn *btn_play_first_mc MEMBER btn_play_first_mc CONSTANT FINAL)
     Q_PROPERTY(Btn *btn_play_back_mc MEMBER btn_play_back_mc CONSTANT FINAL)
     Q_PROPERTY(Btn *btn_play_next_mc MEMBER btn_play_next_mc CONSTANT FINAL)
     Q_PROPERTY(Btn *btn_play_finish_mc MEMBER btn_play_finish_mc CONSTANT FINAL)
     Q_PROPERTY(Btn *btn_back_mini_mc MEMBER btn_back_mini_mc CONSTANT FINAL)
+    Q_PROPERTY(RecordOutMc *record_out_mc READ recordOutPanel CONSTANT FINAL)
+    Q_PROPERTY(Btn *btn_record_out_mc READ recordOutControl CONSTANT FINAL)
 public:
     // The loading picture's looks.
     enum LoadingLook { Hidden = 1, Building = 2 };
@@ -49,6 +54,7 @@ public:
     void miniBack();
 
     ShogiBoard *board() const { return board_; }
+    MoveList *moveList() const { return moveList_; }
     Clip *loading() const { return loading_mc; }
     QString titleTxt() const { return text(QStringLiteral("titleTxt")); }
     QString gameTypeIdTxt() const { return text(QStringLiteral("gameTypeIdTxt")); }
@@ -58,6 +64,10 @@ public:
     Btn *btn_play_finish_mc;
     Btn *btn_back_mini_mc;
     Clip *loading_mc;
+    // Copy and save of the game's whole record: the panel and the control that opens it.
+    RecordOutMc *recordOutPanel() const { return record_out_mc; }
+    Btn *recordOutControl() const { return btn_record_out_mc; }
+    RecordOutMc::Source recordOut() const;
 
     bool touchInput() const;
     QVariantMap fields() const override;
@@ -66,5 +76,10 @@ private:
     void drawProgress();
     bool showing(const QString &gid) const { return displayFlg && gameTypeId == gid; }
 
+    void drawMoves();
+
     ShogiBoard *board_;
+    MoveList *moveList_;
+    RecordOutMc *record_out_mc;
+    Btn *btn_record_out_mc;
 };

@@ -2,6 +2,7 @@
 
 #include "core/Btn.h"
 #include "core/ClipPath.h"
+#include "core/Screen.h"
 #include "core/ZavoniUtil.h"
 #include "platform/QtHttpLoader.h"
 #include "shell/Zavoni.h"
@@ -11,7 +12,9 @@
 #include <QElapsedTimer>
 #include <QEventLoop>
 #include <QFileInfo>
+#include <QGuiApplication>
 #include <QJsonArray>
+#include <QPalette>
 #include <QQmlEngine>
 #include <QQuickItem>
 #include <QQuickView>
@@ -51,6 +54,7 @@ Driver::Driver(const QString &dataDir) {
     platform_.random = random_.get();
     platform_.browser = browser_.get();
     platform_.offerwall = &offerwall_;
+    platform_.clipboard = &clipboard_;
     platform_.quit = [this] { ++quitCalls_; };
     platform_.address = QStringLiteral("http://127.0.0.1:8573/");
 }
@@ -86,6 +90,11 @@ QJsonObject Driver::run(const QJsonObject &cmd) {
     if (c == u"quit") {
         quit_ = true;
         return ok();
+    }
+    if (c == u"clipboard") {
+        if (cmd.contains(QStringLiteral("set")))
+            clipboard_.setText(cmd.value(QStringLiteral("set")).toString());
+        return ok({{QStringLiteral("text"), clipboard_.text()}});
     }
     if (c == u"start") {
         if (app_)
@@ -127,6 +136,8 @@ QJsonObject Driver::run(const QJsonObject &cmd) {
         time_.frames(cmd.value(QStringLiteral("n")).toInt());
         return ok({{QStringLiteral("now"), double(time_.now())}});
     }
+    if (c == u"key")
+        return key(cmd);
     if (c == u"idle")
         return idle(cmd.value(QStringLiteral("ms")).toInt(5000));
     if (c == u"dump") {
@@ -138,6 +149,8 @@ QJsonObject Driver::run(const QJsonObject &cmd) {
     }
     if (c == u"screenshot")
         return screenshot(cmd.value(QStringLiteral("file")).toString());
+    if (c == u"window")
+        return window(cmd);
     if (c == u"opened") {
         QJsonArray urls;
         for (const QUrl &u : opened_)
@@ -193,6 +206,35 @@ QJsonObject Driver::store(const QJsonObject &cmd) {
     return ok({{QStringLiteral("values"), values}});
 }
 
+QJsonObject Driver::key(const QJsonObject &cmd) {
+    static const QHash<QString, int> keys = {
+        {QStringLiteral("Left"), Qt::Key_Left},     {QStringLiteral("Right"), Qt::Key_Right},
+        {QStringLiteral("Escape"), Qt::Key_Escape}, {QStringLiteral("Return"), Qt::Key_Return},
+        {QStringLiteral("Enter"), Qt::Key_Enter},
+    };
+    const QString name = cmd.value(QStringLiteral("key")).toString();
+    if (!keys.contains(name))
+        return fail(QStringLiteral("unknown key: ") + name);
+    const QString path = cmd.value(QStringLiteral("path")).toString();
+    bool acted = false;
+    if (path.isEmpty()) {
+        // As the stage hands on a key that no focused item took.
+        acted = app_->keyPress(keys.value(name));
+    } else {
+        // As a key in a field of that screen (or of the screen the clip stands on).
+        QObject *at = resolve(path);
+        if (!at)
+            return fail(QStringLiteral("no such clip"));
+        while (at && !qobject_cast<Screen *>(at))
+            at = at->parent();
+        if (!at)
+            return fail(QStringLiteral("not on a screen"));
+        acted = static_cast<Screen *>(at)->keyPress(keys.value(name));
+    }
+    QCoreApplication::processEvents();
+    return ok({{QStringLiteral("acted"), acted}});
+}
+
 QJsonObject Driver::idle(int ms) {
     QElapsedTimer t;
     t.start();
@@ -206,6 +248,33 @@ QJsonObject Driver::idle(int ms) {
     return ok({{QStringLiteral("outstanding"), left}, {QStringLiteral("waitedMs"), double(t.elapsed())}});
 }
 
+QJsonObject Driver::window(const QJsonObject &cmd) {
+    const int w = cmd.value(QStringLiteral("width")).toInt(windowWidth_);
+    const int h = cmd.value(QStringLiteral("height")).toInt(windowHeight_);
+    if (w < 100 || h < 100 || w > 8000 || h > 8000)
+        return fail(QStringLiteral("no such window size"));
+    const QString scheme = cmd.value(QStringLiteral("scheme")).toString();
+    if (scheme == u"dark") {
+        // The palette a system in its dark scheme hands the application.
+        QPalette dark;
+        dark.setColor(QPalette::Window, QColor(0x20, 0x20, 0x20));
+        dark.setColor(QPalette::WindowText, QColor(0xee, 0xee, 0xee));
+        dark.setColor(QPalette::Base, QColor(0x2a, 0x2a, 0x2a));
+        dark.setColor(QPalette::Text, QColor(0xee, 0xee, 0xee));
+        QGuiApplication::setPalette(dark);
+    } else if (scheme == u"light") {
+        QGuiApplication::setPalette(QPalette(QColor(0xef, 0xef, 0xef)));
+    } else if (!scheme.isEmpty()) {
+        return fail(QStringLiteral("no such scheme"));
+    }
+    windowWidth_ = w;
+    windowHeight_ = h;
+    framed_ = true;
+    // The next screenshot draws the new window.
+    view_.reset();
+    return ok({{QStringLiteral("width"), w}, {QStringLiteral("height"), h}});
+}
+
 QJsonObject Driver::screenshot(const QString &file) {
     if (file.isEmpty())
         return fail(QStringLiteral("no file"));
@@ -214,8 +283,9 @@ QJsonObject Driver::screenshot(const QString &file) {
         view_->engine()->addImportPath(QStringLiteral("qrc:/"));
         view_->setInitialProperties({{QStringLiteral("app"), QVariant::fromValue<QObject *>(app_.get())}});
         view_->setResizeMode(QQuickView::SizeRootObjectToView);
-        view_->resize(480, 820);
-        view_->setSource(QUrl(QStringLiteral("qrc:/Zavoni/Shell/Stage.qml")));
+        view_->resize(windowWidth_, windowHeight_);
+        view_->setSource(QUrl(framed_ ? QStringLiteral("qrc:/Zavoni/Shell/StageFrame.qml")
+                                      : QStringLiteral("qrc:/Zavoni/Shell/Stage.qml")));
         if (view_->status() != QQuickView::Ready) {
             QString why;
             for (const QQmlError &e : view_->errors())

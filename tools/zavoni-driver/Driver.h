@@ -1,4 +1,5 @@
 #pragma once
+#include "fakes/FakeClipboard.h"
 #include "fakes/FakeTime.h"
 #include "platform/Platform.h"
 
@@ -25,7 +26,9 @@ private:
     QJsonObject dump(const Clip *c) const;
     QJsonObject store(const QJsonObject &cmd);
     QJsonObject screenshot(const QString &file);
+    QJsonObject window(const QJsonObject &cmd);
     QJsonObject idle(int ms);
+    QJsonObject key(const QJsonObject &cmd);
 
     std::unique_ptr<QTemporaryDir> tmp_;
     QString dataDir_;
@@ -37,9 +40,16 @@ private:
     QList<QUrl> opened_;
     std::unique_ptr<Browser> browser_;
     NullOfferwall offerwall_;
+    // The client's clipboard is the driver's own, read and set by its `clipboard` command.
+    FakeClipboard clipboard_;
     Platform platform_;
     std::unique_ptr<Zavoni> app_;
     std::unique_ptr<QQuickView> view_;
+    // The window the screenshots show: the bare stage until a window command names a size,
+    // then the shipped window's frame (the stage scaled, the side room in a wide one).
+    int windowWidth_ = 480;
+    int windowHeight_ = 820;
+    bool framed_ = false;
     bool quit_ = false;
     int quitCalls_ = 0;
 };
