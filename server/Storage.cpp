@@ -296,6 +296,13 @@ CREATE TRIGGER games_count_delete AFTER DELETE ON games BEGIN
   UPDATE game_counts SET n = n - 1 WHERE running = CASE WHEN OLD.status = 0 THEN 1 ELSE 0 END;
 END;
 )sql",
+    // 9: a re-sent comment is found by its writer, game and text, not among every comment the
+    // writer wrote in the last seconds (hundreds from a busy writer, read under the writer's
+    // turn); the index also serves what an account's deletion removes.
+    R"sql(
+DROP INDEX comments_user;
+CREATE INDEX comments_repeat ON comments(user_id, game_id, body);
+)sql",
 };
 
 constexpr int kVersionCount = static_cast<int>(sizeof(kMigrations) / sizeof(kMigrations[0]));
@@ -319,7 +326,7 @@ Storage::Storage(std::string path, StorageLimits limits)
     migrate(*db);
     release(std::move(db));
     if (engine_ == Engine::Sqlite) {
-        group_ = std::make_unique<WriteGroup>(open());
+        group_ = std::make_unique<WriteGroup>(open(), 64, open());
         std::lock_guard lock(mutex_);
         for (auto &idle : idle_)
             idle.db->joinGroup(group_.get());
