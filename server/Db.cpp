@@ -1,5 +1,5 @@
 #include "Db.h"
-#include "WorkerTurns.h"
+#include "WorkerPool.h"
 
 #include <sqlite3.h>
 #ifdef ZAVONI_HAS_LIBPQ
@@ -628,7 +628,7 @@ void WriteGroup::run(Db &db, const std::function<void()> &body) {
     // Waiting for the writer connection and the flush needs no processor; the bodies that this
     // thread runs for the group meanwhile are one at a time. Declared before the lock, so that
     // the turn is taken back with no lock held.
-    WorkerTurns::Away away;
+    WorkerPool::Away away;
     Queued item{&db, &body, nullptr, 0};
     std::unique_lock lock(mutex_);
     queue_.push_back(&item);
@@ -752,15 +752,18 @@ void WriteGroup::checkpointLoop() {
         if (stopping_)
             return;
         checkpointDue_ = false;
+        checkpointRunning_ = true;
         lock.unlock();
         // PASSIVE: copies what no reader still needs, never waits for the writer or a reader.
         // The writer starts the journal over at its next write once all of it is copied.
         try {
             checkpointer_->exec("PRAGMA wal_checkpoint(PASSIVE)");
         } catch (const DbError &) {
-            // Busy with the writer's own fallback below: the next flush asks again.
+            // An I/O error: the next flush asks again.
         }
         lock.lock();
+        checkpointRunning_ = false;
+        checkpointIdle_.notify_all();
         ++checkpoints_;
     }
 }
@@ -868,17 +871,20 @@ void WriteGroup::flushLocked(std::unique_lock<std::mutex> &lock) {
         }
     }
     const int frames = checkpointThread_.joinable() ? writer_->journalFrames() : 0;
+    lock.lock();
     if (frames >= 4 * checkpointFrames_) {
         // Under writes that never pause the checkpoints never catch up with the last commit, and
         // the journal starts over only once all of it is copied: the writer copies the few frames
-        // since the last checkpoint itself, now and then, so that the journal stays bounded.
+        // since the last checkpoint itself, now and then, so that the journal stays bounded. The
+        // checkpoint under way, if any, ends first (two at once, one would give up).
+        checkpointIdle_.wait(lock, [this] { return !checkpointRunning_; });
+        lock.unlock();
         try {
             writer_->exec("PRAGMA wal_checkpoint(PASSIVE)");
         } catch (const DbError &) {
         }
-    }
-    lock.lock();
-    if (frames >= checkpointFrames_) {
+        lock.lock();
+    } else if (frames >= checkpointFrames_) {
         checkpointDue_ = true;
         checkpoint_.notify_one();
     }
@@ -894,7 +900,7 @@ void WriteGroup::flushLocked(std::unique_lock<std::mutex> &lock) {
 }
 
 void WriteGroup::awaitFlush(long long group) {
-    WorkerTurns::Away away;
+    WorkerPool::Away away;
     std::unique_lock lock(mutex_);
     flushed_.wait(lock, [&] { return done_ >= group; });
     if (auto it = failures_.find(group); it != failures_.end())

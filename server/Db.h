@@ -229,8 +229,10 @@ private:
 
     std::unique_ptr<Db> checkpointer_;
     const int checkpointFrames_;
-    std::condition_variable checkpoint_; // the journal passed its border, or the group ends
+    std::condition_variable checkpoint_;     // the journal passed its border, or the group ends
+    std::condition_variable checkpointIdle_; // no checkpoint runs on the group's thread
     bool checkpointDue_ = false;
+    bool checkpointRunning_ = false;
     bool stopping_ = false;
     long long checkpoints_ = 0;
     std::thread checkpointThread_;

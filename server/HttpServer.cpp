@@ -1,13 +1,12 @@
 #include "HttpServer.h"
 
 #include "FormCodec.h"
-#include "WorkerTurns.h"
+#include "WorkerPool.h"
 
 #include <boost/asio/executor_work_guard.hpp>
 #include <boost/asio/ip/tcp.hpp>
 #include <boost/asio/post.hpp>
 #include <boost/asio/steady_timer.hpp>
-#include <boost/asio/thread_pool.hpp>
 #include <boost/beast/core/flat_buffer.hpp>
 #include <boost/beast/core/tcp_stream.hpp>
 #include <boost/beast/http.hpp>
@@ -131,8 +130,8 @@ bool GetRoutes::dispatch(const std::string &path, HttpResponse &res) const {
 
 struct HttpServer::Impl {
     Impl(HttpLimits l, ProxyRule p, HttpHandler h)
-        : limits(std::move(l)), proxies(std::move(p)), handler(std::move(h)), turns(std::max(1, limits.workers)),
-          pool(static_cast<std::size_t>(std::max(1, limits.workers) + std::max(0, limits.waitingWorkers))) {
+        : limits(std::move(l)), proxies(std::move(p)), handler(std::move(h)),
+          pool(limits.workers, limits.waitingWorkers) {
         const int n = loopCount(limits.ioThreads);
         for (int i = 0; i < n; ++i) {
             // Each loop is run by one thread, which its concurrency hint tells it.
@@ -152,8 +151,7 @@ struct HttpServer::Impl {
     std::map<std::string, int, std::less<>> perAddress;
     std::atomic<int> open{0};
 
-    WorkerTurns turns;
-    asio::thread_pool pool; // before the event loop, so that it outlives the connections' handlers
+    WorkerPool pool; // before the event loop, so that it outlives the connections' handlers
     std::vector<std::unique_ptr<asio::io_context>> loops;
     // A loop with no connection yet waits for one rather than returning from run().
     std::vector<asio::executor_work_guard<asio::io_context::executor_type>> keep;
@@ -323,16 +321,13 @@ private:
         chunk_.shrink_to_fit();
         stream_.expires_never();
         if (server_.quick && server_.quick(request_))
-            return respond(false);
-        asio::post(server_.pool, [self = shared_from_this()] { self->respond(true); });
+            return respond();
+        server_.pool.post([self = shared_from_this()] { self->respond(); });
     }
 
-    void respond(bool onWorker) {
+    void respond() {
         HttpResponse res;
         try {
-            std::optional<WorkerTurns::Held> turn;
-            if (onWorker)
-                turn.emplace(server_.turns);
             server_.handler(request_, res);
         } catch (...) {
             res = HttpResponse{};

@@ -38,7 +38,7 @@ struct HttpLimits {
     // exempt, since all their clients share their address.
     int perAddress = 64;
     // Handlers running at once on the workers; `waitingWorkers` more threads take over the turns
-    // of workers that wait off the processors (WorkerTurns.h), so that up to workers +
+    // of workers that wait off the processors (WorkerPool.h), so that up to workers +
     // waitingWorkers writes can share one flush of the disk.
     int workers = 16;
     int waitingWorkers = 48;
