@@ -303,6 +303,32 @@ END;
 DROP INDEX comments_user;
 CREATE INDEX comments_repeat ON comments(user_id, game_id, body);
 )sql",
+    // 10: the comments on each standard that are not deleted (standard 0: on all of them), kept by
+    // triggers, so that a comment page need not count them all; a blocked writer's comments are
+    // counted apart from their own index.
+    R"sql(
+CREATE TABLE standard_comment_counts (
+  standard_id INTEGER PRIMARY KEY,
+  n INTEGER NOT NULL
+);
+INSERT INTO standard_comment_counts(standard_id, n) SELECT 0, COUNT(*) FROM standard_comments WHERE deleted = 0;
+INSERT INTO standard_comment_counts(standard_id, n)
+  SELECT standard_id, COUNT(*) FROM standard_comments WHERE deleted = 0 AND standard_id <> 0 GROUP BY standard_id;
+CREATE TRIGGER standard_comments_count_insert AFTER INSERT ON standard_comments WHEN NEW.deleted = 0 BEGIN
+  INSERT OR IGNORE INTO standard_comment_counts(standard_id, n) VALUES (NEW.standard_id, 0);
+  UPDATE standard_comment_counts SET n = n + 1 WHERE standard_id IN (0, NEW.standard_id);
+END;
+CREATE TRIGGER standard_comments_count_update AFTER UPDATE OF deleted ON standard_comments
+  WHEN (OLD.deleted = 0) <> (NEW.deleted = 0) BEGIN
+  INSERT OR IGNORE INTO standard_comment_counts(standard_id, n) VALUES (NEW.standard_id, 0);
+  UPDATE standard_comment_counts SET n = n + CASE WHEN NEW.deleted = 0 THEN 1 ELSE -1 END
+    WHERE standard_id IN (0, NEW.standard_id);
+END;
+CREATE TRIGGER standard_comments_count_delete AFTER DELETE ON standard_comments WHEN OLD.deleted = 0 BEGIN
+  UPDATE standard_comment_counts SET n = n - 1 WHERE standard_id IN (0, OLD.standard_id);
+END;
+CREATE INDEX standard_comments_user ON standard_comments(user_id, standard_id, deleted);
+)sql",
 };
 
 constexpr int kVersionCount = static_cast<int>(sizeof(kMigrations) / sizeof(kMigrations[0]));
