@@ -55,11 +55,18 @@ const char *const VISIBLE = "deleted = 0 AND user_id NOT IN (SELECT blocked_user
 // every comment on every page.
 long long visibleCommentCount(Db &db, long long userId, long long standardId) {
     long long n = db.queryInt("SELECT n FROM standard_comment_counts WHERE standard_id = ?", standardId).value_or(0);
+    // Two statements, not one with "(? = 0 OR standard_id = ?)": PostgreSQL's plan for that
+    // prepared form read every comment of the blocked writers from the table.
     if (hasBlocks(db, userId))
-        n -= db.queryInt("SELECT COUNT(*) FROM comment_blocks b JOIN standard_comments c ON c.user_id = "
-                         "b.blocked_user_id WHERE b.user_id = ? AND c.deleted = 0 AND (? = 0 OR c.standard_id = ?)",
-                         userId, standardId, standardId)
-                 .value_or(0);
+        n -= standardId == 0
+                 ? db.queryInt("SELECT COUNT(*) FROM comment_blocks b JOIN standard_comments c ON c.user_id = "
+                               "b.blocked_user_id WHERE b.user_id = ? AND c.deleted = 0",
+                               userId)
+                       .value_or(0)
+                 : db.queryInt("SELECT COUNT(*) FROM comment_blocks b JOIN standard_comments c ON c.user_id = "
+                               "b.blocked_user_id WHERE b.user_id = ? AND c.standard_id = ? AND c.deleted = 0",
+                               userId, standardId)
+                       .value_or(0);
     return n;
 }
 
