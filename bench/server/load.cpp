@@ -5,7 +5,10 @@
 // server's engine before) and on the server's own event-loop engine, reported as a ratio to the first.
 //
 //   bench_server_load [--seconds S] [--connections C] [--users N] [--games G] [--wrong-logins W] [--db FILE|URI]
-//                     [--servers K] [--workers N] [--only TARGET]
+//                     [--servers K] [--ports P,...] [--workers N] [--only TARGET]
+//
+// --ports sends the writes to servers already running in other processes on the same database
+// (--db), e.g. pinned to cores of their own, instead of to the servers in this process.
 //
 // --servers runs K community servers on the one database (PostgreSQL), the connections spread
 // over them.
@@ -52,12 +55,13 @@ struct Options {
     double seconds = 5;
     int connections = 8;
     std::string db;
-    int users = 0;        // accounts added to the demo community
-    int games = 0;        // running games added
-    int wrongLogins = 70; // attackers sending wrong passwords beside autoLogin, each from its own addresses
-    int servers = 1;      // community servers on the one database (PostgreSQL), the load spread over them
-    int workers = 0;      // the server's worker threads (0: its default)
-    std::string only;     // measure only the targets whose name holds this (and the hello world)
+    int users = 0;          // accounts added to the demo community
+    int games = 0;          // running games added
+    int wrongLogins = 70;   // attackers sending wrong passwords beside autoLogin, each from its own addresses
+    int servers = 1;        // community servers on the one database (PostgreSQL), the load spread over them
+    int workers = 0;        // the server's worker threads (0: its default)
+    std::vector<int> ports; // servers in other processes on the same database that take the writes
+    std::string only;       // measure only the targets whose name holds this (and the hello world)
     bool wanted(const char *name) const { return only.empty() || std::strstr(name, only.c_str()) != nullptr; }
 };
 
@@ -325,14 +329,22 @@ int main(int argc, char **argv) {
             o.wrongLogins = std::max(0, std::atoi(argv[++i]));
         else if (a == "--servers" && i + 1 < argc)
             o.servers = std::max(1, std::atoi(argv[++i]));
-        else if (a == "--workers" && i + 1 < argc)
+        else if (a == "--ports" && i + 1 < argc) {
+            for (const char *p = argv[++i]; *p;) {
+                o.ports.push_back(std::atoi(p));
+                while (*p && *p != ',')
+                    ++p;
+                if (*p == ',')
+                    ++p;
+            }
+        } else if (a == "--workers" && i + 1 < argc)
             o.workers = std::max(1, std::atoi(argv[++i]));
         else if (a == "--only" && i + 1 < argc)
             o.only = argv[++i];
         else {
             std::cerr << "usage: bench_server_load [--seconds S] [--connections C] [--users N] [--games G] "
                          "[--wrong-logins W] "
-                         "[--db FILE|URI] [--servers K] [--workers N] [--only TARGET]\n";
+                         "[--db FILE|URI] [--servers K] [--ports P,…] [--workers N] [--only TARGET]\n";
             return 2;
         }
     }
@@ -403,6 +415,8 @@ int main(int argc, char **argv) {
         more.back()->start();
     }
 
+    if (!o.ports.empty())
+        ports = o.ports;
     httplib::Client setup("127.0.0.1", port);
     auto guest = setup.Post("/logins/guestLogin?1", "session_key=&game_id=3", "application/x-www-form-urlencoded");
     const std::string key = guest ? field(guest->body, "key") : std::string();
@@ -427,6 +441,7 @@ int main(int argc, char **argv) {
     }
 
     long long benchGame = 0;
+    std::vector<long long> gameIds;
     std::string benchCsv;
     if (o.games > 0) {
         const long long me = std::atoll(field(guest->body, "userId").c_str());
@@ -451,12 +466,17 @@ int main(int argc, char **argv) {
                     zs::recordVote(*db, id, user, firstMoves[(k / 2) % 4], now);
             }
             benchGame = id;
+            gameIds.push_back(id);
         }
         benchCsv = db->queryText("SELECT csv FROM games WHERE id = ?", benchGame).value_or("");
         // Each writer joins sente in the measured game, has a record to save into and coins for
         // the plans past the free ones.
-        for (long long w : writerIds) {
+        for (std::size_t k = 0; k < writerIds.size(); ++k) {
+            const long long w = writerIds[k];
             zs::joinGame(*db, benchGame, w, zs::SIDE_SENTE, now);
+            // and sente in a game of its own among the others, for the writes spread over games
+            if (gameIds[k % gameIds.size()] != benchGame)
+                zs::joinGame(*db, gameIds[k % gameIds.size()], w, zs::SIDE_SENTE, now);
             db->run("INSERT INTO kifus(user_id, user_kifu_id, title, created_at, updated_at) VALUES (?, 1, ?, ?, ?)", w,
                     "bench", now, now);
             db->run("UPDATE users SET coin = 1000000000 WHERE id = ?", w);
@@ -534,6 +554,40 @@ int main(int argc, char **argv) {
                       ports, "plans/planComment/",
                       [&](int t, long long n) {
                           return game + "first_csv=" + position + "&answer_csv=77760_33340_&comment=p" +
+                                 std::to_string(t) + "_" + std::to_string(n) + "&" + writer(t);
+                      },
+                      o),
+                  base.perSecond);
+        // The same writes spread over as many games as connections: one game's comments are
+        // numbered one at a time, so a single measured game is the worst case, not the usual one.
+        const auto gameOf = [&](int t) {
+            return "game_type_id=" + std::to_string(gameIds[static_cast<std::size_t>(t) % gameIds.size()]) + "&";
+        };
+        if (o.wanted("games/vote, a game each"))
+            print("games/vote, a game each",
+                  load(
+                      ports, "games/vote",
+                      [&](int t, long long n) {
+                          return gameOf(t) + (n % 2 ? "xyxyn=77760&" : "xyxyn=27260&") + writer(t);
+                      },
+                      o),
+                  base.perSecond);
+        if (o.wanted("comments/commentWrite, a game each"))
+            print("comments/commentWrite, a game each",
+                  load(
+                      ports, "comments/commentWrite",
+                      [&](int t, long long n) {
+                          return gameOf(t) + "comment=g" + std::to_string(t) + "_" + std::to_string(n) + "&" +
+                                 writer(t);
+                      },
+                      o),
+                  base.perSecond);
+        if (o.wanted("plans/planComment/, a game each"))
+            print("plans/planComment/, a game each",
+                  load(
+                      ports, "plans/planComment/",
+                      [&](int t, long long n) {
+                          return gameOf(t) + "first_csv=" + position + "&answer_csv=77760_33340_&comment=q" +
                                  std::to_string(t) + "_" + std::to_string(n) + "&" + writer(t);
                       },
                       o),
