@@ -12,9 +12,9 @@
 namespace zs {
 namespace {
 
-const char *const LC_LOGIN = "1";
-const char *const LC_NEW = "2";
-const char *const LC_MISS = "3";
+const char *const LC_LOGIN = proto::login::LOGIN_CODE_LOGIN;
+const char *const LC_NEW = proto::login::LOGIN_CODE_NEW;
+const char *const LC_MISS = proto::login::LOGIN_CODE_MISS;
 
 inline constexpr long long BONUS_COINS = 10;
 inline constexpr long long BONUS2_COINS = 50;
@@ -61,11 +61,11 @@ Answer loginAnswer(Call &call, long long userId, const std::string &key, const c
     if (!user)
         throw ProtocolError(ERROR_SERVER, "account vanished");
     Answer a;
-    a.set("lc", lc);
+    a.set(proto::login::LOGIN_CODE, lc);
     addUserFigures(a, db, call.services().rankings.ranks(db, userId), *user, call.today());
-    a.set("key", key);
-    a.set("lb", bonus.granted ? "1" : "0");
-    a.set("lbs", bonus.second ? "1" : "0");
+    a.set(proto::login::KEY, key);
+    a.set(proto::login::BONUS, bonus.granted ? "1" : "0");
+    a.set(proto::login::BONUS_SECOND, bonus.second ? "1" : "0");
     return a;
 }
 
@@ -161,17 +161,17 @@ Answer autoLogin(Call &call) {
 
 Answer newLogin(Call &call) {
     Db &db = call.db();
-    std::string name = call.textField("name");
-    std::string password = call.textField("password");
+    std::string name = call.textField(proto::form::NAME);
+    std::string password = call.textField(proto::form::PASSWORD);
     Answer miss;
-    miss.set("lc", LC_MISS);
+    miss.set(proto::login::LOGIN_CODE, LC_MISS);
     if (!acceptableAccount(name, password))
         return miss;
     refuseWhileDelayed(call, name);
     auto user = findUserByName(db, name);
     if (!user) {
         Answer a;
-        a.set("lc", LC_NEW);
+        a.set(proto::login::LOGIN_CODE, LC_NEW);
         return a;
     }
     if (user->guest || !passwordMatches(db, user->id, password)) {
@@ -190,18 +190,18 @@ Answer newLogin(Call &call) {
 
 Answer yesLogin(Call &call) {
     Db &db = call.db();
-    std::string name = call.textField("name");
-    std::string password = call.textField("password");
+    std::string name = call.textField(proto::form::NAME);
+    std::string password = call.textField(proto::form::PASSWORD);
     Answer refused;
     if (!acceptableAccount(name, password))
-        return refused.set("lc", LC_MISS);
+        return refused.set(proto::login::LOGIN_CODE, LC_MISS);
     if (findUserByName(db, name))
-        return refused.set("lc", LC_LOGIN);
+        return refused.set(proto::login::LOGIN_CODE, LC_LOGIN);
     refuseTooManyAccounts(call);
     std::string hash = hashPassword(password);
     Transaction tx(db);
     if (findUserByName(db, name))
-        return refused.set("lc", LC_LOGIN);
+        return refused.set(proto::login::LOGIN_CODE, LC_LOGIN);
     db.run("INSERT INTO users(name, password_hash, is_guest, rate_point, created_at) VALUES (?, ?, 0, ?, ?)", name,
            hash, START_RATE_POINT, call.now());
     long long id = db.lastInsertId();
@@ -215,10 +215,10 @@ Answer yesLogin(Call &call) {
 Answer changeAcount(Call &call) {
     Db &db = call.db();
     long long id = call.user();
-    std::string name = call.textField("name");
-    std::string password = call.textField("password");
+    std::string name = call.textField(proto::form::NAME);
+    std::string password = call.textField(proto::form::PASSWORD);
     Answer taken;
-    taken.set("sn", "1");
+    taken.set(proto::login::NAME_TAKEN, "1");
     if (!acceptableAccount(name, password))
         return taken;
     auto other = findUserByName(db, name);
@@ -236,7 +236,7 @@ Answer changeAcount(Call &call) {
     endOtherSessions(db, id, call.sessionKey());
     tx.commit();
     Answer a = loginAnswer(call, id, call.sessionKey(), LC_LOGIN, Bonus{});
-    a.set("sn", "0");
+    a.set(proto::login::NAME_TAKEN, "0");
     return a;
 }
 
@@ -254,16 +254,16 @@ Answer blockOpen(Call &call) {
     db.run("UPDATE users SET block_open_day = ? WHERE id = ?", call.today(), id);
     tx.commit();
     Answer a;
-    a.set("result", "1");
-    a.set("bl", "0");
-    a.set("blr", "0");
+    a.set(proto::login::RESULT, "1");
+    a.set(proto::login::BLOCKED, "0");
+    a.set(proto::login::BLOCK_RELEASABLE, "0");
     return a;
 }
 
 // Ends the session of the key it carries. It asks for no valid session, so that a key that
 // has expired meanwhile is no error: the client has already forgotten it.
 Answer logout(Call &call) {
-    if (call.has("session_key"))
+    if (call.has(proto::form::SESSION_KEY))
         endSession(call.db(), call.sessionKey());
     return Answer{};
 }
@@ -271,13 +271,13 @@ Answer logout(Call &call) {
 } // namespace
 
 void addAccountMessages(Routes &routes) {
-    routes.add("logins/guestLogin", guestLogin);
-    routes.add("logins/autoLogin", autoLogin);
-    routes.add("logins/newLogin", newLogin);
-    routes.add("logins/yesLogin", yesLogin);
-    routes.add("logins/changeAcount", changeAcount);
-    routes.add("comments/blockOpen", blockOpen);
-    routes.add("logins/logout", logout);
+    routes.add(proto::path::GUEST_LOGIN, guestLogin);
+    routes.add(proto::path::AUTO_LOGIN, autoLogin);
+    routes.add(proto::path::NEW_LOGIN, newLogin);
+    routes.add(proto::path::YES_LOGIN, yesLogin);
+    routes.add(proto::path::CHANGE_ACOUNT, changeAcount);
+    routes.add(proto::path::BLOCK_OPEN, blockOpen);
+    routes.add(proto::path::LOGOUT, logout);
 }
 
 } // namespace zs

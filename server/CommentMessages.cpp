@@ -36,9 +36,10 @@ void addPage(Answer &a, Db &db, long long viewer, long long gameId, long long pa
                              "(SELECT blocked_user_id FROM comment_blocks WHERE user_id = ?1)",
                              viewer, gameId)
                      .value_or(0);
-    a.set("gid", gameId);
-    a.set("pg", page);
-    a.set("mx", std::max(1LL, (count + PER_PAGE_COMMENTLIST - 1) / PER_PAGE_COMMENTLIST));
+    a.set(proto::commentList::GAME_ID, gameId);
+    a.set(proto::commentList::PAGE, page);
+    a.set(proto::commentList::PAGES,
+          std::max(1LL, (count + proto::commentList::PER_PAGE - 1) / proto::commentList::PER_PAGE));
 
     Stmt &s = db.prepare(std::string("SELECT c.id, c.display_id, c.body, c.good_count, c.created_at, c.csv, "
                                      "c.user_id, u.name, c.deleted, c.turn_code, c.hand_code, c.progress, "
@@ -46,39 +47,45 @@ void addPage(Answer &a, Db &db, long long viewer, long long gameId, long long pa
                                      "WHERE g.comment_id = c.id AND g.user_id = ?1) "
                                      "FROM comments c JOIN users u ON u.id = c.user_id WHERE ") +
                          kVisible + " ORDER BY c.id DESC LIMIT ?3 OFFSET ?4");
-    s.bind(1, viewer).bind(2, gameId).bind(3, PER_PAGE_COMMENTLIST).bind(4, (page - 1) * PER_PAGE_COMMENTLIST);
+    s.bind(1, viewer)
+        .bind(2, gameId)
+        .bind(3, proto::commentList::PER_PAGE)
+        .bind(4, (page - 1) * proto::commentList::PER_PAGE);
     for (int i = 1; s.step(); ++i) {
         const std::string n = std::to_string(i);
         const bool deleted = s.integer(8) != 0;
         const int side = static_cast<int>(s.integer(9));
         const std::string date = commentDate(s.integer(4));
-        a.set("id" + n, s.integer(0));
-        a.set("did" + n, s.integer(1));
+        a.set(proto::commentList::ID + n, s.integer(0));
+        a.set(proto::commentList::DISPLAY_ID + n, s.integer(1));
         // A deleted comment keeps its place and its number, not its words.
-        a.setText("cm" + n, deleted ? std::string() : s.text(2));
-        a.set("gc" + n, s.integer(3));
+        a.setText(proto::commentList::COMMENT + n, deleted ? std::string() : s.text(2));
+        a.set(proto::commentList::GOOD_COUNT + n, s.integer(3));
         if (kind == PageAnswer::List)
-            a.set("dt" + n, date);
+            a.set(proto::commentList::DATE + n, date);
         else
-            a.setText("dt" + n, date);
-        a.set("csv" + n, s.text(5));
-        const char *sideName = side == SIDE_SENTE ? "（先手）" : side == SIDE_GOTE ? "（後手）" : "（観戦）";
-        a.setText("st" + n, "No." + std::to_string(s.integer(1)) + "　" + s.text(7) + sideName);
-        a.set("mf" + n, s.integer(6) == viewer ? "1" : "0");
-        a.set("gf" + n, s.integer(13) != 0 ? "1" : "0");
-        a.set("df" + n, deleted ? "1" : "0");
-        a.set("tc" + n, side);
-        a.set("handCode" + n, s.text(10));
+            a.setText(proto::commentList::DATE + n, date);
+        a.set(proto::commentList::CSV + n, s.text(5));
+        const char *sideName = side == ShogiConst::TURN_CODE_SENTE  ? "（先手）"
+                               : side == ShogiConst::TURN_CODE_GOTE ? "（後手）"
+                                                                    : "（観戦）";
+        a.setText(proto::commentList::STATUS_TEXT + n,
+                  "No." + std::to_string(s.integer(1)) + "　" + s.text(7) + sideName);
+        a.set(proto::commentList::MINE + n, s.integer(6) == viewer ? "1" : "0");
+        a.set(proto::commentList::GOOD + n, s.integer(13) != 0 ? "1" : "0");
+        a.set(proto::commentList::DELETED + n, deleted ? "1" : "0");
+        a.set(proto::commentList::TURN_CODE + n, side);
+        a.set(proto::commentList::HAND_CODE + n, s.text(10));
         if (kind == PageAnswer::Write)
-            a.set("progress" + n, s.integer(11));
+            a.set(proto::commentList::PROGRESS + n, s.integer(11));
         if (s.integer(12) != 0 && !deleted)
-            a.set("planId" + n, s.integer(12));
+            a.set(proto::commentList::PLAN_ID + n, s.integer(12));
     }
     s.reset();
 }
 
 long long requestedGameId(Call &call) {
-    const long long id = call.intField("game_type_id", 1, MAX_ID);
+    const long long id = call.intField(proto::form::GAME_TYPE_ID, 1, MAX_ID);
     if (!call.db().queryInt("SELECT 1 FROM games WHERE id = ?", id))
         throw ProtocolError(ERROR_BAD_FORM, "no such game");
     return id;
@@ -112,9 +119,9 @@ Target targetComment(Db &db, long long gameId, long long commentId) {
 }
 
 Answer commentList(Call &call) {
-    const long long page = call.intField("page", 1, 1000000);
+    const long long page = call.intField(proto::form::PAGE, 1, 1000000);
     // The list sends the user's side; the server knows it, and shows every side's comments.
-    call.intField("turn_code", 0, 2);
+    call.intField(proto::form::TURN_CODE, 0, 2);
     const long long userId = call.user();
     const long long gameId = requestedGameId(call);
     Answer a;
@@ -123,7 +130,7 @@ Answer commentList(Call &call) {
 }
 
 Answer commentWrite(Call &call) {
-    const std::string typed = call.textField("comment");
+    const std::string typed = call.textField(proto::form::COMMENT);
     const long long userId = call.user();
     const long long gameId = requestedGameId(call);
     const std::string text = checkedComment(typed);
@@ -150,7 +157,7 @@ Answer commentWrite(Call &call) {
 }
 
 Answer commentGood(Call &call) {
-    const long long commentId = call.intField("comment_id", 1, MAX_ID);
+    const long long commentId = call.intField(proto::form::COMMENT_ID, 1, MAX_ID);
     const long long userId = call.user();
     const long long gameId = requestedGameId(call);
     Db &db = call.db();
@@ -176,7 +183,7 @@ Answer commentGood(Call &call) {
 }
 
 Answer commentBlock(Call &call) {
-    const long long commentId = call.intField("comment_id", 1, MAX_ID);
+    const long long commentId = call.intField(proto::form::COMMENT_ID, 1, MAX_ID);
     const long long userId = call.user();
     const long long gameId = requestedGameId(call);
     Db &db = call.db();
@@ -195,13 +202,13 @@ Answer commentBlock(Call &call) {
 }
 
 Answer commentDelete(Call &call) {
-    const long long commentId = call.intField("comment_id", 1, MAX_ID);
+    const long long commentId = call.intField(proto::form::COMMENT_ID, 1, MAX_ID);
     const long long userId = call.user();
     const long long gameId = requestedGameId(call);
     Db &db = call.db();
     Transaction tx(db);
     const Target t = targetComment(db, gameId, commentId);
-    if (t.writer != userId || commentId == TMP_COMMENT_ID)
+    if (t.writer != userId || commentId == proto::commentList::TMP_COMMENT_ID)
         throw ProtocolError(ERROR_REFUSED, "not a comment the user may delete");
     // Deleting again (a re-sent request) answers as the first time.
     if (!t.deleted) {
@@ -214,7 +221,7 @@ Answer commentDelete(Call &call) {
 
 // The move list of a plan: one to PLAN_MAX_PROGRESS five-digit codes, each followed by "_".
 std::vector<std::string> planMoves(Call &call) {
-    const auto codes = parseKifuMoves(call.field("answer_csv"));
+    const auto codes = parseKifuMoves(call.field(proto::form::ANSWER_CSV));
     if (!codes)
         throw ProtocolError(ERROR_BAD_FORM, "bad move list");
     if (codes->empty() || codes->size() > PLAN_MAX_PROGRESS)
@@ -233,12 +240,12 @@ PlanReplay checkedPlan(const std::string &firstCsv, int turn, const std::vector<
     PlanReplay r = replayPlan(firstCsv, turn, codes);
     if (!r.complete())
         throw ProtocolError(ERROR_REFUSED, "move " + std::to_string(r.csvs.size() + 1) +
-                                               " of the plan is illegal: " + moveVerdictName(r.verdict));
+                                               " of the plan is illegal: " + moveRefusalName(r.verdict));
     return r;
 }
 
 const std::string &positionField(Call &call) {
-    const std::string &csv = call.field("first_csv");
+    const std::string &csv = call.field(proto::form::FIRST_CSV);
     if (!ShogiUtil::isWellFormedCsv(csv))
         throw ProtocolError(ERROR_BAD_FORM, "bad position");
     return csv;
@@ -246,13 +253,14 @@ const std::string &positionField(Call &call) {
 
 Answer planDecide(Call &call) {
     const std::string &firstCsv = positionField(call);
-    const int turn = static_cast<int>(call.intField("plan_turn_code", SIDE_SENTE, SIDE_GOTE));
+    const int turn = static_cast<int>(
+        call.intField(proto::form::PLAN_TURN_CODE, ShogiConst::TURN_CODE_SENTE, ShogiConst::TURN_CODE_GOTE));
     const std::vector<std::string> codes = planMoves(call);
     call.user();
     const PlanReplay r = checkedPlan(firstCsv, turn, codes);
     Answer a;
-    a.setText("str", r.text);
-    a.set("answerCsv", movesCsv(codes));
+    a.setText(proto::plan::TEXT, r.text);
+    a.set(proto::plan::ANSWER_CSV, movesCsv(codes));
     return a;
 }
 
@@ -264,7 +272,7 @@ Answer planComment(Call &call) {
     try {
         const long long gameId = requestedGameId(call);
         // Sent as typed: the form decoding is its only decoding.
-        const std::string &typed = call.field("comment");
+        const std::string &typed = call.field(proto::form::COMMENT);
         if (!isValidUtf8(typed))
             throw ProtocolError(ERROR_BAD_FORM, "bad text in field comment");
         const std::string text = checkedComment(typed);
@@ -293,10 +301,10 @@ Answer planComment(Call &call) {
             if (!repeated) {
                 const bool charged = planIsCharged(*user, call.today());
                 if (charged) {
-                    if (coin < COIN_ADD_PLAN)
+                    if (coin < proto::plan::COIN_ADD)
                         throw ProtocolError(ERROR_REFUSED, "not enough coins for a plan");
-                    addCoins(db, userId, -COIN_ADD_PLAN, "作戦の投稿", call.now());
-                    coin -= COIN_ADD_PLAN;
+                    addCoins(db, userId, -proto::plan::COIN_ADD, "作戦の投稿", call.now());
+                    coin -= proto::plan::COIN_ADD;
                 }
                 const long long planId =
                     insertPlan(db, userId, gameId, firstCsv, *start, answerCsv, charged, call.now());
@@ -307,22 +315,22 @@ Answer planComment(Call &call) {
             }
         });
         Answer a;
-        a.set("coin", coin);
+        a.set(proto::plan::COIN, coin);
         addPage(a, db, userId, gameId, 1, PageAnswer::Write);
         return a;
     } catch (const ProtocolError &e) {
         if (e.code == ERROR_SERVER || e.code == ERROR_SESSION)
             throw;
         Answer a;
-        a.set("error", e.code);
-        a.set("msg", e.what());
-        a.set("coin", db.queryInt("SELECT coin FROM users WHERE id = ?", userId).value_or(0));
+        a.set(proto::answer::ERROR, e.code);
+        a.set(proto::answer::MESSAGE, e.what());
+        a.set(proto::plan::COIN, db.queryInt("SELECT coin FROM users WHERE id = ?", userId).value_or(0));
         return a;
     }
 }
 
 Answer planPlay(Call &call) {
-    const long long planId = call.intField("plan_id", 1, MAX_ID);
+    const long long planId = call.intField(proto::form::PLAN_ID, 1, MAX_ID);
     call.user();
     Db &db = call.db();
     Stmt &s = db.prepare("SELECT first_csv, first_hand_code, turn_code, answer_csv FROM plans WHERE id = ?");
@@ -339,13 +347,13 @@ Answer planPlay(Call &call) {
     // the same, so the positions always follow from each other.
     const PlanReplay r = replayPlan(firstCsv, turn, codes);
     Answer a;
-    a.set("planId", planId);
-    a.set("maxProgress", static_cast<long long>(r.csvs.size()) + 1);
-    a.set("csv1", firstCsv);
-    a.set("handCode1", firstHand);
+    a.set(proto::plan::PLAN_ID, planId);
+    a.set(proto::plan::MAX_PROGRESS, static_cast<long long>(r.csvs.size()) + 1);
+    a.set(proto::plan::CSV + std::string("1"), firstCsv);
+    a.set(proto::plan::HAND_CODE + std::string("1"), firstHand);
     for (std::size_t k = 0; k < r.csvs.size(); ++k) {
-        a.set("csv" + std::to_string(k + 2), r.csvs[k]);
-        a.set("handCode" + std::to_string(k + 2), codes[k]);
+        a.set(proto::plan::CSV + std::to_string(k + 2), r.csvs[k]);
+        a.set(proto::plan::HAND_CODE + std::to_string(k + 2), codes[k]);
     }
     return a;
 }
@@ -353,14 +361,14 @@ Answer planPlay(Call &call) {
 } // namespace
 
 void addCommentMessages(Routes &routes) {
-    routes.add("comments/commentList", commentList);
-    routes.add("comments/commentWrite", commentWrite);
-    routes.add("comments/commentGood", commentGood);
-    routes.add("comments/commentBlock", commentBlock);
-    routes.add("comments/commentDelete", commentDelete);
-    routes.add("plans/planDecide/", planDecide);
-    routes.add("plans/planComment/", planComment);
-    routes.add("plans/planPlay/", planPlay);
+    routes.add(proto::path::COMMENT_LIST, commentList);
+    routes.add(proto::path::COMMENT_WRITE, commentWrite);
+    routes.add(proto::path::COMMENT_GOOD, commentGood);
+    routes.add(proto::path::COMMENT_BLOCK, commentBlock);
+    routes.add(proto::path::COMMENT_DELETE, commentDelete);
+    routes.add(proto::path::PLAN_DECIDE, planDecide);
+    routes.add(proto::path::PLAN_COMMENT, planComment);
+    routes.add(proto::path::PLAN_PLAY, planPlay);
 }
 
 } // namespace zs

@@ -60,7 +60,7 @@ PlanReplay replayPlan(const std::string &firstCsv, int turnCode, const std::vect
     std::string previous; // the plan's own move before: its first move is written in full
     for (const std::string &code : codes) {
         r.verdict = checkMove(csv, code, turn);
-        if (r.verdict != MoveVerdict::Accepted)
+        if (r.verdict != MoveRefusal::None)
             break;
         r.text += ShogiUtil::getHandStr(csv, code, turn, previous);
         previous = code;

@@ -7,6 +7,7 @@
 #include "Db.h"
 #include "MoveCheck.h"
 #include "Users.h"
+#include "protocol/Protocol.h"
 
 #include <cstddef>
 #include <cstdint>
@@ -17,15 +18,14 @@
 
 namespace zs {
 
-inline constexpr int PER_PAGE_COMMENTLIST = 9;
 // Counted in UTF-16 units, as the client's text field counts them.
 inline constexpr std::size_t MIN_COMMENT_LENGTH = 2;
 inline constexpr std::size_t MAX_COMMENT_LENGTH = 140;
-// The client never offers the delete control on this id; the server refuses it as well.
-inline constexpr long long TMP_COMMENT_ID = 9999999999LL;
-inline constexpr std::size_t PLAN_MAX_PROGRESS = 15;
+// The client never offers the delete control on proto::commentList::TMP_COMMENT_ID; the
+// server refuses it as well.
+inline constexpr std::size_t PLAN_MAX_PROGRESS = proto::plan::MOST_MOVES;
 // The first PLAN_BORDER_COUNT plans are free; after them TODAY_PLAN_BORDER_COUNT a day are,
-// and each further plan of the day costs COIN_ADD_PLAN coins.
+// and each further plan of the day costs proto::plan::COIN_ADD coins.
 inline constexpr long long PLAN_BORDER_COUNT = 10;
 inline constexpr long long TODAY_PLAN_BORDER_COUNT = 1;
 inline constexpr long long COIN_ADD_PLAN = 10;
@@ -46,8 +46,8 @@ bool planIsCharged(const User &user, std::int64_t today);
 struct PlanReplay {
     std::vector<std::string> csvs; // the position after each accepted move
     std::string text;              // the accepted moves in notation, "▲７六歩△３四歩"
-    MoveVerdict verdict = MoveVerdict::Accepted;
-    bool complete() const { return verdict == MoveVerdict::Accepted; }
+    MoveRefusal verdict = MoveRefusal::None;
+    bool complete() const { return verdict == MoveRefusal::None; }
 };
 
 // Plays the moves from `firstCsv`, `turnCode` moving first and the sides alternating, while

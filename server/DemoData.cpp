@@ -146,7 +146,7 @@ void seedDemoStandardComments(Db &db, std::int64_t now, const std::vector<long l
 }
 
 int sideToMove(long long progress) {
-    return progress % 2 == 0 ? SIDE_SENTE : SIDE_GOTE;
+    return progress % 2 == 0 ? ShogiConst::TURN_CODE_SENTE : ShogiConst::TURN_CODE_GOTE;
 }
 
 // Demo games played through the movement rules: each move is checked and voted for by the
@@ -169,7 +169,8 @@ void seedDemoGames(Db &db, std::int64_t now, const std::vector<long long> &users
         for (std::size_t i = 0; i < users.size(); ++i) {
             if (classOf(kUsers[i].ratePoint) > d.classNum)
                 continue;
-            const int side = sides[1].size() <= sides[2].size() ? SIDE_SENTE : SIDE_GOTE;
+            const int side =
+                sides[1].size() <= sides[2].size() ? ShogiConst::TURN_CODE_SENTE : ShogiConst::TURN_CODE_GOTE;
             if (sides[side].size() < 4) {
                 sides[side].push_back(users[i]);
                 joinGame(db, id, users[i], side, created + static_cast<std::int64_t>(i) * 60);
@@ -178,7 +179,7 @@ void seedDemoGames(Db &db, std::int64_t now, const std::vector<long long> &users
         auto vote = [&](const char *move, long long progress, std::size_t voter, std::int64_t at) {
             const int side = sideToMove(progress);
             auto csv = db.queryText("SELECT csv FROM games WHERE id = ?", id).value_or("");
-            if (checkMove(csv, move, side) != MoveVerdict::Accepted)
+            if (checkMove(csv, move, side) != MoveRefusal::None)
                 throw std::logic_error(std::string("demo move refused: ") + d.title + " " + move);
             const auto &voters = sides[side];
             if (!voters.empty())
@@ -196,7 +197,7 @@ void seedDemoGames(Db &db, std::int64_t now, const std::vector<long long> &users
         for (std::size_t v = 0; v < d.votes.size(); ++v)
             vote(d.votes[v], n, v, now - d.turnSeconds / 4 + 30 * static_cast<std::int64_t>(v));
         if (d.ending == Ending::SenteGivesUp)
-            for (long long user : sides[SIDE_SENTE])
+            for (long long user : sides[ShogiConst::TURN_CODE_SENTE])
                 giveUp(db, id, user, created + n * d.turnSeconds + 1200);
     }
 }

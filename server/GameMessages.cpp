@@ -23,15 +23,15 @@ struct Game {
     std::string title;
     int classNum = 6;
     bool beginner = false, yami = false, senteMark = false;
-    int status = GAME_STATUS_PROGRESS;
+    int status = proto::gameStatus::PROGRESS;
     std::string endReason, firstCsv, csv;
-    int turn = SIDE_SENTE;
+    int turn = ShogiConst::TURN_CODE_SENTE;
     long long progress = 0;
     std::string handCode;
     std::int64_t deadline = 0;
     long long commentCount = 0;
 
-    bool running() const { return status == GAME_STATUS_PROGRESS; }
+    bool running() const { return status == proto::gameStatus::PROGRESS; }
 };
 
 std::optional<Game> loadGame(Db &db, long long id) {
@@ -63,7 +63,7 @@ std::optional<Game> loadGame(Db &db, long long id) {
 
 // The request's game; an id that names none is a bad form.
 Game requestedGame(Call &call) {
-    auto g = loadGame(call.db(), call.intField("game_type_id", 1, 1LL << 53));
+    auto g = loadGame(call.db(), call.intField(proto::form::GAME_TYPE_ID, 1, 1LL << 53));
     if (!g)
         throw ProtocolError(ERROR_BAD_FORM, "no such game");
     return *g;
@@ -88,7 +88,7 @@ long long begin(Call &call) {
 enum class List { Current, Own, Finished };
 
 Answer gameList(Call &call, List list) {
-    const long long page = call.intField("page", 1, 1000000);
+    const long long page = call.intField(proto::form::PAGE, 1, 1000000);
     const long long userId = begin(call);
     Db &db = call.db();
 
@@ -108,8 +108,8 @@ Answer gameList(Call &call, List list) {
             : db.queryInt("SELECT n FROM game_counts WHERE running = ?", list == List::Current ? 1 : 0).value_or(0);
 
     Answer a;
-    a.set("pg", page);
-    a.set("mx", std::max(1LL, (count + PER_PAGE_GAMELIST - 1) / PER_PAGE_GAMELIST));
+    a.set(proto::gameList::PAGE, page);
+    a.set(proto::gameList::PAGES, std::max(1LL, (count + proto::gameList::PER_PAGE - 1) / proto::gameList::PER_PAGE));
     Stmt &s = db.prepare(
         std::string("SELECT g.id, g.title, g.progress, "
                     "(SELECT COUNT(*) FROM game_participants c WHERE c.game_id = g.id), g.class_num, g.status, "
@@ -117,42 +117,42 @@ Answer gameList(Call &call, List list) {
                     "EXISTS(SELECT 1 FROM game_votes v WHERE v.game_id = g.id AND v.ply = g.progress + 1 AND "
                     "v.user_id = ?1) ") +
         from + " LIMIT ?2 OFFSET ?3");
-    s.bind(1, userId).bind(2, PER_PAGE_GAMELIST).bind(3, (page - 1) * PER_PAGE_GAMELIST);
+    s.bind(1, userId).bind(2, proto::gameList::PER_PAGE).bind(3, (page - 1) * proto::gameList::PER_PAGE);
     for (int i = 1; s.step(); ++i) {
         const std::string n = std::to_string(i);
-        const bool running = s.integer(5) == GAME_STATUS_PROGRESS;
+        const bool running = s.integer(5) == proto::gameStatus::PROGRESS;
         const int side = static_cast<int>(s.integer(9));
         const bool toMove = running && side != 0 && side == s.integer(11);
         const bool voted = s.integer(12) != 0;
-        a.set("id" + n, s.integer(0));
+        a.set(proto::gameList::ID + n, s.integer(0));
         // List titles go without the second encoding: the client shows them as decoded once.
-        a.set("tt" + n, s.text(1));
-        a.set("pr" + n, s.integer(2));
-        a.set("uc" + n, s.integer(3));
-        a.set("cl" + n, s.integer(4));
-        a.set("st" + n, s.integer(5));
+        a.set(proto::gameList::TITLE + n, s.text(1));
+        a.set(proto::gameList::PROGRESS + n, s.integer(2));
+        a.set(proto::gameList::USER_COUNT + n, s.integer(3));
+        a.set(proto::gameList::CLASS_NUM + n, s.integer(4));
+        a.set(proto::gameList::STATUS + n, s.integer(5));
         if (list != List::Finished) {
-            a.set("vf" + n, flag(toMove));
-            a.set("rvf" + n, flag(toMove && voted));
+            a.set(proto::gameList::VOTE_FLAG + n, flag(toMove));
+            a.set(proto::gameList::READY_VOTE_FLAG + n, flag(toMove && voted));
         }
         if (list != List::Own)
-            a.set("pf" + n, flag(side != 0));
-        a.set("beg" + n, s.integer(6));
-        a.set("sen" + n, s.integer(7));
-        a.set("yam" + n, s.integer(8));
+            a.set(proto::gameList::PARTICIPANT_FLAG + n, flag(side != 0));
+        a.set(proto::gameList::BEGINNER + n, s.integer(6));
+        a.set(proto::gameList::SENTE_MARK + n, s.integer(7));
+        a.set(proto::gameList::YAMI + n, s.integer(8));
         if (list == List::Own)
-            a.set("vta" + n, flag(toMove && !voted));
+            a.set(proto::gameList::VOTABLE + n, flag(toMove && !voted));
         if (list == List::Current && s.integer(10) != 0)
-            a.set("giveup" + n, "1");
+            a.set(proto::gameList::GIVEUP + n, "1");
     }
     s.reset();
     if (list != List::Finished) {
         // The login bonus is granted by the login messages; a list only reports the state.
         auto user = loadUser(db, userId);
-        a.set("lb", "0");
-        a.set("lbs", "0");
-        a.set("rp", user ? user->ratePoint : START_RATE_POINT);
-        a.set("blr", flag(user && blockReleasable(*user, call.today())));
+        a.set(proto::login::BONUS, "0");
+        a.set(proto::login::BONUS_SECOND, "0");
+        a.set(proto::user::RATE_POINT, user ? user->ratePoint : START_RATE_POINT);
+        a.set(proto::login::BLOCK_RELEASABLE, flag(user && blockReleasable(*user, call.today())));
     }
     return a;
 }
@@ -195,14 +195,14 @@ long long minutesLeft(const Game &g, std::int64_t now) {
 }
 
 std::string displayText(const Game &g, int userSide) {
-    if (g.status == GAME_STATUS_SENTE || g.status == GAME_STATUS_GOTE) {
-        const std::string winner = g.status == GAME_STATUS_SENTE ? "先手" : "後手";
+    if (g.status == proto::gameStatus::SENTE || g.status == proto::gameStatus::GOTE) {
+        const std::string winner = g.status == proto::gameStatus::SENTE ? "先手" : "後手";
         const std::string how = g.endReason == "giveup" ? "（投了）" : "（玉を取りました）";
         return std::to_string(g.progress) + "手で" + winner + "の勝ち" + how;
     }
     if (!g.running())
         return "この対局は中断しました";
-    const std::string side = g.turn == SIDE_SENTE ? "先手" : "後手";
+    const std::string side = g.turn == ShogiConst::TURN_CODE_SENTE ? "先手" : "後手";
     std::string text = "第" + std::to_string(g.progress + 1) + "手　" + side + "の手番です";
     if (userSide == 0)
         text += "。先手か後手に参加して投票しましょう";
@@ -218,16 +218,16 @@ void addCandidates(Answer &a, const Game &g, const Tally &t) {
         std::string text;
         if (i < t.top.size())
             text = moveText(g, t.top[i].first) + "　" + std::to_string(t.top[i].second) + "票";
-        a.setText("cd" + std::to_string(i + 1), text);
+        a.setText(proto::gameDetail::CANDIDATE + std::to_string(i + 1), text);
     }
 }
 
 // todayPlanFlg 1: the user has posted a plan today, so a plan past the free ones is charged.
 void addPlanFigures(Answer &a, Db &db, long long userId, std::int64_t today) {
     if (auto u = loadUser(db, userId)) {
-        a.set("planCount", u->planCount);
-        a.set("todayPlanCount", todayPlans(*u, today));
-        a.set("todayPlanFlg", todayPlans(*u, today) > 0 ? "1" : "0");
+        a.set(proto::user::PLAN_COUNT, u->planCount);
+        a.set(proto::user::TODAY_PLAN_COUNT, todayPlans(*u, today));
+        a.set(proto::user::TODAY_PLAN_FLAG, todayPlans(*u, today) > 0 ? "1" : "0");
     }
 }
 
@@ -252,25 +252,25 @@ Answer gameDetail(Call &call) {
     const Tally t = tally(db, g, userId);
 
     Answer a;
-    a.set("id", g.id);
-    a.setText("tt", g.title);
-    a.setText("dt", displayText(g, side));
-    a.set("cc", g.commentCount);
-    a.set("vc", t.votes);
-    a.set("csv", g.csv);
-    a.set("fcsv", g.firstCsv);
-    a.set("kcsv", recordCsv(db, g.id));
-    a.set("rt", minutesLeft(g, call.now()));
-    a.setText("uh", t.userMove.empty() ? std::string() : moveText(g, t.userMove));
-    a.set("tc", g.turn);
-    a.set("ut", side);
-    a.set("hc", g.handCode);
-    a.set("ff", flag(!g.running()));
-    a.set("st", g.status);
-    a.set("pr", g.progress);
-    a.set("beg", flag(g.beginner));
-    a.set("sen", flag(g.senteMark));
-    a.set("yam", flag(g.yami));
+    a.set(proto::gameDetail::ID, g.id);
+    a.setText(proto::gameDetail::TITLE, g.title);
+    a.setText(proto::gameDetail::DISPLAY_TEXT, displayText(g, side));
+    a.set(proto::gameDetail::COMMENT_COUNT, g.commentCount);
+    a.set(proto::gameDetail::VOTE_COUNT, t.votes);
+    a.set(proto::gameDetail::CSV, g.csv);
+    a.set(proto::gameDetail::FIRST_CSV, g.firstCsv);
+    a.set(proto::gameDetail::KIFU_CSV, recordCsv(db, g.id));
+    a.set(proto::gameDetail::REMAIND_TIME, minutesLeft(g, call.now()));
+    a.setText(proto::gameDetail::USER_HAND, t.userMove.empty() ? std::string() : moveText(g, t.userMove));
+    a.set(proto::gameDetail::TURN_CODE, g.turn);
+    a.set(proto::gameDetail::USER_TURN_CODE, side);
+    a.set(proto::gameDetail::HAND_CODE, g.handCode);
+    a.set(proto::gameDetail::FINISH_FLAG, flag(!g.running()));
+    a.set(proto::gameDetail::STATUS, g.status);
+    a.set(proto::gameDetail::PROGRESS, g.progress);
+    a.set(proto::gameDetail::BEGINNER, flag(g.beginner));
+    a.set(proto::gameDetail::SENTE_MARK, flag(g.senteMark));
+    a.set(proto::gameDetail::YAMI, flag(g.yami));
     addCandidates(a, g, t);
     addPlanFigures(a, db, userId, call.today());
     return a;
@@ -279,7 +279,8 @@ Answer gameDetail(Call &call) {
 // ---- joining, voting, giving up ----------------------------------------------------------------
 
 Answer participant(Call &call) {
-    const int wanted = static_cast<int>(call.intField("turn_code", SIDE_SENTE, SIDE_GOTE));
+    const int wanted = static_cast<int>(
+        call.intField(proto::form::TURN_CODE, ShogiConst::TURN_CODE_SENTE, ShogiConst::TURN_CODE_GOTE));
     const long long userId = begin(call);
     const Game game = requestedGame(call);
     Db &db = call.db();
@@ -305,21 +306,21 @@ Answer participant(Call &call) {
     const Game g = *loadGame(db, game.id);
     const Tally t = tally(db, g, userId);
     Answer a;
-    a.set("id", g.id);
-    a.set("ut", wanted);
-    a.set("tc", g.turn);
-    a.set("rt", minutesLeft(g, call.now()));
-    a.setText("dt", displayText(g, wanted));
-    a.setText("vt", t.userMove.empty() ? std::string() : moveText(g, t.userMove));
-    a.set("vc", t.votes);
-    a.set("cc", g.commentCount);
+    a.set(proto::gameDetail::ID, g.id);
+    a.set(proto::gameDetail::USER_TURN_CODE, wanted);
+    a.set(proto::gameDetail::TURN_CODE, g.turn);
+    a.set(proto::gameDetail::REMAIND_TIME, minutesLeft(g, call.now()));
+    a.setText(proto::gameDetail::DISPLAY_TEXT, displayText(g, wanted));
+    a.setText(proto::gameDetail::VOTE_TEXT, t.userMove.empty() ? std::string() : moveText(g, t.userMove));
+    a.set(proto::gameDetail::VOTE_COUNT, t.votes);
+    a.set(proto::gameDetail::COMMENT_COUNT, g.commentCount);
     addCandidates(a, g, t);
     addPlanFigures(a, db, userId, call.today());
     return a;
 }
 
 Answer vote(Call &call) {
-    const std::string &move = call.field("xyxyn");
+    const std::string &move = call.field(proto::form::XYXYN);
     if (!ShogiUtil::isWellFormedXyxyn(move))
         throw ProtocolError(ERROR_BAD_FORM, "bad move code");
     const long long userId = begin(call);
@@ -334,20 +335,21 @@ Answer vote(Call &call) {
         const int side = sideOf(db, g.id, userId);
         if (!g.running()) {
             // The voter's own side gave the game up: the client shows that instead of the vote.
-            const int loser = g.status == GAME_STATUS_SENTE ? SIDE_GOTE : SIDE_SENTE;
+            const int loser =
+                g.status == proto::gameStatus::SENTE ? ShogiConst::TURN_CODE_GOTE : ShogiConst::TURN_CODE_SENTE;
             if (g.endReason == "giveup" && side == loser) {
-                a.set("allGiveup", "1");
+                a.set(proto::gameDetail::ALL_GIVEUP, "1");
                 return;
             }
             throw ProtocolError(ERROR_REFUSED, "the game is over");
         }
         if (side == 0 || side != g.turn)
             throw ProtocolError(ERROR_REFUSED, "not the voter's move");
-        const MoveVerdict verdict = checkMove(g.csv, move, g.turn);
-        if (verdict != MoveVerdict::Accepted)
-            throw ProtocolError(ERROR_REFUSED, std::string("illegal move: ") + moveVerdictName(verdict));
+        const MoveRefusal verdict = checkMove(g.csv, move, g.turn);
+        if (verdict != MoveRefusal::None)
+            throw ProtocolError(ERROR_REFUSED, std::string("illegal move: ") + moveRefusalName(verdict));
         recordVote(db, g.id, userId, move, call.now());
-        a.setText("vt", moveText(g, move));
+        a.setText(proto::gameDetail::VOTE_TEXT, moveText(g, move));
     });
     return a;
 }
@@ -377,7 +379,7 @@ long long resultCode(int winner, int side) {
         return 4;
     if (side != 0)
         return side == winner ? 0 : 1;
-    return winner == SIDE_SENTE ? 2 : 3;
+    return winner == ShogiConst::TURN_CODE_SENTE ? 2 : 3;
 }
 
 Answer finishGameDetail(Call &call) {
@@ -406,18 +408,18 @@ Answer finishGameDetail(Call &call) {
                     g.id, userId)
             .value_or(0);
     Answer a;
-    a.set("gid", g.id);
-    a.set("rc", resultCode(winner, side));
-    a.set("vc", votes);
-    a.set("tc", told);
-    a.set("gr", side == 0 || winner == 0 ? 0 : side == winner ? stake : -stake);
+    a.set(proto::finishGame::GAME_ID, g.id);
+    a.set(proto::finishGame::RESULT_CODE, resultCode(winner, side));
+    a.set(proto::finishGame::VOTE_COUNT, votes);
+    a.set(proto::finishGame::TELL_COUNT, told);
+    a.set(proto::finishGame::GET_RATE, side == 0 || winner == 0 ? 0 : side == winner ? stake : -stake);
     // The result texts are shown as they come out of the form decoding.
-    a.set("cm", comment);
-    a.set("mvp", mvp);
-    a.set("fst", first);
-    a.set("beg", flag(g.beginner));
-    a.set("sen", flag(g.senteMark));
-    a.set("yam", flag(g.yami));
+    a.set(proto::finishGame::COMMENT, comment);
+    a.set(proto::finishGame::MVP, mvp);
+    a.set(proto::finishGame::FIRST, first);
+    a.set(proto::finishGame::BEGINNER, flag(g.beginner));
+    a.set(proto::finishGame::SENTE_MARK, flag(g.senteMark));
+    a.set(proto::finishGame::YAMI, flag(g.yami));
     return a;
 }
 
@@ -426,24 +428,24 @@ Answer kifu(Call &call) {
     ReadSnapshot snapshot(call.db());
     const Game g = requestedGame(call);
     Answer a;
-    a.set("gid", g.id);
-    a.set("csv", g.firstCsv);
-    a.set("acsv", recordCsv(call.db(), g.id));
+    a.set(proto::gameKifu::GAME_ID, g.id);
+    a.set(proto::gameKifu::CSV, g.firstCsv);
+    a.set(proto::gameKifu::ACTION_CSV, recordCsv(call.db(), g.id));
     return a;
 }
 
 } // namespace
 
 void addGameMessages(Routes &routes) {
-    routes.add("games/gameList", [](Call &c) { return gameList(c, List::Current); });
-    routes.add("games/underGameList", [](Call &c) { return gameList(c, List::Own); });
-    routes.add("games/oldGameList", [](Call &c) { return gameList(c, List::Finished); });
-    routes.add("games/gameDetail", gameDetail);
-    routes.add("games/participant", participant);
-    routes.add("games/vote", vote);
-    routes.add("games/finishGameDetail", finishGameDetail);
-    routes.add("games/giveup/", giveup);
-    routes.add("games/kifu", kifu);
+    routes.add(proto::path::GAME_LIST, [](Call &c) { return gameList(c, List::Current); });
+    routes.add(proto::path::UNDER_GAME_LIST, [](Call &c) { return gameList(c, List::Own); });
+    routes.add(proto::path::OLD_GAME_LIST, [](Call &c) { return gameList(c, List::Finished); });
+    routes.add(proto::path::GAME_DETAIL, gameDetail);
+    routes.add(proto::path::PARTICIPANT, participant);
+    routes.add(proto::path::VOTE, vote);
+    routes.add(proto::path::FINISH_GAME_DETAIL, finishGameDetail);
+    routes.add(proto::path::GIVEUP, giveup);
+    routes.add(proto::path::GAME_KIFU, kifu);
 }
 
 } // namespace zs

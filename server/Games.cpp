@@ -10,7 +10,7 @@ namespace zs {
 namespace {
 
 int otherSide(int side) {
-    return side == SIDE_SENTE ? SIDE_GOTE : SIDE_SENTE;
+    return side == ShogiConst::TURN_CODE_SENTE ? ShogiConst::TURN_CODE_GOTE : ShogiConst::TURN_CODE_SENTE;
 }
 
 // Rate points that each winner gains and each loser gives: more in the higher classes.
@@ -19,15 +19,15 @@ long long rateStake(int classNum) {
 }
 
 std::string sideName(int side) {
-    return side == SIDE_SENTE ? "先手" : "後手";
+    return side == ShogiConst::TURN_CODE_SENTE ? "先手" : "後手";
 }
 
 // Ends a running game with the winner (0: stopped, no result) and writes its result, inside
 // the caller's transaction.
 void finishGame(Db &db, long long gameId, int winner, const char *reason, std::int64_t at) {
-    const int status = winner == SIDE_SENTE  ? GAME_STATUS_SENTE
-                       : winner == SIDE_GOTE ? GAME_STATUS_GOTE
-                                             : GAME_STATUS_STOP;
+    const int status = winner == ShogiConst::TURN_CODE_SENTE  ? proto::gameStatus::SENTE
+                       : winner == ShogiConst::TURN_CODE_GOTE ? proto::gameStatus::GOTE
+                                                              : proto::gameStatus::STOP;
     db.run("UPDATE games SET status = ?, end_reason = ?, finished_at = ? WHERE id = ?", status, reason, at, gameId);
     const long long progress = db.queryInt("SELECT progress FROM games WHERE id = ?", gameId).value_or(0);
     const int classNum = static_cast<int>(db.queryInt("SELECT class_num FROM games WHERE id = ?", gameId).value_or(6));
@@ -89,7 +89,7 @@ void finishGame(Db &db, long long gameId, int winner, const char *reason, std::i
 struct Running {
     long long id = 0;
     std::string csv;
-    int turn = SIDE_SENTE;
+    int turn = ShogiConst::TURN_CODE_SENTE;
     long long progress = 0;
     std::int64_t turnSeconds = 0, deadline = 0;
 };

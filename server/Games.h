@@ -10,28 +10,23 @@
 #include "Db.h"
 #include "Protocol.h"
 
+#include "position/ShogiConst.h"
+
 #include <cstdint>
 #include <string>
 #include <string_view>
 
 namespace zs {
 
-inline constexpr int GAME_STATUS_PROGRESS = 0;
-inline constexpr int GAME_STATUS_SENTE = 1; // sente won
-inline constexpr int GAME_STATUS_GOTE = 2;  // gote won
-inline constexpr int GAME_STATUS_STOP = 3;  // stopped without a result
-
-inline constexpr int SIDE_SENTE = 1;
-inline constexpr int SIDE_GOTE = 2;
-
-inline constexpr int PER_PAGE_GAMELIST = 8;
+// A game's status, its sides (the turn codes) and its list's page size are the protocol's:
+// proto::gameStatus, ShogiConst::TURN_CODE_SENTE and _GOTE, proto::gameList::PER_PAGE.
 
 struct NewGame {
     std::string title;
     int classNum = 6; // 1 (S) the highest to 6 (E)
     bool beginner = false, yami = false, senteMark = false;
-    std::string csv;       // the start position; the initial position when empty
-    int turn = SIDE_SENTE; // the side to move first
+    std::string csv;                        // the start position; the initial position when empty
+    int turn = ShogiConst::TURN_CODE_SENTE; // the side to move first
     std::int64_t turnSeconds = 3600;
 };
 

@@ -153,7 +153,8 @@ GameMoves gameMoves(Db &db, long long id, std::vector<std::string> &moves) {
     if (g.step()) {
         found = true;
         const int first = g.integer(2) % 2 == 0 ? int(g.integer(1)) : 3 - int(g.integer(1));
-        initial = Position::parse(g.text(0)) == Position::parse(ShogiConst::DEFAULT_CSV) && first == SIDE_SENTE;
+        initial = Position::parse(g.text(0)) == Position::parse(ShogiConst::DEFAULT_CSV) &&
+                  first == ShogiConst::TURN_CODE_SENTE;
     }
     g.reset();
     if (!found)

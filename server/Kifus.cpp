@@ -52,7 +52,7 @@ KifuReplay replayKifu(const std::vector<std::string> &codes, const KifuMoveVisit
         }
         const int turn = r.played % 2 == 0 ? ShogiConst::TURN_CODE_SENTE : ShogiConst::TURN_CODE_GOTE;
         r.verdict = checkMove(r.csv, code, turn);
-        if (r.verdict != MoveVerdict::Accepted)
+        if (r.verdict != MoveRefusal::None)
             break;
         ++r.played;
         if (visit)
@@ -93,10 +93,10 @@ AddedKifu addKifu(Db &db, long long userId, std::int64_t now) {
     k.userKifuId = kifuCount(db, userId) + 1;
     k.coin = user->coin;
     if (k.userKifuId > FREE_KIFU_COUNT) {
-        if (user->coin < COIN_ADD_KIFU)
+        if (user->coin < proto::kifu::COIN_ADD)
             throw ProtocolError(ERROR_REFUSED, "not enough coins for a record");
-        addCoins(db, userId, -COIN_ADD_KIFU, "棋譜の追加", now);
-        k.coin = user->coin - COIN_ADD_KIFU;
+        addCoins(db, userId, -proto::kifu::COIN_ADD, "棋譜の追加", now);
+        k.coin = user->coin - proto::kifu::COIN_ADD;
     }
     k.title = defaultTitle(now);
     db.run("INSERT INTO kifus(user_id, user_kifu_id, title, created_at, updated_at) VALUES (?, ?, ?, ?, ?)", userId,

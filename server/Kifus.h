@@ -5,6 +5,7 @@
 // query names the session's user.
 #include "Db.h"
 #include "MoveCheck.h"
+#include "protocol/Protocol.h"
 
 #include <cstddef>
 #include <cstdint>
@@ -16,10 +17,8 @@
 
 namespace zs {
 
-inline constexpr int PER_PAGE_USERKIFU = 8;
-// The first records are free; each one after them costs coins.
+// The first records are free; each one after them costs proto::kifu::COIN_ADD coins.
 inline constexpr long long FREE_KIFU_COUNT = 10;
-inline constexpr long long COIN_ADD_KIFU = 10;
 // The output page carries the whole move list in its address, six characters a move: 1000
 // moves (about 6 KB) stay under the HTTP library's 8 KiB request line and the address limits
 // of common browsers, and are far beyond the longest games played.
@@ -33,11 +32,11 @@ inline constexpr std::size_t MAX_KIFU_TITLE = 50;
 std::optional<std::vector<std::string>> parseKifuMoves(std::string_view answerCsv);
 
 struct KifuReplay {
-    std::size_t played = 0;                      // moves accepted, from the first
-    std::string csv;                             // the position after them
-    MoveVerdict verdict = MoveVerdict::Accepted; // of the move that stopped the replay
-    bool tooLong = false;                        // stopped at MAX_KIFU_MOVES
-    bool complete() const { return verdict == MoveVerdict::Accepted && !tooLong; }
+    std::size_t played = 0;                  // moves accepted, from the first
+    std::string csv;                         // the position after them
+    MoveRefusal verdict = MoveRefusal::None; // of the move that stopped the replay
+    bool tooLong = false;                    // stopped at MAX_KIFU_MOVES
+    bool complete() const { return verdict == MoveRefusal::None && !tooLong; }
 };
 
 // Called for each accepted move with its number (from 1), the position before it and its code.
@@ -59,7 +58,7 @@ struct AddedKifu {
     long long coin = 0;  // the balance after the charge
 };
 
-// Adds the user's next record inside the caller's transaction, charging COIN_ADD_KIFU coins
+// Adds the user's next record inside the caller's transaction, charging proto::kifu::COIN_ADD coins
 // (with a line in the coin history) once FREE_KIFU_COUNT records exist. Throws a refusal when
 // the coins do not suffice.
 AddedKifu addKifu(Db &db, long long userId, std::int64_t now);

@@ -1,62 +1,46 @@
 #include "MoveCheck.h"
+#include "position/KifuFormats.h"
 #include "position/Position.h"
 #include "position/ShogiUtil.h"
 
 namespace zs {
 
-MoveVerdict checkMove(std::string_view csv, std::string_view m, int turnCode) {
-    if (turnCode != ShogiConst::TURN_CODE_SENTE && turnCode != ShogiConst::TURN_CODE_GOTE)
-        return MoveVerdict::BadSide;
+MoveRefusal checkMove(std::string_view csv, std::string_view m, int turnCode) {
+    const std::optional<Side> side = Wire::side(turnCode);
+    if (!side)
+        return MoveRefusal::NoSide;
     if (!ShogiUtil::isWellFormedXyxyn(m))
-        return MoveVerdict::BadMove;
+        return MoveRefusal::Unreadable;
     const std::optional<Position> p = Position::parse(csv);
     if (!p)
-        return MoveVerdict::BadPosition;
-    // The piece the move code names, as the position after the move is computed.
-    const int number = p->findPiece(m[0], m[1], turnCode);
-    if (number == 0)
-        return MoveVerdict::NoPiece;
-    const int tx = m[2] - '0', ty = m[3] - '0';
-    const Position::Piece origin = p->piece(number);
-    if (!p->isProgress(number, tx, ty, turnCode)) {
-        if (p->pieceAt(tx, ty, turnCode) != 0)
-            return MoveVerdict::OwnPiece;
-        if (origin.inHand())
-            return p->pieceAt(tx, ty) != 0 ? MoveVerdict::OccupiedDrop : MoveVerdict::DeadDrop;
-        return MoveVerdict::Unreachable;
-    }
-    const int kind = ShogiUtil::getKomaKindFromKomaNumber(number);
-    const bool mayPromote = Position::isNariJudge(turnCode, origin, kind, ty);
-    if (m[4] == '1' && !mayPromote)
-        return MoveVerdict::PromotionNotAllowed;
-    if (m[4] == '0' && mayPromote && p->isNotProgress(number, ty))
-        return MoveVerdict::PromotionRequired;
-    return MoveVerdict::Accepted;
+        return MoveRefusal::UnreadablePosition;
+    return KifuFormats::refusal(*p, m, *side);
 }
 
-const char *moveVerdictName(MoveVerdict v) {
-    switch (v) {
-    case MoveVerdict::Accepted:
+const char *moveRefusalName(MoveRefusal r) {
+    switch (r) {
+    case MoveRefusal::None:
         return "accepted";
-    case MoveVerdict::BadPosition:
+    case MoveRefusal::UnreadablePosition:
         return "bad position";
-    case MoveVerdict::BadSide:
+    case MoveRefusal::NoSide:
         return "bad side";
-    case MoveVerdict::BadMove:
+    case MoveRefusal::Unreadable:
         return "bad move";
-    case MoveVerdict::NoPiece:
+    case MoveRefusal::NotInHand:
+    case MoveRefusal::NoOwnPiece:
         return "no piece";
-    case MoveVerdict::OwnPiece:
+    case MoveRefusal::OwnPieceOnTarget:
         return "own piece";
-    case MoveVerdict::Unreachable:
+    case MoveRefusal::Unreachable:
         return "unreachable";
-    case MoveVerdict::OccupiedDrop:
+    case MoveRefusal::OccupiedDrop:
         return "occupied drop";
-    case MoveVerdict::DeadDrop:
+    case MoveRefusal::DeadDrop:
         return "dead drop";
-    case MoveVerdict::PromotionNotAllowed:
+    case MoveRefusal::CannotPromote:
         return "promotion not allowed";
-    case MoveVerdict::PromotionRequired:
+    case MoveRefusal::MustPromote:
         return "promotion required";
     }
     return "";

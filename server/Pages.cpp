@@ -292,9 +292,9 @@ Page staticPage(const std::string &title, const std::string &body) {
 } // namespace
 
 void addPages(PageRoutes &pages) {
-    pages.add("webs/index", index);
-    pages.add("webs/coinHistory/", coinHistory);
-    pages.add("webs/outputKifu/", outputKifu);
+    pages.add(proto::path::WEBS_INDEX, index);
+    pages.add(proto::path::WEBS_COIN_HISTORY, coinHistory);
+    pages.add(proto::path::WEBS_KIFU_OUTPUT, outputKifu);
 
     pages.add("pages/games/introductions/info/3", [](PageCall &) {
         return Page{

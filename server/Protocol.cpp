@@ -32,7 +32,7 @@ std::string Call::textField(std::string_view name) const {
 long long Call::user() {
     if (userId_ != 0)
         return userId_;
-    auto it = form_.find("session_key");
+    auto it = form_.find(proto::form::SESSION_KEY);
     if (it == form_.end() || it->second.empty())
         throw ProtocolError(ERROR_SESSION, "no session key");
     auto id = findSession(db_, it->second, now_);

@@ -3,6 +3,7 @@
 // clock, and the checks that turn bad input into a clear error answer.
 #include "Db.h"
 #include "FormCodec.h"
+#include "protocol/Protocol.h"
 
 #include <cstdint>
 #include <functional>
@@ -14,17 +15,9 @@ namespace zs {
 
 struct Services;
 
-// Values of the answer field `error`. The client reacts to 1 and 2; the others tell a
-// developer what went wrong and make the client's handler ignore the answer.
-enum ErrorCode : int {
-    ERROR_SESSION = 1,  // unknown or expired session key
-    ERROR_SERVER = 2,   // the server failed
-    ERROR_BAD_FORM = 3, // malformed body, missing or invalid field, wrong game_id
-    ERROR_UNKNOWN = 4,  // no such message
-    ERROR_REFUSED = 5,  // the action is not allowed now
-};
-
-inline constexpr int GAME_ID = 3;
+// The values of the answer field `error`, as the client reads them.
+using proto::ErrorCode;
+using enum proto::ErrorCode;
 
 struct ProtocolError : std::runtime_error {
     ProtocolError(int code, const std::string &reason) : std::runtime_error(reason), code(code) {}
@@ -63,7 +56,7 @@ public:
 
     // The user of the request's session key; throws a session error otherwise.
     long long user();
-    const std::string &sessionKey() const { return field("session_key"); }
+    const std::string &sessionKey() const { return field(proto::form::SESSION_KEY); }
     long long loggedUser() const { return userId_; }
     // The client's network address, for the limits on logins and new guests.
     const std::string &address() const { return address_; }

@@ -162,14 +162,14 @@ RankingPage RankingCache::page(Db &db, RankCode code, long long page, long long 
     RankingPage out;
     const auto &rows = order(code);
     if (page >= 1) {
-        const auto first = static_cast<unsigned long long>(page - 1) * PER_PAGE_RANKINGLIST;
-        for (auto i = first; i < rows.size() && i < first + PER_PAGE_RANKINGLIST; ++i) {
+        const auto first = static_cast<unsigned long long>(page - 1) * proto::ranking::PER_PAGE;
+        for (auto i = first; i < rows.size() && i < first + proto::ranking::PER_PAGE; ++i) {
             const Figures &f = users_.at(rows[i].id);
             out.rows.push_back({rows[i].id, f.name, rows[i].points, rankAt(code, i)});
         }
     }
     const auto n = static_cast<long long>(rows.size());
-    out.pageCount = std::max<long long>(1, (n + PER_PAGE_RANKINGLIST - 1) / PER_PAGE_RANKINGLIST);
+    out.pageCount = std::max<long long>(1, (n + proto::ranking::PER_PAGE - 1) / proto::ranking::PER_PAGE);
     out.position = positionOf(code, userId);
     return out;
 }
@@ -200,31 +200,31 @@ namespace {
 
 Answer rankingList(Call &call) {
     long long id = call.user();
-    const auto code = static_cast<RankCode>(call.intField("rank_code", RANK_CODE_RATE, RANK_CODE_WIN));
-    const long long page = call.intField("page", 1, 1000000);
+    const auto code = static_cast<RankCode>(call.intField(proto::form::RANK_CODE, RANK_CODE_RATE, RANK_CODE_WIN));
+    const long long page = call.intField(proto::form::PAGE, 1, 1000000);
     const RankingPage p = call.services().rankings.page(call.db(), code, page, id);
 
     Answer a;
-    a.set("pg", page);
-    a.set("rc", static_cast<long long>(code));
+    a.set(proto::ranking::PAGE, page);
+    a.set(proto::ranking::RANK_CODE, static_cast<long long>(code));
     for (std::size_t i = 0; i < p.rows.size(); ++i) {
         const std::string n = std::to_string(i + 1);
-        a.set("rk" + n, p.rows[i].rank);
-        a.setText("nm" + n, p.rows[i].name);
-        a.set("pt" + n, p.rows[i].points);
-        a.set("mf" + n, p.rows[i].userId == id ? "1" : "0");
+        a.set(proto::ranking::RANK + n, p.rows[i].rank);
+        a.setText(proto::ranking::NAME + n, p.rows[i].name);
+        a.set(proto::ranking::POINTS + n, p.rows[i].points);
+        a.set(proto::ranking::MINE + n, p.rows[i].userId == id ? "1" : "0");
     }
-    a.set("mx", p.pageCount);
-    a.set("mp", p.position < 0 ? 1 : p.position / PER_PAGE_RANKINGLIST + 1);
+    a.set(proto::ranking::PAGES, p.pageCount);
+    a.set(proto::ranking::MY_PAGE, p.position < 0 ? 1 : p.position / proto::ranking::PER_PAGE + 1);
     // The rankings hold the figures as they are now.
-    a.set("date", rankingDate(call.now()));
+    a.set(proto::ranking::DATE, rankingDate(call.now()));
     return a;
 }
 
 } // namespace
 
 void addRankingMessages(Routes &routes) {
-    routes.add("rankings/rankingList", rankingList);
+    routes.add(proto::path::RANKING, rankingList);
 }
 
 } // namespace zs

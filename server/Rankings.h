@@ -10,6 +10,7 @@
 // since are read and moved to their new places, so a new account costs the same at a thousand
 // accounts and at a hundred thousand.
 #include "Db.h"
+#include "protocol/Protocol.h"
 
 #include <array>
 #include <cstdint>
@@ -20,9 +21,7 @@
 
 namespace zs {
 
-enum RankCode : int { RANK_CODE_RATE = 1, RANK_CODE_WIN = 2 };
-
-inline constexpr int PER_PAGE_RANKINGLIST = 10;
+enum RankCode : int { RANK_CODE_RATE = proto::ranking::CODE_RATE, RANK_CODE_WIN = proto::ranking::CODE_WIN };
 
 struct RankingRow {
     long long userId = 0;

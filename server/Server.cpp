@@ -30,10 +30,10 @@ const char *const DEFAULT_MARQUEE = "ようこそZavoniへ。みんなで一手�
 
 std::string errorAnswer(int code, const std::string &reason, const std::string &marquee) {
     Answer a;
-    a.set("error", code);
-    a.set("msg", reason);
+    a.set(proto::answer::ERROR, code);
+    a.set(proto::answer::MESSAGE, reason);
     if (!marquee.empty())
-        a.set("mq", marquee);
+        a.set(proto::answer::MARQUEE, marquee);
     return a.encode();
 }
 
@@ -123,9 +123,9 @@ CommunityServer::CommunityServer(ServerOptions options)
     if (options_.testClock)
         routes_.add("tests/clock", [this](Call &call) {
             // Forward only: a clock that went back would replay deadlines already applied.
-            clockOffset_ += call.intField("advance", 0, 10LL * 365 * 86400);
+            clockOffset_ += call.intField(proto::form::ADVANCE, 0, 10LL * 365 * 86400);
             Answer a;
-            a.set("now", now());
+            a.set(proto::answer::NOW, now());
             return a;
         });
     addPages(pages_);
@@ -247,8 +247,8 @@ std::string CommunityServer::answer(const std::string &path, const std::string &
         *error = ERROR_BAD_FORM;
         return errorAnswer(ERROR_BAD_FORM, "malformed form", marquee_);
     }
-    auto gameId = form->find("game_id");
-    if (gameId == form->end() || gameId->second != std::to_string(GAME_ID)) {
+    auto gameId = form->find(proto::form::GAME_ID);
+    if (gameId == form->end() || gameId->second != std::to_string(proto::GAME_ID)) {
         *error = ERROR_BAD_FORM;
         return errorAnswer(ERROR_BAD_FORM, "bad game_id", marquee_);
     }
@@ -274,9 +274,9 @@ std::string CommunityServer::answer(const std::string &path, const std::string &
             }
         }
         // A refusal that still carries figures (a plan's coin balance) comes as an answer.
-        if (const std::string *code = a.get("error"))
+        if (const std::string *code = a.get(proto::answer::ERROR))
             *error = std::atoi(code->c_str());
-        a.set("mq", marquee_);
+        a.set(proto::answer::MARQUEE, marquee_);
         return a.encode();
     } catch (const ProtocolError &e) {
         *error = e.code;

@@ -43,7 +43,7 @@ const Standard &standardOf(Call &call, long long id) {
 int clearCodeOf(Db &db, long long userId, long long standardId) {
     return static_cast<int>(
         db.queryInt("SELECT clear_code FROM standard_clears WHERE user_id = ? AND standard_id = ?", userId, standardId)
-            .value_or(CLEAR_NONE));
+            .value_or(proto::clear::NONE));
 }
 
 // Comments a user is shown: not deleted, and not by a writer the user has blocked.
@@ -82,14 +82,14 @@ std::pair<std::string, std::string> moveAt(const Standard &s, long long progress
 // move count n + 1 goes out as maxProgress: the screens show the entries below it, so they
 // reach the last position.
 template <typename Extra> void addEntries(Answer &a, const Standard &s, Extra extra) {
-    a.set("maxProgress", static_cast<long long>(s.moves.size()) + 1);
+    a.set(proto::standard::MAX_PROGRESS, static_cast<long long>(s.moves.size()) + 1);
     for (std::size_t k = 0; k <= s.moves.size(); ++k) {
         const std::string n = std::to_string(k);
         const auto [code, notation] = moveAt(s, static_cast<long long>(k));
-        a.set("progress" + n, static_cast<long long>(k));
-        a.set("csv" + n, s.csvAt(k));
-        a.set("handCode" + n, code);
-        a.setText("handStr" + n, notation);
+        a.set(proto::standard::PROGRESS + n, static_cast<long long>(k));
+        a.set(proto::standard::CSV + n, s.csvAt(k));
+        a.set(proto::standard::HAND_CODE + n, code);
+        a.setText(proto::standard::HAND_STR + n, notation);
         extra(n, k);
     }
 }
@@ -123,8 +123,8 @@ std::string cleanComment(const std::string &text) {
 }
 
 Answer category(Call &call) {
-    const long long id = call.intField("standard_category_type_id", 0, MAX_STANDARD_ID);
-    const long long page = call.intField("page", 1, MAX_PAGE);
+    const long long id = call.intField(proto::form::STANDARD_CATEGORY_TYPE_ID, 0, MAX_STANDARD_ID);
+    const long long page = call.intField(proto::form::PAGE, 1, MAX_PAGE);
     call.user();
     const StandardCatalogue &cat = catalogue(call);
     std::string parentTitle = CATEGORY_ROOT_TITLE;
@@ -136,23 +136,23 @@ Answer category(Call &call) {
     }
     const auto children = cat.children(id);
     Answer a;
-    a.set("standardCategoryTypeId", id);
-    a.set("page", page);
-    a.set("mx", pageCount(children.size(), PER_PAGE_STANDARD_CATEGORY_LIST));
-    a.setText("parentTitle", parentTitle);
-    for (int i = 1; i <= PER_PAGE_STANDARD_CATEGORY_LIST; ++i) {
-        const std::size_t at = static_cast<std::size_t>((page - 1) * PER_PAGE_STANDARD_CATEGORY_LIST + i - 1);
+    a.set(proto::standard::CATEGORY_ID, id);
+    a.set(proto::standard::PAGE, page);
+    a.set(proto::standard::PAGES, pageCount(children.size(), proto::standard::PER_PAGE_CATEGORY));
+    a.setText(proto::standard::PARENT_TITLE, parentTitle);
+    for (int i = 1; i <= proto::standard::PER_PAGE_CATEGORY; ++i) {
+        const std::size_t at = static_cast<std::size_t>((page - 1) * proto::standard::PER_PAGE_CATEGORY + i - 1);
         if (at >= children.size())
             break;
-        a.set("id" + std::to_string(i), children[at]->id);
-        a.setText("title" + std::to_string(i), children[at]->title);
+        a.set(proto::standard::ID + std::to_string(i), children[at]->id);
+        a.setText(proto::standard::TITLE + std::to_string(i), children[at]->title);
     }
     return a;
 }
 
 Answer standardList(Call &call) {
-    const long long id = call.intField("standard_category_type_id", 0, MAX_STANDARD_ID);
-    const long long page = call.intField("page", 1, MAX_PAGE);
+    const long long id = call.intField(proto::form::STANDARD_CATEGORY_TYPE_ID, 0, MAX_STANDARD_ID);
+    const long long page = call.intField(proto::form::PAGE, 1, MAX_PAGE);
     const long long userId = call.user();
     const StandardCatalogue &cat = catalogue(call);
     if (id != 0 && !cat.category(id))
@@ -165,25 +165,26 @@ Answer standardList(Call &call) {
         clears[s.integer(0)] = static_cast<int>(s.integer(1));
     s.reset();
     Answer a;
-    a.set("standardCategoryTypeId", id);
-    a.set("page", page);
-    a.set("mx", pageCount(standards.size(), PER_PAGE_STANDARD_LIST));
-    for (int i = 1; i <= PER_PAGE_STANDARD_LIST; ++i) {
-        const std::size_t at = static_cast<std::size_t>((page - 1) * PER_PAGE_STANDARD_LIST + i - 1);
+    a.set(proto::standard::CATEGORY_ID, id);
+    a.set(proto::standard::PAGE, page);
+    a.set(proto::standard::PAGES, pageCount(standards.size(), proto::standard::PER_PAGE_LIST));
+    for (int i = 1; i <= proto::standard::PER_PAGE_LIST; ++i) {
+        const std::size_t at = static_cast<std::size_t>((page - 1) * proto::standard::PER_PAGE_LIST + i - 1);
         if (at >= standards.size())
             break;
         const Standard &st = *standards[at];
         const std::string n = std::to_string(i);
         auto clear = clears.find(st.id);
-        a.set("id" + n, st.id);
-        a.setText("title" + n, st.title);
-        a.setText("clearCode" + n, std::to_string(clear == clears.end() ? CLEAR_NONE : clear->second));
+        a.set(proto::standard::ID + n, st.id);
+        a.setText(proto::standard::TITLE + n, st.title);
+        a.setText(proto::standard::CLEAR_CODE + n,
+                  std::to_string(clear == clears.end() ? proto::clear::NONE : clear->second));
     }
     return a;
 }
 
 Answer standardDetail(Call &call) {
-    const long long id = call.intField("standard_type_id", 1, MAX_STANDARD_ID);
+    const long long id = call.intField(proto::form::STANDARD_TYPE_ID, 1, MAX_STANDARD_ID);
     const long long userId = call.user();
     const Standard &s = standardOf(call, id);
     Db &db = call.db();
@@ -197,23 +198,23 @@ Answer standardDetail(Call &call) {
         tx.commit();
     }
     Answer a;
-    a.set("id", id);
-    a.set("answerCsv", s.answerCsv());
-    a.setText("description", s.description);
-    a.setText("title", s.title);
-    a.set("csv", s.startCsv);
-    a.set("commentCount", visibleCommentCount(db, userId, id));
-    a.set("clearCode", clearCodeOf(db, userId, id));
+    a.set(proto::standard::ID, id);
+    a.set(proto::standard::ANSWER_CSV, s.answerCsv());
+    a.setText(proto::standard::DESCRIPTION, s.description);
+    a.setText(proto::standard::TITLE, s.title);
+    a.set(proto::standard::CSV, s.startCsv);
+    a.set(proto::standard::COMMENT_COUNT, visibleCommentCount(db, userId, id));
+    a.set(proto::standard::CLEAR_CODE, clearCodeOf(db, userId, id));
     addEntries(a, s, [](const std::string &, std::size_t) {});
     return a;
 }
 
 Answer standardClear(Call &call) {
-    const long long id = call.intField("standard_type_id", 1, MAX_STANDARD_ID);
-    const long long misses = call.intField("miss_count", 0, 2);
+    const long long id = call.intField(proto::form::STANDARD_TYPE_ID, 1, MAX_STANDARD_ID);
+    const long long misses = call.intField(proto::form::MISS_COUNT, 0, 2);
     const long long userId = call.user();
     standardOf(call, id);
-    const int code = misses == 0 ? CLEAR_PERFECT : CLEAR_NORMAL;
+    const int code = misses == 0 ? proto::clear::PERFECT : proto::clear::NORMAL;
     Db &db = call.db();
     Transaction tx(db);
     auto before =
@@ -223,7 +224,7 @@ Answer standardClear(Call &call) {
                "VALUES (?, ?, ?, ?, ?)",
                userId, id, code, misses, call.now());
         db.run("UPDATE users SET standard_clear_count = standard_clear_count + 1 WHERE id = ?", userId);
-    } else if (code == CLEAR_PERFECT && *before != CLEAR_PERFECT) {
+    } else if (code == proto::clear::PERFECT && *before != proto::clear::PERFECT) {
         // The better clear is kept: a clear with misses never undoes a perfect one.
         db.run("UPDATE standard_clears SET clear_code = ?, miss_count = ?, cleared_at = ? "
                "WHERE user_id = ? AND standard_id = ?",
@@ -234,14 +235,14 @@ Answer standardClear(Call &call) {
 }
 
 Answer standardDescription(Call &call) {
-    const long long id = call.intField("standard_type_id", 1, MAX_STANDARD_ID);
+    const long long id = call.intField(proto::form::STANDARD_TYPE_ID, 1, MAX_STANDARD_ID);
     call.user();
     const Standard &s = standardOf(call, id);
     Answer a;
-    a.set("id", id);
-    a.setText("title", s.title);
+    a.set(proto::standard::ID, id);
+    a.setText(proto::standard::TITLE, s.title);
     addEntries(a, s, [&](const std::string &n, std::size_t k) {
-        a.setText("description" + n, k == 0 ? s.description : s.moves[k - 1].explanation);
+        a.setText(proto::standard::DESCRIPTION + n, k == 0 ? s.description : s.moves[k - 1].explanation);
     });
     return a;
 }
@@ -264,7 +265,7 @@ std::optional<StoredComment> loadComment(Db &db, long long id) {
 // The comment a good, delete or block names. A standard id of 0 stands for the list of all
 // standards, where a comment is named by its id alone; any other id must be the comment's.
 StoredComment namedComment(Call &call, long long standardId) {
-    const long long commentId = call.intField("standard_comment_id", 1, MAX_COMMENT_ID);
+    const long long commentId = call.intField(proto::form::STANDARD_COMMENT_ID, 1, MAX_COMMENT_ID);
     auto c = loadComment(call.db(), commentId);
     if (!c || c->deleted || (standardId != 0 && c->standardId != standardId))
         throw ProtocolError(ERROR_REFUSED, "no such comment");
@@ -286,9 +287,9 @@ long long standardOfAnswer(Db &db, const std::string &text) {
 }
 
 Answer comment(Call &call) {
-    const long long id = call.intField("standard_type_id", 0, MAX_STANDARD_ID);
-    const long long progress = call.intField("progress", 0, MAX_PAGE);
-    const std::string text = cleanComment(call.textField("comment"));
+    const long long id = call.intField(proto::form::STANDARD_TYPE_ID, 0, MAX_STANDARD_ID);
+    const long long progress = call.intField(proto::form::PROGRESS, 0, MAX_PAGE);
+    const std::string text = cleanComment(call.textField(proto::form::COMMENT));
     const long long userId = call.user();
     if (text.empty() || blankToTheEye(text))
         throw ProtocolError(ERROR_REFUSED, "empty comment");
@@ -307,13 +308,13 @@ Answer comment(Call &call) {
     tx.commit();
     // The list to refresh is the one the comment was written from.
     Answer a;
-    a.set("id", id);
+    a.set(proto::standard::ID, id);
     return a;
 }
 
 Answer commentList(Call &call) {
-    const long long id = call.intField("standard_type_id", 0, MAX_STANDARD_ID);
-    const long long page = call.intField("page", 1, MAX_PAGE);
+    const long long id = call.intField(proto::form::STANDARD_TYPE_ID, 0, MAX_STANDARD_ID);
+    const long long page = call.intField(proto::form::PAGE, 1, MAX_PAGE);
     const long long userId = call.user();
     const StandardCatalogue &cat = catalogue(call);
     const Standard *only = id != 0 ? &standardOf(call, id) : nullptr;
@@ -322,42 +323,42 @@ Answer commentList(Call &call) {
     ReadSnapshot snapshot(db); // the count and the page of one moment
     const long long count = visibleCommentCount(db, userId, id);
     Answer a;
-    a.set("id", id);
-    a.set("page", page);
-    a.set("mx", pageCount(static_cast<std::size_t>(count), PER_PAGE_STANDARDCOMMENT));
-    a.setText("title", only ? only->title : ALL_COMMENTS_TITLE);
+    a.set(proto::standard::ID, id);
+    a.set(proto::standard::PAGE, page);
+    a.set(proto::standard::PAGES, pageCount(static_cast<std::size_t>(count), proto::standard::PER_PAGE_COMMENT));
+    a.setText(proto::standard::TITLE, only ? only->title : ALL_COMMENTS_TITLE);
     Stmt &s = db.prepare("SELECT c.id, c.standard_id, c.user_id, c.progress, c.comment, c.good_count, c.created_at, "
                          "EXISTS(SELECT 1 FROM standard_comment_goods g WHERE g.comment_id = c.id AND g.user_id = ?) "
                          "FROM standard_comments c WHERE " +
                          where + " ORDER BY c.id DESC LIMIT ? OFFSET ?");
     s.bind(1, userId).bind(2, id).bind(3, userId);
-    s.bind(4, PER_PAGE_STANDARDCOMMENT).bind(5, (page - 1) * PER_PAGE_STANDARDCOMMENT);
+    s.bind(4, proto::standard::PER_PAGE_COMMENT).bind(5, (page - 1) * proto::standard::PER_PAGE_COMMENT);
     for (int i = 1; s.step(); ++i) {
         const std::string n = std::to_string(i);
         const long long progress = s.integer(3);
-        a.set("standardCommentId" + n, s.integer(0));
-        a.set("goodCount" + n, s.integer(5));
-        a.setText("comment" + n, s.text(4));
-        a.set("mineFlg" + n, s.integer(2) == userId ? "1" : "0");
-        a.set("goodFlg" + n, s.integer(7) != 0 ? "1" : "0");
-        a.set("userId" + n, s.integer(2));
-        a.set("progress" + n, progress);
-        a.setText("date" + n, japanDate(s.integer(6)));
+        a.set(proto::standard::COMMENT_ID + n, s.integer(0));
+        a.set(proto::standard::GOOD_COUNT + n, s.integer(5));
+        a.setText(proto::standard::COMMENT + n, s.text(4));
+        a.set(proto::standard::MINE + n, s.integer(2) == userId ? "1" : "0");
+        a.set(proto::standard::GOOD + n, s.integer(7) != 0 ? "1" : "0");
+        a.set(proto::standard::USER_ID + n, s.integer(2));
+        a.set(proto::standard::PROGRESS + n, progress);
+        a.setText(proto::standard::DATE + n, japanDate(s.integer(6)));
         // A standard no longer built in keeps its comments; they show the initial position.
         const Standard *st = cat.standard(s.integer(1));
         const auto [code, notation] =
             st ? moveAt(*st, progress) : std::pair<std::string, std::string>(ShogiConst::XYXYN_FINISH, "");
-        a.set("csv" + n, st ? st->csvAt(static_cast<std::size_t>(progress)) : ShogiConst::DEFAULT_CSV);
-        a.set("handCode" + n, code);
+        a.set(proto::standard::CSV + n, st ? st->csvAt(static_cast<std::size_t>(progress)) : ShogiConst::DEFAULT_CSV);
+        a.set(proto::standard::HAND_CODE + n, code);
         // A slot carries no standard id, so in the list of all standards the move names its standard.
-        a.setText("handStr" + n, !only && st ? "「" + st->title + "」" + notation : notation);
+        a.setText(proto::standard::HAND_STR + n, !only && st ? "「" + st->title + "」" + notation : notation);
     }
     s.reset();
     return a;
 }
 
 Answer good(Call &call) {
-    const long long id = call.intField("standard_type_id", 0, MAX_STANDARD_ID);
+    const long long id = call.intField(proto::form::STANDARD_TYPE_ID, 0, MAX_STANDARD_ID);
     const long long userId = call.user();
     Db &db = call.db();
     Transaction tx(db);
@@ -375,7 +376,7 @@ Answer good(Call &call) {
 }
 
 Answer commentDelete(Call &call) {
-    const long long id = call.intField("standard_type_id", 0, MAX_STANDARD_ID);
+    const long long id = call.intField(proto::form::STANDARD_TYPE_ID, 0, MAX_STANDARD_ID);
     const long long userId = call.user();
     Db &db = call.db();
     Transaction tx(db);
@@ -386,12 +387,12 @@ Answer commentDelete(Call &call) {
     db.run("UPDATE standard_comments SET deleted = 1 WHERE id = ?", c.id);
     tx.commit();
     Answer a;
-    a.set("id", id);
+    a.set(proto::standard::ID, id);
     return a;
 }
 
 Answer block(Call &call) {
-    const long long id = call.intField("standard_type_id", 0, MAX_STANDARD_ID);
+    const long long id = call.intField(proto::form::STANDARD_TYPE_ID, 0, MAX_STANDARD_ID);
     const long long userId = call.user();
     Db &db = call.db();
     Transaction tx(db);
@@ -405,23 +406,23 @@ Answer block(Call &call) {
                call.now());
     tx.commit();
     Answer a;
-    a.set("id", id);
+    a.set(proto::standard::ID, id);
     return a;
 }
 
 } // namespace
 
 void addStandardMessages(Routes &routes) {
-    routes.add("standards/category", category);
-    routes.add("standards/standardList", standardList);
-    routes.add("standards/standardDetail", standardDetail);
-    routes.add("standards/standardClear", standardClear);
-    routes.add("standards/standardDescription", standardDescription);
-    routes.add("standards/comment", comment);
-    routes.add("standards/commentList", commentList);
-    routes.add("standards/good", good);
-    routes.add("standards/del", commentDelete);
-    routes.add("standards/block", block);
+    routes.add(proto::path::STANDARD_CATEGORY, category);
+    routes.add(proto::path::STANDARD_LIST, standardList);
+    routes.add(proto::path::STANDARD_DETAIL, standardDetail);
+    routes.add(proto::path::STANDARD_CLEAR, standardClear);
+    routes.add(proto::path::STANDARD_DESCRIPTION, standardDescription);
+    routes.add(proto::path::STANDARD_COMMENT, comment);
+    routes.add(proto::path::STANDARD_COMMENT_LIST, commentList);
+    routes.add(proto::path::STANDARD_COMMENT_GOOD, good);
+    routes.add(proto::path::STANDARD_COMMENT_DEL, commentDelete);
+    routes.add(proto::path::STANDARD_BLOCK, block);
 }
 
 } // namespace zs

@@ -220,7 +220,7 @@ private:
         // Every move of the side to that square, and the notation books give each.
         std::vector<std::pair<std::string, std::string>> legal;
         auto consider = [&](const std::string &code) {
-            if (checkMove(csv_, code, turn) == MoveVerdict::Accepted)
+            if (checkMove(csv_, code, turn) == MoveRefusal::None)
                 legal.emplace_back(code, ShogiUtil::getHandStr(csv_, code, turn, previous_));
         };
         const char to[] = {static_cast<char>('0' + tx), static_cast<char>('0' + ty), 0};

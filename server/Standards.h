@@ -5,6 +5,8 @@
 // into the executable (standards.txt); every move is checked by the shared movement rules and
 // its notation against the one books would print, and the positions are computed once, when
 // the text is loaded.
+#include "protocol/Protocol.h"
+
 #include <cstddef>
 #include <map>
 #include <memory>
@@ -14,13 +16,6 @@
 #include <vector>
 
 namespace zs {
-
-inline constexpr int PER_PAGE_STANDARD_CATEGORY_LIST = 9;
-inline constexpr int PER_PAGE_STANDARD_LIST = 9;
-inline constexpr int PER_PAGE_STANDARDCOMMENT = 10;
-inline constexpr int CLEAR_NORMAL = 1;
-inline constexpr int CLEAR_PERFECT = 2;
-inline constexpr int CLEAR_NONE = 9;
 
 struct StandardCategory {
     long long id = 0;

@@ -73,25 +73,25 @@ bool blockReleasable(const User &user, std::int64_t today) {
 }
 
 void addUserFigures(Answer &a, Db &db, const UserRanks &ranks, const User &u, std::int64_t today) {
-    a.setText("name", u.name);
-    a.set("userId", u.id);
-    a.set("rp", u.ratePoint);
-    a.set("wcnt", u.winCnt);
-    a.set("lcnt", u.loseCnt);
-    a.set("mvpcnt", u.mvpCnt);
-    a.set("cls", classOf(u.ratePoint));
-    a.set("all", ranks.count);
-    a.set("vcnt", u.voteCnt);
-    a.set("gcnt", u.goodCnt);
-    a.set("bl", hasBlocks(db, u.id) ? "1" : "0");
-    a.set("blr", blockReleasable(u, today) ? "1" : "0");
-    a.set("rrank", ranks.rate);
-    a.set("wrank", ranks.win);
-    a.set("coin", u.coin);
-    a.set("planCount", u.planCount);
-    a.set("todayPlanCount", todayPlans(u, today));
-    a.set("standardClearCount", u.standardClearCount);
-    a.set("standardCount", u.standardCount);
+    a.setText(proto::user::NAME, u.name);
+    a.set(proto::user::USER_ID, u.id);
+    a.set(proto::user::RATE_POINT, u.ratePoint);
+    a.set(proto::user::WIN_COUNT, u.winCnt);
+    a.set(proto::user::LOSE_COUNT, u.loseCnt);
+    a.set(proto::user::MVP_COUNT, u.mvpCnt);
+    a.set(proto::user::CLASS, classOf(u.ratePoint));
+    a.set(proto::user::ALL_USERS, ranks.count);
+    a.set(proto::user::VOTE_COUNT, u.voteCnt);
+    a.set(proto::user::GOOD_COUNT, u.goodCnt);
+    a.set(proto::login::BLOCKED, hasBlocks(db, u.id) ? "1" : "0");
+    a.set(proto::login::BLOCK_RELEASABLE, blockReleasable(u, today) ? "1" : "0");
+    a.set(proto::user::RATE_RANK, ranks.rate);
+    a.set(proto::user::WIN_RANK, ranks.win);
+    a.set(proto::user::COIN, u.coin);
+    a.set(proto::user::PLAN_COUNT, u.planCount);
+    a.set(proto::user::TODAY_PLAN_COUNT, todayPlans(u, today));
+    a.set(proto::user::STANDARD_CLEAR_COUNT, u.standardClearCount);
+    a.set(proto::user::STANDARD_COUNT, u.standardCount);
 }
 
 void addCoins(Db &db, long long userId, long long delta, const std::string &reason, std::int64_t now) {

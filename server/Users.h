@@ -11,8 +11,9 @@
 
 namespace zs {
 
-inline constexpr const char *GUEST_NAME = "ゲスト";
-inline constexpr const char *ADMIN_NAME = "管理人";
+// The guests' and the administrator's names are the protocol's (proto::user).
+using proto::user::ADMIN_NAME;
+using proto::user::GUEST_NAME;
 inline constexpr long long START_RATE_POINT = 1500;
 
 struct User {

@@ -7,13 +7,13 @@ root=${1:-$(cd "$(dirname "$0")/.." && pwd)}
 cd "$root"
 
 declare -A floor=(
-  [platform]=0 [position]=0
+  [platform]=0 [position]=0 [protocol]=0
   [core]=1
   [net]=2 [board]=2
   [vote]=3 [comment]=3 [standard]=3 [kifu]=3
   [shell]=4
   [app]=5
-  [server]=1 # the reference server: the position room and nothing else of the client
+  [server]=1 # the reference server: the position and protocol rooms and nothing else of the client
 )
 
 bad=0
@@ -25,8 +25,8 @@ complain() {
 allowed() { # allowed FROM TO
   [ "$1" = "$2" ] && return 0
   [ "${floor[$2]}" -lt "${floor[$1]}" ] || return 1
-  # The server links positions only: no Qt, no screens, no device.
-  [ "$1" != server ] || [ "$2" = position ]
+  # The server links positions and the protocol only: no Qt, no screens, no device.
+  [ "$1" != server ] || [ "$2" = position ] || [ "$2" = protocol ]
 }
 
 # Includes by room path: "room/File.h".
@@ -48,9 +48,9 @@ while IFS= read -r line; do
   fi
 done < <(grep -rnE '^[[:space:]]*#[[:space:]]*include[[:space:]]*"[a-z]+/' src server --include='*.h' --include='*.cpp' || true)
 
-# The position room is the standard library only.
-if grep -rnE '^[[:space:]]*#[[:space:]]*include[[:space:]]*<Q' src/position; then
-  complain "src/position: includes Qt"
+# The position and protocol rooms are the standard library only.
+if grep -rnE '^[[:space:]]*#[[:space:]]*include[[:space:]]*<Q' src/position src/protocol; then
+  complain "src/position or src/protocol: includes Qt"
 fi
 
 # CMake links between rooms (targets zavoni_<room>, zavoni_<room>plugin).

@@ -457,11 +457,11 @@ int main(int argc, char **argv) {
             game.classNum = 6;
             game.turnSeconds = 86400; // no turn changes while measuring
             const long long id = zs::createGame(*db, game, now);
-            zs::joinGame(*db, id, me, zs::SIDE_SENTE, now);
+            zs::joinGame(*db, id, me, ShogiConst::TURN_CODE_SENTE, now);
             for (int k = 0; k < 40 && users > 0; ++k, user = user % users + 1) {
                 if (user == me)
                     continue;
-                zs::joinGame(*db, id, user, k % 2 ? zs::SIDE_GOTE : zs::SIDE_SENTE, now);
+                zs::joinGame(*db, id, user, k % 2 ? ShogiConst::TURN_CODE_GOTE : ShogiConst::TURN_CODE_SENTE, now);
                 if (k % 2 == 0 && k < 20)
                     zs::recordVote(*db, id, user, firstMoves[(k / 2) % 4], now);
             }
@@ -473,10 +473,10 @@ int main(int argc, char **argv) {
         // the plans past the free ones.
         for (std::size_t k = 0; k < writerIds.size(); ++k) {
             const long long w = writerIds[k];
-            zs::joinGame(*db, benchGame, w, zs::SIDE_SENTE, now);
+            zs::joinGame(*db, benchGame, w, ShogiConst::TURN_CODE_SENTE, now);
             // and sente in a game of its own among the others, for the writes spread over games
             if (gameIds[k % gameIds.size()] != benchGame)
-                zs::joinGame(*db, gameIds[k % gameIds.size()], w, zs::SIDE_SENTE, now);
+                zs::joinGame(*db, gameIds[k % gameIds.size()], w, ShogiConst::TURN_CODE_SENTE, now);
             db->run("INSERT INTO kifus(user_id, user_kifu_id, title, created_at, updated_at) VALUES (?, 1, ?, ?, ?)", w,
                     "bench", now, now);
             db->run("UPDATE users SET coin = 1000000000 WHERE id = ?", w);

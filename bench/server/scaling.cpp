@@ -163,7 +163,8 @@ int main(int argc, char **argv) {
                     game.turnSeconds = 86400;
                     last = zs::createGame(*db, game, now);
                     for (int k = 0; k < 6; ++k)
-                        zs::joinGame(*db, last, first + (g + k) % 40, k % 2 ? zs::SIDE_GOTE : zs::SIDE_SENTE, now);
+                        zs::joinGame(*db, last, first + (g + k) % 40,
+                                     k % 2 ? ShogiConst::TURN_CODE_GOTE : ShogiConst::TURN_CODE_SENTE, now);
                     zs::recordVote(*db, last, first + g % 40, "77760", now);
                 }
                 tx.commit();

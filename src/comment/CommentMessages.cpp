@@ -12,12 +12,12 @@
 #include "net/VellConnector.h"
 
 namespace {
-const QString ERROR = QStringLiteral("error");
-const QString GAME_TYPE_ID = QStringLiteral("game_type_id");
-const QString COMMENT_ID = QStringLiteral("comment_id");
-const QString GID = QStringLiteral("gid");
-const QString PG = QStringLiteral("pg");
-const QString MX = QStringLiteral("mx");
+const QString ERROR = QLatin1String(proto::answer::ERROR);
+const QString GAME_TYPE_ID = QLatin1String(proto::form::GAME_TYPE_ID);
+const QString COMMENT_ID = QLatin1String(proto::form::COMMENT_ID);
+const QString GID = QLatin1String(proto::commentList::GAME_ID);
+const QString PG = QLatin1String(proto::commentList::PAGE);
+const QString MX = QLatin1String(proto::commentList::PAGES);
 constexpr int ROWS = ZavoniConst::PER_PAGE_COMMENTLIST;
 // A plan has at most fifteen moves, so at most sixteen positions with the first one; a
 // larger count from the server sizes nothing.
@@ -38,24 +38,24 @@ Record commentRow(const Record &a, int i, From from) {
         if (const auto it = a.constFind(QLatin1String(key) + n); it != a.constEnd())
             row.insert(QLatin1String(field), FormCodec::decodeText(*it));
     };
-    plain("id", "id");
-    plain("displayId", "did");
-    text("comment", "cm");
-    plain("goodCount", "gc");
+    plain("id", proto::commentList::ID);
+    plain("displayId", proto::commentList::DISPLAY_ID);
+    text("comment", proto::commentList::COMMENT);
+    plain("goodCount", proto::commentList::GOOD_COUNT);
     if (from == From::List)
-        plain("date", "dt");
+        plain("date", proto::commentList::DATE);
     else
-        text("date", "dt");
-    plain("csv", "csv");
-    text("statusText", "st");
-    plain("mineFlg", "mf");
-    plain("goodFlg", "gf");
-    plain("deleteFlg", "df");
-    plain("turnCode", "tc");
-    plain("handCode", "handCode");
+        text("date", proto::commentList::DATE);
+    plain("csv", proto::commentList::CSV);
+    text("statusText", proto::commentList::STATUS_TEXT);
+    plain("mineFlg", proto::commentList::MINE);
+    plain("goodFlg", proto::commentList::GOOD);
+    plain("deleteFlg", proto::commentList::DELETED);
+    plain("turnCode", proto::commentList::TURN_CODE);
+    plain("handCode", proto::commentList::HAND_CODE);
     if (from == From::Write)
-        plain("progress", "progress");
-    plain("planId", "planId");
+        plain("progress", proto::commentList::PROGRESS);
+    plain("planId", proto::commentList::PLAN_ID);
     return row;
 }
 
@@ -90,16 +90,16 @@ void CommentMessages::commentList(const QString &gameTypeId, int turnCode, int p
     net.send(ConnectPaths::URL_COMMENT_LIST,
              Form()
                  .add(GAME_TYPE_ID, gameTypeId)
-                 .add(QStringLiteral("turn_code"), turnCode)
-                 .add(QStringLiteral("page"), page),
+                 .add(QLatin1String(proto::form::TURN_CODE), turnCode)
+                 .add(QLatin1String(proto::form::PAGE), page),
              this, &CommentMessages::tellCommentList);
 }
 
 void CommentMessages::commentWrite(const QString &gameTypeId, const QString &text) {
     // Encoded once here and once more by the form.
     net.send(ConnectPaths::URL_COMMENT_WRITE,
-             Form().add(GAME_TYPE_ID, gameTypeId).add(QStringLiteral("comment"), FormCodec::encodeText(text)), this,
-             &CommentMessages::tellCommentWrite);
+             Form().add(GAME_TYPE_ID, gameTypeId).add(QLatin1String(proto::form::COMMENT), FormCodec::encodeText(text)),
+             this, &CommentMessages::tellCommentWrite);
 }
 
 void CommentMessages::good(const QString &gameTypeId, const QString &commentId) {
@@ -120,9 +120,9 @@ void CommentMessages::commentDelete(const QString &gameTypeId, const QString &co
 void CommentMessages::planDecide(const QString &firstCsv, int planTurnCode, const QString &answerCsv) {
     net.send(ConnectPaths::URL_PLAN_DECIDE,
              Form()
-                 .add(QStringLiteral("first_csv"), firstCsv)
-                 .add(QStringLiteral("plan_turn_code"), planTurnCode)
-                 .add(QStringLiteral("answer_csv"), answerCsv),
+                 .add(QLatin1String(proto::form::FIRST_CSV), firstCsv)
+                 .add(QLatin1String(proto::form::PLAN_TURN_CODE), planTurnCode)
+                 .add(QLatin1String(proto::form::ANSWER_CSV), answerCsv),
              this, &CommentMessages::tellSavePlanDecide);
 }
 
@@ -132,14 +132,14 @@ void CommentMessages::planComment(const QString &gameTypeId, const QString &text
     net.send(ConnectPaths::URL_PLAN_COMMENT,
              Form()
                  .add(GAME_TYPE_ID, gameTypeId)
-                 .add(QStringLiteral("comment"), text)
-                 .add(QStringLiteral("first_csv"), firstCsv)
-                 .add(QStringLiteral("answer_csv"), answerCsv),
+                 .add(QLatin1String(proto::form::COMMENT), text)
+                 .add(QLatin1String(proto::form::FIRST_CSV), firstCsv)
+                 .add(QLatin1String(proto::form::ANSWER_CSV), answerCsv),
              this, &CommentMessages::tellPlanComment);
 }
 
 void CommentMessages::planPlay(const QString &planId) {
-    net.send(ConnectPaths::URL_PLAN_PLAY, Form().add(QStringLiteral("plan_id"), planId), this,
+    net.send(ConnectPaths::URL_PLAN_PLAY, Form().add(QLatin1String(proto::form::PLAN_ID), planId), this,
              &CommentMessages::tellPlanPlay);
 }
 
@@ -155,7 +155,7 @@ void CommentMessages::tellCommentList(const Record &a) {
         rows.info.insert(MX, *mx);
     // Slots of other pages, and of this page after its last comment, keep what they held.
     for (int i = 1; i <= ROWS; ++i) {
-        if (!a.contains(QStringLiteral("id%1").arg(i)))
+        if (!a.contains(QLatin1String(proto::commentList::ID) + QString::number(i)))
             break;
         rows.rows.insert((page - 1) * ROWS + i, commentRow(a, i, From::List));
     }
@@ -164,7 +164,7 @@ void CommentMessages::tellCommentList(const Record &a) {
     if (list->gameTypeId != g)
         return;
     list->paging->setPagemax(pagesOf(a));
-    if (!app.topDisplayFlg && a.contains(QStringLiteral("id1")))
+    if (!app.topDisplayFlg && a.contains(QLatin1String(proto::commentList::ID) + u'1'))
         list->tell(page);
 }
 
@@ -222,16 +222,16 @@ void CommentMessages::tellCommentDelete(const Record &a) {
 }
 
 void CommentMessages::tellSavePlanDecide(const Record &a) {
-    if (a.contains(ERROR) || !a.contains(QStringLiteral("answerCsv")))
+    if (a.contains(ERROR) || !a.contains(QLatin1String(proto::plan::ANSWER_CSV)))
         return;
     if (room.plan_field_mc->displayFlg)
-        room.plan_field_mc->tellPlanDecide(FormCodec::decodeText(a.value(QStringLiteral("str"))),
-                                           a.value(QStringLiteral("answerCsv")));
+        room.plan_field_mc->tellPlanDecide(FormCodec::decodeText(a.value(QLatin1String(proto::plan::TEXT))),
+                                           a.value(QLatin1String(proto::plan::ANSWER_CSV)));
 }
 
 void CommentMessages::tellPlanComment(const Record &a) {
     CommentPopMc *pop = room.plan_field_mc->comment_pop_mc;
-    if (const auto coin = a.constFind(QStringLiteral("coin")); coin != a.constEnd())
+    if (const auto coin = a.constFind(QLatin1String(proto::plan::COIN)); coin != a.constEnd())
         app.userData.insert(QStringLiteral("coin"), *coin);
     const int page = answerPage(a);
     if (page < 1 || !a.contains(GID)) {
@@ -258,17 +258,17 @@ void CommentMessages::tellPlanComment(const Record &a) {
 }
 
 void CommentMessages::tellPlanPlay(const Record &a) {
-    if (a.contains(ERROR) || !a.contains(QStringLiteral("planId")))
+    if (a.contains(ERROR) || !a.contains(QLatin1String(proto::plan::PLAN_ID)))
         return;
-    const QString p = QString::number(a.value(QStringLiteral("planId")).trimmed().toLongLong());
-    const int n = AnswerNumbers::bounded(a, QStringLiteral("maxProgress"), 0, MOST_PLAN_POSITIONS,
+    const QString p = QString::number(a.value(QLatin1String(proto::plan::PLAN_ID)).trimmed().toLongLong());
+    const int n = AnswerNumbers::bounded(a, QLatin1String(proto::plan::MAX_PROGRESS), 0, MOST_PLAN_POSITIONS,
                                          AnswerNumbers::OutOfRange::Clamp)
                       .value_or(0);
     Record plan;
     plan.insert(QStringLiteral("maxProgress"), QString::number(n));
     for (int k = 1; k <= n; ++k) {
-        const QString csv = QStringLiteral("csv%1").arg(k);
-        const QString hand = QStringLiteral("handCode%1").arg(k);
+        const QString csv = QLatin1String(proto::plan::CSV) + QString::number(k);
+        const QString hand = QLatin1String(proto::plan::HAND_CODE) + QString::number(k);
         plan.insert(csv, a.value(csv));
         plan.insert(hand, a.value(hand));
     }

@@ -1,18 +1,19 @@
 #pragma once
 #include "BuildSettings.h"
 #include "position/ShogiConst.h"
+#include "protocol/Protocol.h"
 
 // The client's constants, grouped by prefix. Each subsystem keeps its group here so that
-// every screen reads one holder.
+// every screen reads one holder; those the server writes too are the protocol's (proto::).
 
 struct ZavoniConst : ShogiConst {
     // ---- flags and application -------------------------------------------------------
-    static constexpr const char *FLG_ON = "1";
-    static constexpr const char *FLG_OFF = "0";
-    static constexpr int GAME_ID = 3;
+    static constexpr const char *FLG_ON = proto::FLAG_ON;
+    static constexpr const char *FLG_OFF = proto::FLAG_OFF;
+    static constexpr int GAME_ID = proto::GAME_ID;
     static constexpr const char *VERSION_SO = "3";
-    static constexpr const char *GUEST_NAME = "ゲスト";
-    static constexpr const char *ADMIN_NAME = "管理人";
+    static constexpr const char *GUEST_NAME = proto::user::GUEST_NAME;
+    static constexpr const char *ADMIN_NAME = proto::user::ADMIN_NAME;
     static constexpr const char *NO_NAME = "-";
     static constexpr const char *CLOSE_LABEL = "✕　閉じる";
 
@@ -29,24 +30,24 @@ struct ZavoniConst : ShogiConst {
     static constexpr int CACHE_TIME_COMMENT = 1;
 
     // ---- paged lists -------------------------------------------------------------------
-    static constexpr int PER_PAGE_GAMELIST = 8;
-    static constexpr int PER_PAGE_COMMENTLIST = 9;
-    static constexpr int PER_PAGE_RANKINGLIST = 10;
-    static constexpr int PER_PAGE_STANDARDCOMMENT = 10;
-    static constexpr int PER_PAGE_STANDARD_CATEGORY_LIST = 9;
-    static constexpr int PER_PAGE_STANDARD_LIST = 9;
-    static constexpr int PER_PAGE_USERKIFU = 8;
+    static constexpr int PER_PAGE_GAMELIST = proto::gameList::PER_PAGE;
+    static constexpr int PER_PAGE_COMMENTLIST = proto::commentList::PER_PAGE;
+    static constexpr int PER_PAGE_RANKINGLIST = proto::ranking::PER_PAGE;
+    static constexpr int PER_PAGE_STANDARDCOMMENT = proto::standard::PER_PAGE_COMMENT;
+    static constexpr int PER_PAGE_STANDARD_CATEGORY_LIST = proto::standard::PER_PAGE_CATEGORY;
+    static constexpr int PER_PAGE_STANDARD_LIST = proto::standard::PER_PAGE_LIST;
+    static constexpr int PER_PAGE_USERKIFU = proto::kifu::PER_PAGE;
 
     // ---- coins and counts --------------------------------------------------------------
-    static constexpr int COIN_ADD_PLAN = 10;
-    static constexpr int COIN_ADD_KIFU = 10;
+    static constexpr int COIN_ADD_PLAN = int(proto::plan::COIN_ADD);
+    static constexpr int COIN_ADD_KIFU = int(proto::kifu::COIN_ADD);
     static constexpr int REVIEW_STANDARD_COUNT = 29;
 
     // ---- standards ---------------------------------------------------------------------
     // A standard's clear state, compared as a number.
-    static constexpr int CLEAR_NORMAL = 1;
-    static constexpr int CLEAR_PERFECT = 2;
-    static constexpr int CLEAR_NONE = 9;
+    static constexpr int CLEAR_NORMAL = proto::clear::NORMAL;
+    static constexpr int CLEAR_PERFECT = proto::clear::PERFECT;
+    static constexpr int CLEAR_NONE = proto::clear::NONE;
     // What a standard list shows: the newest standards, or those of a sub-category.
     static constexpr int STANDARD_LIST_CODE_NEW = 1;
     static constexpr int STANDARD_LIST_CODE_CATEGORY = 2;
@@ -59,7 +60,7 @@ struct ZavoniConst : ShogiConst {
 
     // ---- comments ----------------------------------------------------------------------
     // The id a comment carries until the server has given it its own.
-    static constexpr const char *TMP_COMMENT_ID = "9999999999";
+    static constexpr const char *TMP_COMMENT_ID = proto::commentList::TMP_COMMENT_ID_TEXT;
     // The modes of the write pop-up: a reply to a game's comment, a standard's comment, a plan's.
     static constexpr int COMMENT_CODE_GAME = 0;
     static constexpr int COMMENT_CODE_STANDARD = 1;
@@ -67,7 +68,7 @@ struct ZavoniConst : ShogiConst {
     // Longest comment, in UTF-16 code units; a text of one unit or none is no comment.
     static constexpr int COMMENT_MAX_LENGTH = 140;
     // The most moves a plan holds; the move that reaches it posts the plan.
-    static constexpr int PLAN_MAX_PROGRESS = 15;
+    static constexpr int PLAN_MAX_PROGRESS = proto::plan::MOST_MOVES;
 
     // ---- vote games --------------------------------------------------------------------
     // The client tells only a running game apart from the others.
@@ -111,8 +112,8 @@ struct ZavoniConst : ShogiConst {
 
     // ---- outside pages -----------------------------------------------------------------
     // Pages under ADDRESS (the server's base address), opened in the system browser.
-    static constexpr const char *URL_WEB = "webs/index";
-    static constexpr const char *URL_COIN_HISTORY = "webs/coinHistory/";
+    static constexpr const char *URL_WEB = proto::path::WEBS_INDEX;
+    static constexpr const char *URL_COIN_HISTORY = proto::path::WEBS_COIN_HISTORY;
     // Pages elsewhere: built-in settings.
     static constexpr const char *URL_RATE = BuildSettings::RATE_URL;
     static constexpr const char *URL_GAME_FOR_COIN = BuildSettings::COIN_URL;
@@ -129,3 +130,10 @@ struct ZavoniConst : ShogiConst {
     // A clip moved here is off the stage and cannot be touched.
     static constexpr double OFF_STAGE_X = -10000;
 };
+
+// The game states as the client compares them, written as the server writes the numbers.
+static_assert(proto::digitsValue(ZavoniConst::GAME_STATUS_PROGRESS) == proto::gameStatus::PROGRESS);
+static_assert(proto::digitsValue(ZavoniConst::GAME_STATUS_SENTE) == proto::gameStatus::SENTE);
+static_assert(proto::digitsValue(ZavoniConst::GAME_STATUS_GOTE) == proto::gameStatus::GOTE);
+static_assert(proto::digitsValue(ZavoniConst::GAME_STATUS_STOP) == proto::gameStatus::STOP);
+static_assert(proto::digitsValue(ZavoniConst::GAME_STATUS_TMP_STOP) == proto::gameStatus::TMP_STOP);

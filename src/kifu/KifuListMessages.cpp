@@ -10,8 +10,8 @@
 #include "net/VellConnector.h"
 
 namespace {
-const QString ERROR = QStringLiteral("error");
-const QString PAGE = QStringLiteral("page");
+const QString ERROR = QLatin1String(proto::answer::ERROR);
+const QString PAGE = QLatin1String(proto::kifu::PAGE);
 // Pages that number their records within the records a user can have.
 constexpr int MOST_KIFU_PAGES = AnswerNumbers::MOST_RECORDS / ZavoniConst::PER_PAGE_USERKIFU;
 } // namespace
@@ -35,21 +35,21 @@ void KifuMessages::tellUserKifuList(const Record &a) {
         return;
     Rows &cache = app.userKifu;
     cache.info.insert(PAGE, a.value(PAGE));
-    cache.info.insert(QStringLiteral("maxpage"), a.value(QStringLiteral("mx")));
-    cache.info.insert(QStringLiteral("count"), a.value(QStringLiteral("count")));
-    cache.info.insert(QStringLiteral("allCount"), a.value(QStringLiteral("allCount")));
+    cache.info.insert(QStringLiteral("maxpage"), a.value(QLatin1String(proto::kifu::PAGES)));
+    cache.info.insert(QStringLiteral("count"), a.value(QLatin1String(proto::kifu::COUNT)));
+    cache.info.insert(QStringLiteral("allCount"), a.value(QLatin1String(proto::kifu::ALL_COUNT)));
     for (int i = 1; i <= ZavoniConst::PER_PAGE_USERKIFU; ++i) {
         const int n = (page - 1) * ZavoniConst::PER_PAGE_USERKIFU + i;
         const QString k = QString::number(n);
-        if (!a.contains(QStringLiteral("id") + k))
+        if (!a.contains(QLatin1String(proto::kifu::ID) + k))
             continue;
         Record e;
-        e.insert(QStringLiteral("id"), a.value(QStringLiteral("id") + k));
-        e.insert(QStringLiteral("userKifuId"), a.value(QStringLiteral("userKifuId") + k));
-        e.insert(QStringLiteral("userId"), a.value(QStringLiteral("userId") + k));
-        e.insert(QStringLiteral("title"), FormCodec::decodeText(a.value(QStringLiteral("title") + k)));
-        e.insert(QStringLiteral("answerCsv"), a.value(QStringLiteral("answerCsv") + k));
-        e.insert(QStringLiteral("progressCount"), a.value(QStringLiteral("progressCount") + k));
+        e.insert(QStringLiteral("id"), a.value(QLatin1String(proto::kifu::ID) + k));
+        e.insert(QStringLiteral("userKifuId"), a.value(QLatin1String(proto::kifu::USER_KIFU_ID) + k));
+        e.insert(QStringLiteral("userId"), a.value(QLatin1String(proto::kifu::USER_ID) + k));
+        e.insert(QStringLiteral("title"), FormCodec::decodeText(a.value(QLatin1String(proto::kifu::TITLE) + k)));
+        e.insert(QStringLiteral("answerCsv"), a.value(QLatin1String(proto::kifu::ANSWER_CSV) + k));
+        e.insert(QStringLiteral("progressCount"), a.value(QLatin1String(proto::kifu::PROGRESS_COUNT) + k));
         e.insert(QStringLiteral("editFlg"), QString::fromLatin1(ZavoniConst::FLG_OFF));
         cache.rows.insert(n, e);
     }
@@ -60,14 +60,15 @@ void KifuMessages::tellUserKifuList(const Record &a) {
 void KifuMessages::tellAddKifu(const Record &a) {
     KifuTopMc *list = room.kifu_top_mc;
     list->addRequestFlg = false;
-    if (a.contains(ERROR) || !a.contains(QStringLiteral("userKifuId")))
+    if (a.contains(ERROR) || !a.contains(QLatin1String(proto::kifu::USER_KIFU_ID)))
         return;
-    const int n = AnswerNumbers::bounded(a, QStringLiteral("userKifuId"), 1, AnswerNumbers::MOST_RECORDS).value_or(0);
+    const int n =
+        AnswerNumbers::bounded(a, QLatin1String(proto::kifu::USER_KIFU_ID), 1, AnswerNumbers::MOST_RECORDS).value_or(0);
     if (n < 1)
         return;
     Record e;
     e.insert(QStringLiteral("userKifuId"), QString::number(n));
-    e.insert(QStringLiteral("title"), FormCodec::decodeText(a.value(QStringLiteral("title"))));
+    e.insert(QStringLiteral("title"), FormCodec::decodeText(a.value(QLatin1String(proto::kifu::TITLE))));
     e.insert(QStringLiteral("answerCsv"), QString());
     e.insert(QStringLiteral("editFlg"), QString::fromLatin1(ZavoniConst::FLG_OFF));
     app.userKifu.rows.insert(n, e);
@@ -82,9 +83,9 @@ void KifuMessages::tellAddKifu(const Record &a) {
                                AnswerNumbers::OutOfRange::Clamp)
             .value_or(0) < pages)
         app.userKifu.info.insert(QStringLiteral("maxpage"), QString::number(pages));
-    if (const auto all = a.constFind(QStringLiteral("allCount")); all != a.constEnd())
+    if (const auto all = a.constFind(QLatin1String(proto::kifu::ALL_COUNT)); all != a.constEnd())
         app.userKifu.info.insert(QStringLiteral("allCount"), *all);
-    if (const auto coin = a.constFind(QStringLiteral("coin")); coin != a.constEnd())
+    if (const auto coin = a.constFind(QLatin1String(proto::kifu::COIN)); coin != a.constEnd())
         app.userData.insert(QStringLiteral("coin"), *coin);
     list->add_confirm_mc->unDisplay();
     list->unDisplay();

@@ -7,10 +7,10 @@
 #include "BuildSettings.h"
 
 namespace {
-const QString ERROR = QStringLiteral("error");
-const QString MQ = QStringLiteral("mq");
-const QString SESSION_KEY = QStringLiteral("session_key");
-const QString GAME_ID = QStringLiteral("game_id");
+const QString ERROR = QLatin1String(proto::answer::ERROR);
+const QString MQ = QLatin1String(proto::answer::MARQUEE);
+const QString SESSION_KEY = QLatin1String(proto::form::SESSION_KEY);
+const QString GAME_ID = QLatin1String(proto::form::GAME_ID);
 } // namespace
 
 ConnectCommon::ConnectCommon(QObject *parent, Platform &platform, ConnectUi &ui)
@@ -35,7 +35,7 @@ void ConnectCommon::send(const ConnectPath &path, const Form &fields, Tell tell)
     case ConnectPath::SessionKey::Absent:
         break;
     }
-    form.add(GAME_ID, ZavoniConst::GAME_ID);
+    form.add(GAME_ID, proto::GAME_ID);
     con.request(
         *platform_.http, address() + QString::fromLatin1(path.path),
         [this, tell = std::move(tell)](const Record &answer) {
@@ -72,14 +72,14 @@ void ConnectCommon::connectCommonResponse(const Record &answer) {
 }
 
 void ConnectCommon::sessionError(const Record &answer) {
-    if (answer.contains(ERROR) && ZavoniUtil::toInt(answer.value(ERROR)) == 1) {
+    if (answer.contains(ERROR) && ZavoniUtil::toInt(answer.value(ERROR)) == proto::ERROR_SESSION) {
         ui_.showEffect(ZavoniConst::EFFECT_ERROR_SESSION);
         ui_.logout();
     }
 }
 
 void ConnectCommon::serverError(const Record &answer) {
-    if (answer.contains(ERROR) && ZavoniUtil::toInt(answer.value(ERROR)) == 2)
+    if (answer.contains(ERROR) && ZavoniUtil::toInt(answer.value(ERROR)) == proto::ERROR_SERVER)
         ui_.showEffect(ZavoniConst::EFFECT_ERROR_SERVER);
 }
 

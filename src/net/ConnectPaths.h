@@ -1,4 +1,6 @@
 #pragma once
+#include "protocol/Protocol.h"
+
 // The relative path of every server message, appended to ADDRESS, and how each carries
 // session_key. A room takes its paths from here and sends them with ConnectCommon::send.
 
@@ -19,49 +21,49 @@ struct ConnectPath {
 // login asks for a new key with an empty one.
 #define ZAVONI_CONNECT_MESSAGES(X)                                                                                     \
     /* ---- account, user and ranking (shell) ---- */                                                                  \
-    X(URL_GUEST_LOGIN, "logins/guestLogin", Empty)                                                                     \
-    X(URL_AUTO_LOGIN, "logins/autoLogin", Stored) /* autoLogin and reAutoLogin */                                      \
-    X(URL_NEW_LOGIN, "logins/newLogin", Absent)                                                                        \
-    X(URL_YES_LOGIN, "logins/yesLogin", Absent)                                                                        \
-    X(URL_CHANGE_ACOUNT, "logins/changeAcount", Stored)                                                                \
-    X(URL_BLOCK_OPEN, "comments/blockOpen", Stored)                                                                    \
-    X(URL_LOGOUT, "logins/logout", Stored)                                                                             \
-    X(URL_RANKING, "rankings/rankingList", Stored)                                                                     \
+    X(URL_GUEST_LOGIN, proto::path::GUEST_LOGIN, Empty)                                                                \
+    X(URL_AUTO_LOGIN, proto::path::AUTO_LOGIN, Stored) /* autoLogin and reAutoLogin */                                 \
+    X(URL_NEW_LOGIN, proto::path::NEW_LOGIN, Absent)                                                                   \
+    X(URL_YES_LOGIN, proto::path::YES_LOGIN, Absent)                                                                   \
+    X(URL_CHANGE_ACOUNT, proto::path::CHANGE_ACOUNT, Stored)                                                           \
+    X(URL_BLOCK_OPEN, proto::path::BLOCK_OPEN, Stored)                                                                 \
+    X(URL_LOGOUT, proto::path::LOGOUT, Stored)                                                                         \
+    X(URL_RANKING, proto::path::RANKING, Stored)                                                                       \
     /* ---- vote games (vote) ---- */                                                                                  \
-    X(URL_GAME_LIST, "games/gameList", Stored)                                                                         \
-    X(URL_UNDER_GAME_LIST, "games/underGameList", Stored)                                                              \
-    X(URL_OLD_GAME_LIST, "games/oldGameList", Stored)                                                                  \
-    X(URL_GAME_DETAIL, "games/gameDetail", Stored)                                                                     \
-    X(URL_PARTICIPANT, "games/participant", Stored)                                                                    \
-    X(URL_VOTE, "games/vote", Stored)                                                                                  \
-    X(URL_COMMENT_KIFU, "games/kifu", Stored)                                                                          \
-    X(URL_FINISH_GAME_DETAIL, "games/finishGameDetail", Stored)                                                        \
-    X(URL_GIVEUP, "games/giveup/", Stored)                                                                             \
+    X(URL_GAME_LIST, proto::path::GAME_LIST, Stored)                                                                   \
+    X(URL_UNDER_GAME_LIST, proto::path::UNDER_GAME_LIST, Stored)                                                       \
+    X(URL_OLD_GAME_LIST, proto::path::OLD_GAME_LIST, Stored)                                                           \
+    X(URL_GAME_DETAIL, proto::path::GAME_DETAIL, Stored)                                                               \
+    X(URL_PARTICIPANT, proto::path::PARTICIPANT, Stored)                                                               \
+    X(URL_VOTE, proto::path::VOTE, Stored)                                                                             \
+    X(URL_COMMENT_KIFU, proto::path::GAME_KIFU, Stored)                                                                \
+    X(URL_FINISH_GAME_DETAIL, proto::path::FINISH_GAME_DETAIL, Stored)                                                 \
+    X(URL_GIVEUP, proto::path::GIVEUP, Stored)                                                                         \
     /* ---- comments and plans (comment) ---- */                                                                       \
-    X(URL_COMMENT_LIST, "comments/commentList", Stored)                                                                \
-    X(URL_COMMENT_WRITE, "comments/commentWrite", Stored)                                                              \
-    X(URL_COMMENT_BLOCK, "comments/commentBlock", Stored)                                                              \
-    X(URL_COMMENT_GOOD, "comments/commentGood", Stored)                                                                \
-    X(URL_COMMENT_DELETE, "comments/commentDelete", Stored)                                                            \
-    X(URL_PLAN_DECIDE, "plans/planDecide/", Stored)                                                                    \
-    X(URL_PLAN_COMMENT, "plans/planComment/", Stored)                                                                  \
-    X(URL_PLAN_PLAY, "plans/planPlay/", Stored)                                                                        \
+    X(URL_COMMENT_LIST, proto::path::COMMENT_LIST, Stored)                                                             \
+    X(URL_COMMENT_WRITE, proto::path::COMMENT_WRITE, Stored)                                                           \
+    X(URL_COMMENT_BLOCK, proto::path::COMMENT_BLOCK, Stored)                                                           \
+    X(URL_COMMENT_GOOD, proto::path::COMMENT_GOOD, Stored)                                                             \
+    X(URL_COMMENT_DELETE, proto::path::COMMENT_DELETE, Stored)                                                         \
+    X(URL_PLAN_DECIDE, proto::path::PLAN_DECIDE, Stored)                                                               \
+    X(URL_PLAN_COMMENT, proto::path::PLAN_COMMENT, Stored)                                                             \
+    X(URL_PLAN_PLAY, proto::path::PLAN_PLAY, Stored)                                                                   \
     /* ---- standards (standard) ---- */                                                                               \
-    X(URL_STANDARD_CATEGORY, "standards/category", Stored)                                                             \
-    X(URL_STANDARD_LIST, "standards/standardList", Stored)                                                             \
-    X(URL_STANDARD_DETAIL, "standards/standardDetail", Stored)                                                         \
-    X(URL_STANDARD_CLEAR, "standards/standardClear", Stored)                                                           \
-    X(URL_STANDARD_DESCRIPTION, "standards/standardDescription", Stored)                                               \
-    X(URL_STANDARD_COMMENT, "standards/comment", Stored)                                                               \
-    X(URL_STANDARD_COMMENT_LIST, "standards/commentList", Stored)                                                      \
-    X(URL_STANDARD_COMMENT_GOOD, "standards/good", Stored)                                                             \
-    X(URL_STANDARD_COMMENT_DEL, "standards/del", Stored)                                                               \
-    X(URL_STANDARD_BLOCK, "standards/block", Stored)                                                                   \
+    X(URL_STANDARD_CATEGORY, proto::path::STANDARD_CATEGORY, Stored)                                                   \
+    X(URL_STANDARD_LIST, proto::path::STANDARD_LIST, Stored)                                                           \
+    X(URL_STANDARD_DETAIL, proto::path::STANDARD_DETAIL, Stored)                                                       \
+    X(URL_STANDARD_CLEAR, proto::path::STANDARD_CLEAR, Stored)                                                         \
+    X(URL_STANDARD_DESCRIPTION, proto::path::STANDARD_DESCRIPTION, Stored)                                             \
+    X(URL_STANDARD_COMMENT, proto::path::STANDARD_COMMENT, Stored)                                                     \
+    X(URL_STANDARD_COMMENT_LIST, proto::path::STANDARD_COMMENT_LIST, Stored)                                           \
+    X(URL_STANDARD_COMMENT_GOOD, proto::path::STANDARD_COMMENT_GOOD, Stored)                                           \
+    X(URL_STANDARD_COMMENT_DEL, proto::path::STANDARD_COMMENT_DEL, Stored)                                             \
+    X(URL_STANDARD_BLOCK, proto::path::STANDARD_BLOCK, Stored)                                                         \
     /* ---- personal records (kifu) ---- */                                                                            \
-    X(URL_KIFU_LIST, "kifus/kifuList", Stored)                                                                         \
-    X(URL_ADD_KIFU, "kifus/addKifu", Stored)                                                                           \
-    X(URL_SAVE_KIFU, "kifus/saveKifu", Stored)                                                                         \
-    X(URL_SAVE_KIFU_TITLE, "kifus/saveTitle", Stored)
+    X(URL_KIFU_LIST, proto::path::KIFU_LIST, Stored)                                                                   \
+    X(URL_ADD_KIFU, proto::path::ADD_KIFU, Stored)                                                                     \
+    X(URL_SAVE_KIFU, proto::path::SAVE_KIFU, Stored)                                                                   \
+    X(URL_SAVE_KIFU_TITLE, proto::path::SAVE_KIFU_TITLE, Stored)
 
 struct ConnectPaths {
     using SessionKey = ConnectPath::SessionKey;
@@ -70,9 +72,9 @@ struct ConnectPaths {
 #undef ZAVONI_CONNECT_PATH
 
     // Pages under ADDRESS opened in the system browser; not messages.
-    static constexpr const char *URL_WEBS_INDEX = "webs/index";
-    static constexpr const char *URL_WEBS_COIN_HISTORY = "webs/coinHistory/";
-    static constexpr const char *URL_KIFU_OUTPUT = "webs/outputKifu/";
+    static constexpr const char *URL_WEBS_INDEX = proto::path::WEBS_INDEX;
+    static constexpr const char *URL_WEBS_COIN_HISTORY = proto::path::WEBS_COIN_HISTORY;
+    static constexpr const char *URL_KIFU_OUTPUT = proto::path::WEBS_KIFU_OUTPUT;
 };
 
 // Every message path, for the rules that apply to all of them.

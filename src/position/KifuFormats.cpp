@@ -7,25 +7,25 @@ using namespace kifu;
 
 // ---- the move checks --------------------------------------------------------------------------
 
-MoveRefusal KifuFormats::refusal(const Position &p, std::string_view m, int turnCode) {
+MoveRefusal KifuFormats::refusal(const Position &p, std::string_view m, Side side) {
     if (!ShogiUtil::isWellFormedXyxyn(m))
         return MoveRefusal::Unreadable;
     const bool drop = m[0] == '0';
     const int tx = m[2] - '0', ty = m[3] - '0';
-    const int mover = p.findPiece(m[0], m[1], turnCode);
+    const int mover = p.findPiece(m[0], m[1], side);
     if (mover == 0)
         return drop ? MoveRefusal::NotInHand : MoveRefusal::NoOwnPiece;
-    if (p.pieceAt(tx, ty, turnCode) != 0)
+    if (p.pieceAt(tx, ty, side) != 0)
         return MoveRefusal::OwnPieceOnTarget;
     if (drop && p.pieceAt(tx, ty) != 0)
         return MoveRefusal::OccupiedDrop;
-    if (!p.isProgress(mover, tx, ty, turnCode))
+    if (!p.isProgress(mover, tx, ty, side))
         return drop ? MoveRefusal::DeadDrop : MoveRefusal::Unreachable;
     const int kind = ShogiUtil::getKomaKindFromKomaNumber(mover);
     const Position::Piece &piece = p.piece(mover);
-    if (m[4] == '1' && !Position::isNariJudge(turnCode, piece, kind, ty))
+    if (m[4] == '1' && !Position::isNariJudge(side, piece, kind, ty))
         return MoveRefusal::CannotPromote;
-    if (!drop && m[4] == '0' && !piece.promoted() && Position::isStopPlace(turnCode, ty, kind))
+    if (!drop && m[4] == '0' && !piece.promoted() && Position::isStopPlace(side, ty, kind))
         return MoveRefusal::MustPromote;
     return MoveRefusal::None;
 }

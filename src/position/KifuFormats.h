@@ -45,7 +45,7 @@ struct KifuFormats {
     static KifuRead read(std::string_view text);
     static KifuRead read(std::string_view text, Format format);
 
-    // One move as a player types it, read from `before` with `turnCode` to move: as books write
+    // One move as a player types it, read from `before` with `side` to move: as books write
     // it, with or without its side mark and with full-width or ASCII digits ("▲７六歩", "76歩",
     // "同銀", "５五角打", "２二角成"), or as USI writes it ("7g7f", "P*5e"). `previous` is the move
     // code before it ("" for none), which "同" names. A move that may promote or not, typed
@@ -56,11 +56,22 @@ struct KifuFormats {
         bool askPromotion = false;
         std::string error;
     };
-    static TypedMove readMove(const Position &before, int turnCode, std::string_view previous, std::string_view text);
+    static TypedMove readMove(const Position &before, Side side, std::string_view previous, std::string_view text);
+    // The same with the wire's turn code; a code that names no side reads no move.
+    static TypedMove readMove(const Position &before, int turnCode, std::string_view previous, std::string_view text) {
+        if (const auto side = Wire::side(turnCode))
+            return readMove(before, *side, previous, text);
+        return {{}, false, "指し手がありません"};
+    }
 
     // A move code as USI writes it ("7g7f", "8h2b+", "P*5e"); "" when malformed.
     static std::string usiMove(const Position &before, std::string_view xyxyn);
     // Why the move may not be played (None when it may): the rules of the position functions,
     // a promotion only where the piece can promote and never a piece left where it cannot move.
-    static MoveRefusal refusal(const Position &before, std::string_view xyxyn, int turnCode);
+    static MoveRefusal refusal(const Position &before, std::string_view xyxyn, Side side);
+    // The same with the wire's turn code: NoSide for a code that names no side.
+    static MoveRefusal refusal(const Position &before, std::string_view xyxyn, int turnCode) {
+        const auto side = Wire::side(turnCode);
+        return side ? refusal(before, xyxyn, *side) : MoveRefusal::NoSide;
+    }
 };

@@ -81,7 +81,7 @@ bool readKi2Move(Reader &r, int line, std::u32string_view token) {
     };
     for (int n = 1; n <= ShogiConst::KOMA_COUNT; ++n) {
         const Position::Piece &p = r.position.piece(n);
-        if (!p.onBoard() || p.turnCode() != r.turn() || ShogiUtil::getKomaKindFromKomaNumber(n) != name->kind ||
+        if (!p.onBoard() || p.side != r.turn() || ShogiUtil::getKomaKindFromKomaNumber(n) != name->kind ||
             p.promoted() != name->promoted)
             continue;
         tryMove(code(p.x, p.y, file, rank, false), false);
@@ -95,9 +95,8 @@ bool readKi2Move(Reader &r, int line, std::u32string_view token) {
         bool reachable = false;
         for (int n = 1; n <= ShogiConst::KOMA_COUNT && !reachable; ++n) {
             const Position::Piece &p = r.position.piece(n);
-            reachable = p.onBoard() && p.turnCode() == r.turn() &&
-                        ShogiUtil::getKomaKindFromKomaNumber(n) == name->kind && p.promoted() == name->promoted &&
-                        r.position.isProgress(n, file, rank, r.turn());
+            reachable = p.onBoard() && p.side == r.turn() && ShogiUtil::getKomaKindFromKomaNumber(n) == name->kind &&
+                        p.promoted() == name->promoted && r.position.isProgress(n, file, rank, r.turn());
         }
         return r.fail(r.atMove(line, reachable ? ReadRefusal::Ambiguous : ReadRefusal::NothingReaches, shown));
     }
@@ -160,12 +159,12 @@ std::string KifuFormats::writeKi2(const KifuRecord &r) {
     return out + closing(played, r.timeUp);
 }
 
-KifuFormats::TypedMove KifuFormats::readMove(const Position &before, int turnCode, std::string_view previous,
+KifuFormats::TypedMove KifuFormats::readMove(const Position &before, Side side, std::string_view previous,
                                              std::string_view text) {
     TypedMove out;
     const std::string_view ascii = trimAscii(text);
     if (const auto usi = fromUsi(ascii)) {
-        const MoveRefusal why = refusal(before, *usi, turnCode);
+        const MoveRefusal why = refusal(before, *usi, side);
         if (why == MoveRefusal::None)
             out.code = *usi;
         else
@@ -177,7 +176,7 @@ KifuFormats::TypedMove KifuFormats::readMove(const Position &before, int turnCod
         out.error = "指し手がありません";
         return out;
     }
-    const char32_t mark = turnCode == SENTE ? U'▲' : U'△';
+    const char32_t mark = side == SENTE ? U'▲' : U'△';
     if (written[0] != U'▲' && written[0] != U'△')
         written.insert(written.begin(), mark);
     // The reader of a record's moves, on this position with this side to move.
@@ -185,7 +184,7 @@ KifuFormats::TypedMove KifuFormats::readMove(const Position &before, int turnCod
         Reader r;
         r.position = before;
         r.previous = std::string(previous);
-        r.before = turnCode == SENTE ? 0 : 1;
+        r.before = side == SENTE ? 0 : 1;
         if (readKi2Move(r, 1, token))
             return r.result.record.moves.back();
         // "1行目: 1手目「…」…": the line and the move number mean nothing for one move.

@@ -107,7 +107,7 @@ std::string KifuFormats::writeKif(const KifuRecord &r) {
     for (size_t i = 0; i < played.moves.size(); ++i) {
         const Position &p = played.before[i];
         const std::string &m = played.moves[i];
-        const int turn = turnOf(i);
+        const Side turn = turnOf(i);
         const int mover = p.movePieces(m, turn).mover;
         const int kind = ShogiUtil::getKomaKindFromKomaNumber(mover);
         const Position::Piece &piece = p.piece(mover);

@@ -10,13 +10,13 @@ bool isFinish(std::string_view m) {
 }
 
 // Plays the move when the position allows it.
-bool playIfAllowed(Position &p, std::string_view m, int turnCode) {
+bool playIfAllowed(Position &p, std::string_view m, Side side) {
     if (!ShogiUtil::isWellFormedXyxyn(m))
         return false;
-    const Position::MovePieces pieces = p.movePieces(m, turnCode);
-    if (pieces.mover == 0 || !p.isProgress(pieces.mover, m[2] - '0', m[3] - '0', turnCode))
+    const Position::MovePieces pieces = p.movePieces(m, side);
+    if (pieces.mover == 0 || !p.isProgress(pieces.mover, m[2] - '0', m[3] - '0', side))
         return false;
-    p.play(m, turnCode, pieces);
+    p.play(m, side, pieces);
     return true;
 }
 

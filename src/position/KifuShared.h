@@ -11,10 +11,11 @@
 
 namespace kifu {
 
-constexpr int SENTE = ShogiConst::TURN_CODE_SENTE;
-constexpr int GOTE = ShogiConst::TURN_CODE_GOTE;
+constexpr Side SENTE = Side::Sente;
+constexpr Side GOTE = Side::Gote;
 
-inline int turnOf(size_t index) {
+// The side to make the move at `index` of a record that sente begins.
+inline Side turnOf(size_t index) {
     return index % 2 ? GOTE : SENTE;
 }
 Position initial();
@@ -75,7 +76,7 @@ struct Reader {
 
     // Moves read so far before the first one: 1 when gote moves first (a single typed move).
     size_t before = 0;
-    int turn() const { return turnOf(before + result.record.moves.size()); }
+    Side turn() const { return turnOf(before + result.record.moves.size()); }
     // The number the next move gets.
     int nextMove() const { return int(result.record.moves.size()) + 1; }
 

@@ -126,7 +126,7 @@ std::string KifuFormats::writeSfen(const KifuRecord &r) {
     }
     out += turnOf(played.moves.size()) == SENTE ? " b " : " w ";
     std::string hands;
-    for (const int turn : {SENTE, GOTE})
+    for (const Side turn : {SENTE, GOTE})
         for (const int kind : {6, 7, 5, 4, 3, 2, 1}) { // rook, bishop, gold, silver, knight, lance, pawn
             const int n = p.handCount(turn, kind);
             if (n > 1)

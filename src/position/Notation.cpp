@@ -55,12 +55,11 @@ const char *Notation::rankName(int rank) {
     return rank >= 1 && rank <= 9 ? RANKS[rank] : "";
 }
 
-std::string Notation::marks(const Position &p, std::string_view m, int turnCode) {
+std::string Notation::marks(const Position &p, std::string_view m, Side side) {
     if (!ShogiUtil::isWellFormedXyxyn(m))
         return {};
-    const std::optional<Side> side = Wire::side(turnCode);
-    const int mover = p.movePieces(m, turnCode).mover;
-    if (mover == 0 || !side)
+    const int mover = p.movePieces(m, side).mover;
+    if (mover == 0)
         return {};
     const Kind kind = Position::kindOf(mover);
     const Position::Piece &piece = p.piece(mover);
@@ -70,7 +69,7 @@ std::string Notation::marks(const Position &p, std::string_view m, int turnCode)
     std::vector<int> group;
     for (int n = 1; n <= N; ++n) {
         const Position::Piece &o = p.piece(n);
-        if (o.onBoard() && o.side == *side && Position::kindOf(n) == kind &&
+        if (o.onBoard() && o.side == side && Position::kindOf(n) == kind &&
             o.promoted() == (piece.onBoard() && piece.promoted()) && (n == mover || p.isMovable(n, tx, ty)))
             group.push_back(n);
     }
@@ -80,42 +79,41 @@ std::string Notation::marks(const Position &p, std::string_view m, int turnCode)
 
     std::string out;
     if (group.size() > 1) {
-        const char *v = vertical(piece, ty, *side);
+        const char *v = vertical(piece, ty, side);
         std::vector<int> same; // the pieces that go the mover's way
         for (int n : group)
-            if (std::string_view(vertical(p.piece(n), ty, *side)) == v)
+            if (std::string_view(vertical(p.piece(n), ty, side)) == v)
                 same.push_back(n);
         // Only golds, gold-likes and silvers step straight ahead with a twin beside them.
         const bool stepper = kind == Kind::Kin || kind == Kind::Gin || (piece.promoted() && kind < Kind::Gin);
         if (same.size() == 1)
             out = v;
-        else if (stepper && piece.x == tx && (ty - piece.y) * ahead(*side) == 1)
+        else if (stepper && piece.x == tx && (ty - piece.y) * ahead(side) == 1)
             out = "直";
-        else if (const std::string s = end(p, mover, group, *side); !s.empty())
+        else if (const std::string s = end(p, mover, group, side); !s.empty())
             out = s;
-        else if (const std::string t = end(p, mover, same, *side); !t.empty())
+        else if (const std::string t = end(p, mover, same, side); !t.empty())
             out = t + v;
     }
     if (m[4] == '1')
         out += "成";
-    else if (Position::isNariJudge(turnCode, piece, int(kind), ty))
+    else if (Position::isNariJudge(side, piece, int(kind), ty))
         out += "不成";
     return out;
 }
 
-std::string Notation::move(const Position &p, std::string_view m, int turnCode, std::string_view previous) {
+std::string Notation::move(const Position &p, std::string_view m, Side side, std::string_view previous) {
     if (!ShogiUtil::isWellFormedXyxyn(m))
         return {};
-    const std::optional<Side> side = Wire::side(turnCode);
-    const int mover = p.movePieces(m, turnCode).mover;
-    if (mover == 0 || !side)
+    const int mover = p.movePieces(m, side).mover;
+    if (mover == 0)
         return {};
     const Position::Piece &piece = p.piece(mover);
-    std::string out = *side == Side::Sente ? "▲" : "△";
+    std::string out = side == Side::Sente ? "▲" : "△";
     if (previous.size() == 5 && previous.substr(2, 2) == m.substr(2, 2) && previous != ShogiConst::XYXYN_FINISH)
         out += "同";
     else
         out += std::string(fileName(m[2] - '0')) + rankName(m[3] - '0');
     out += pieceName(int(Position::kindOf(mover)), piece.onBoard() && piece.promoted());
-    return out + marks(p, m, turnCode);
+    return out + marks(p, m, side);
 }

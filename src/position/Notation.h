@@ -16,10 +16,20 @@ struct Notation {
     // The marks that tell the mover from the other pieces of its name that reach the same
     // square ("右", "左", "直", "上", "引", "寄" or two of them, or "打" for a drop), then
     // "成" or "不成" when the move could promote. "" when nothing needs telling.
-    static std::string marks(const Position &before, std::string_view xyxyn, int turnCode);
+    static std::string marks(const Position &before, std::string_view xyxyn, Side side);
 
     // The whole move with its side mark. `previous` is the move before it ("" for none): its
     // destination turns into "同". "" for a move the position does not allow.
+    static std::string move(const Position &before, std::string_view xyxyn, Side side, std::string_view previous = {});
+
+    // The same with the wire's turn code; "" for a code that names no side.
+    static std::string marks(const Position &before, std::string_view xyxyn, int turnCode) {
+        const auto side = Wire::side(turnCode);
+        return side ? marks(before, xyxyn, *side) : std::string();
+    }
     static std::string move(const Position &before, std::string_view xyxyn, int turnCode,
-                            std::string_view previous = {});
+                            std::string_view previous = {}) {
+        const auto side = Wire::side(turnCode);
+        return side ? move(before, xyxyn, *side, previous) : std::string();
+    }
 };

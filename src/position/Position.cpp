@@ -146,10 +146,9 @@ int Position::pieceAt(int file, int rank) const {
     return onBoard(file, rank) ? squares_[square(file, rank)] : 0;
 }
 
-int Position::pieceAt(int file, int rank, int turnCode) const {
-    const std::optional<Side> side = Wire::side(turnCode);
+int Position::pieceAt(int file, int rank, Side side) const {
     const int n = pieceAt(file, rank);
-    if (n == 0 || !side)
+    if (n == 0)
         return 0;
     if (pieces_[n - 1].side == side)
         return n;
@@ -163,52 +162,46 @@ int Position::pieceAt(int file, int rank, int turnCode) const {
     return 0;
 }
 
-bool Position::hasPiece(int turnCode, int file, int rank) const {
+bool Position::hasPiece(Side side, int file, int rank) const {
     if (file != 0)
-        return pieceAt(file, rank, turnCode) != 0;
-    const std::optional<Side> side = Wire::side(turnCode);
+        return pieceAt(file, rank, side) != 0;
     for (const Piece &p : pieces_)
         if (p.inHand() && p.y == rank && p.side == side)
             return true;
     return false;
 }
 
-int Position::handCount(int turnCode, int kind) const {
-    const std::optional<Side> side = Wire::side(turnCode);
-    return !side || kind < 1 || kind > 8 ? 0 : std::popcount(hands_[handOf(*side)] & KIND_BITS[kind]);
+int Position::handCount(Side side, int kind) const {
+    return kind < 1 || kind > 8 ? 0 : std::popcount(hands_[handOf(side)] & KIND_BITS[kind]);
 }
 
-int Position::findPiece(char x, char y, int turnCode) const {
-    const std::optional<Side> side = Wire::side(turnCode);
-    if (!side || x < '0' || x > '9' || y < '0' || y > '9')
+int Position::findPiece(char x, char y, Side side) const {
+    if (x < '0' || x > '9' || y < '0' || y > '9')
         return 0;
     if (x != '0')
-        return pieceAt(x - '0', y - '0', turnCode);
+        return pieceAt(x - '0', y - '0', side);
     const int kind = y - '0';
     if (kind < 1 || kind > 8)
         return 0;
-    const std::uint64_t held = hands_[handOf(*side)] & KIND_BITS[kind];
+    const std::uint64_t held = hands_[handOf(side)] & KIND_BITS[kind];
     return held ? std::countr_zero(held) + 1 : 0;
 }
 
 // ---- moves -----------------------------------------------------------------------------
 
-Position::MovePieces Position::movePiecesStacked(std::string_view m, int turnCode) const {
-    const int enemy =
-        turnCode == ShogiConst::TURN_CODE_SENTE ? ShogiConst::TURN_CODE_GOTE : ShogiConst::TURN_CODE_SENTE;
-    const int mover = findPiece(m[0], m[1], turnCode);
-    if (mover == 0 || findPiece(m[2], m[3], turnCode) != 0)
+Position::MovePieces Position::movePiecesStacked(std::string_view m, Side side) const {
+    const int mover = findPiece(m[0], m[1], side);
+    if (mover == 0 || findPiece(m[2], m[3], side) != 0)
         return {};
-    const int captured = findPiece(m[2], m[3], enemy);
+    const int captured = findPiece(m[2], m[3], opponent(side));
     if (m[0] == '0' && captured != 0)
         return {};
     return {mover, captured};
 }
 
-void Position::playStacked(std::string_view m, int turnCode, const MovePieces &pieces) {
+void Position::playStacked(std::string_view m, Side side, const MovePieces &pieces) {
     if (pieces.captured != 0) {
-        const Piece c{0, std::uint8_t(kindOf(pieces.captured)),
-                      turnCode == ShogiConst::TURN_CODE_SENTE ? Side::Sente : Side::Gote, 1};
+        const Piece c{0, std::uint8_t(kindOf(pieces.captured)), side, 1};
         setPiece(pieces.captured, c);
     }
     Piece p = pieces_[pieces.mover - 1];
@@ -340,13 +333,13 @@ bool Position::isKomaExistBetween(int x, int y, int tx, int ty) const {
 bool Position::isNotProgress(int number, int rank) const {
     if (!piece(number).placed())
         return false;
-    return isStopPlace(piece(number).turnCode(), rank, ShogiUtil::getKomaKindFromKomaNumber(number));
+    return isStopPlace(piece(number).side, rank, ShogiUtil::getKomaKindFromKomaNumber(number));
 }
 
-bool Position::isProgress(int number, int tx, int ty, int turnCode) const {
+bool Position::isProgress(int number, int tx, int ty, Side side) const {
     if (!isPieceNumber(number) || !onBoard(tx, ty))
         return false;
-    if (pieceAt(tx, ty, turnCode) != 0 || !isMovable(number, tx, ty))
+    if (pieceAt(tx, ty, side) != 0 || !isMovable(number, tx, ty))
         return false;
     if (piece(number).inHand())
         return pieceAt(tx, ty) == 0 && !isNotProgress(number, ty);
@@ -357,27 +350,27 @@ bool Position::isFuKyoKei(int kind) {
     return kind == ShogiConst::KOMA_KIND_FU || kind == ShogiConst::KOMA_KIND_KYO || kind == ShogiConst::KOMA_KIND_KEI;
 }
 
-bool Position::isStopPlace(int turnCode, int rank, int kind) {
+bool Position::isStopPlace(Side side, int rank, int kind) {
     if (!isFuKyoKei(kind))
         return false;
     const bool kei = kind == ShogiConst::KOMA_KIND_KEI;
-    if (turnCode == ShogiConst::TURN_CODE_SENTE)
+    if (side == Side::Sente)
         return rank == 1 || (kei && rank == 2);
     return rank == 9 || (kei && rank == 8);
 }
 
-bool Position::isIkidokoro(int turnCode, int rank, int kind, bool fromHand) {
-    return !(fromHand && isStopPlace(turnCode, rank, kind));
+bool Position::isIkidokoro(Side side, int rank, int kind, bool fromHand) {
+    return !(fromHand && isStopPlace(side, rank, kind));
 }
 
-bool Position::isNariArea(int turnCode, int originRank, int targetRank) {
-    if (turnCode == ShogiConst::TURN_CODE_SENTE)
+bool Position::isNariArea(Side side, int originRank, int targetRank) {
+    if (side == Side::Sente)
         return targetRank <= 3 || (originRank >= 1 && originRank <= 3);
     return targetRank >= 7 || originRank >= 7;
 }
 
-bool Position::isNariJudge(int turnCode, const Piece &origin, int kind, int targetRank) {
-    if (!isNariArea(turnCode, origin.y, targetRank))
+bool Position::isNariJudge(Side side, const Piece &origin, int kind, int targetRank) {
+    if (!isNariArea(side, origin.y, targetRank))
         return false;
     if (!ShogiUtil::isNarikomaKind(kind))
         return false;

@@ -59,27 +59,27 @@ public:
     // Moves one piece to the given state, keeping squares and hands in step.
     void setPiece(int komaNumber, const Piece &piece);
 
-    // The lowest-numbered piece on the square (either side, or only that of the turn code),
-    // 0 when there is none or the square is off the board.
+    // The lowest-numbered piece on the square (either side, or only that side's), 0 when there
+    // is none or the square is off the board.
     int pieceAt(int file, int rank) const;
-    int pieceAt(int file, int rank, int turnCode) const;
+    int pieceAt(int file, int rank, Side side) const;
     // A piece of that side has this file and rank; file 0 asks for a piece in hand whose state
     // shows the kind digit `rank`.
-    bool hasPiece(int turnCode, int file, int rank) const;
+    bool hasPiece(Side side, int file, int rank) const;
     // Pieces of that kind (by number) that the side holds in hand.
-    int handCount(int turnCode, int kind) const;
+    int handCount(Side side, int kind) const;
     // The move code's way of naming a piece: the lowest-numbered piece of the side on (x, y),
     // or with x '0' its lowest-numbered piece in hand of kind y. 0 when there is none.
-    int findPiece(char x, char y, int turnCode) const;
+    int findPiece(char x, char y, Side side) const;
 
     // ---- a move code on this position ------------------------------------------------------
     // For a well-formed move code: the mover is 0 when the move cannot be made (no piece of
     // the mover named by the origin, one of its own pieces on the destination, or for a drop
     // any piece there).
-    MovePieces movePieces(std::string_view xyxyn, int turnCode) const;
+    MovePieces movePieces(std::string_view xyxyn, Side side) const;
     // Plays a well-formed move that movePieces allows: the mover goes to the destination and
     // promotes when the flag says so; a captured piece goes to the mover's hand unpromoted.
-    void play(std::string_view xyxyn, int turnCode, const MovePieces &pieces);
+    void play(std::string_view xyxyn, Side side, const MovePieces &pieces);
 
     // ---- movement rules ------------------------------------------------------------------
     // The piece's movement reaches the target; always true for a piece in hand.
@@ -97,21 +97,69 @@ public:
     bool isKomaExistBetween(int x, int y, int tx, int ty) const;
     // The rank is one the piece could never leave (its owner from its own side digit).
     bool isNotProgress(int komaNumber, int rank) const;
-    // The acceptance check of a move entered by the side of the turn code: the target is on
-    // the board and holds none of its pieces, the piece's movement reaches it, and a drop goes
-    // to an empty square it can leave again.
-    bool isProgress(int komaNumber, int tx, int ty, int turnCode) const;
+    // The acceptance check of a move entered by that side: the target is on the board and
+    // holds none of its pieces, the piece's movement reaches it, and a drop goes to an empty
+    // square it can leave again.
+    bool isProgress(int komaNumber, int tx, int ty, Side side) const;
 
     static bool isFuKyoKei(int kind);
     // A square on that rank is dead for that kind of that side.
-    static bool isStopPlace(int turnCode, int rank, int kind);
+    static bool isStopPlace(Side side, int rank, int kind);
     // False only for a drop onto a dead square.
-    static bool isIkidokoro(int turnCode, int rank, int kind, bool fromHand);
+    static bool isIkidokoro(Side side, int rank, int kind, bool fromHand);
     // The target rank or the origin rank lies in the promotion zone of the side to move.
-    static bool isNariArea(int turnCode, int originRank, int targetRank);
+    static bool isNariArea(Side side, int originRank, int targetRank);
     // The move of the piece that had the state `origin` before it moved may promote (the zone,
     // a kind that promotes, not a drop, not promoted yet).
-    static bool isNariJudge(int turnCode, const Piece &origin, int kind, int targetRank);
+    static bool isNariJudge(Side side, const Piece &origin, int kind, int targetRank);
+
+    // ---- the same with a turn code ---------------------------------------------------------
+    // For callers that hold the wire's turn code (1 sente, 2 gote). A code that names no side
+    // (0, the onlooker's) has no pieces, no moves and no rules: no piece is found, no move is
+    // made or allowed, no square is dead and no zone is near.
+    int pieceAt(int file, int rank, int turnCode) const {
+        const auto side = Wire::side(turnCode);
+        return side ? pieceAt(file, rank, *side) : 0;
+    }
+    bool hasPiece(int turnCode, int file, int rank) const {
+        const auto side = Wire::side(turnCode);
+        return side && hasPiece(*side, file, rank);
+    }
+    int handCount(int turnCode, int kind) const {
+        const auto side = Wire::side(turnCode);
+        return side ? handCount(*side, kind) : 0;
+    }
+    int findPiece(char x, char y, int turnCode) const {
+        const auto side = Wire::side(turnCode);
+        return side ? findPiece(x, y, *side) : 0;
+    }
+    MovePieces movePieces(std::string_view xyxyn, int turnCode) const {
+        const auto side = Wire::side(turnCode);
+        return side ? movePieces(xyxyn, *side) : MovePieces{};
+    }
+    void play(std::string_view xyxyn, int turnCode, const MovePieces &pieces) {
+        if (const auto side = Wire::side(turnCode))
+            play(xyxyn, *side, pieces);
+    }
+    bool isProgress(int komaNumber, int tx, int ty, int turnCode) const {
+        const auto side = Wire::side(turnCode);
+        return side && isProgress(komaNumber, tx, ty, *side);
+    }
+    static bool isStopPlace(int turnCode, int rank, int kind) {
+        const auto side = Wire::side(turnCode);
+        return side && isStopPlace(*side, rank, kind);
+    }
+    static bool isIkidokoro(int turnCode, int rank, int kind, bool fromHand) {
+        return !(fromHand && isStopPlace(turnCode, rank, kind));
+    }
+    static bool isNariArea(int turnCode, int originRank, int targetRank) {
+        const auto side = Wire::side(turnCode);
+        return side && isNariArea(*side, originRank, targetRank);
+    }
+    static bool isNariJudge(int turnCode, const Piece &origin, int kind, int targetRank) {
+        const auto side = Wire::side(turnCode);
+        return side && isNariJudge(*side, origin, kind, targetRank);
+    }
 
     bool operator==(const Position &) const = default;
 
@@ -139,8 +187,8 @@ private:
     void place(int komaNumber);
     // The general forms of a move, for positions with a square holding two pieces (and, for
     // movePieces, codes that are not well formed).
-    MovePieces movePiecesStacked(std::string_view xyxyn, int turnCode) const;
-    void playStacked(std::string_view xyxyn, int turnCode, const MovePieces &pieces);
+    MovePieces movePiecesStacked(std::string_view xyxyn, Side side) const;
+    void playStacked(std::string_view xyxyn, Side side, const MovePieces &pieces);
 
     std::array<Piece, ShogiConst::KOMA_COUNT> pieces_{};
     // The lowest-numbered piece on each square and how many more stand there: codes from outside
@@ -156,14 +204,14 @@ private:
 
 // A move on a position with no stacked square is inline: it is the inner step of every reader
 // of a record.
-inline Position::MovePieces Position::movePieces(std::string_view m, int turnCode) const {
+inline Position::MovePieces Position::movePieces(std::string_view m, Side s) const {
     // With no square holding two pieces, the piece on a square is the only one there: one
     // look-up of each square answers for both sides.
     const unsigned fx = unsigned(m[0] - '0'), fy = unsigned(m[1] - '0');
     const unsigned tx = unsigned(m[2] - '1'), ty = unsigned(m[3] - '1');
-    const unsigned side = unsigned(turnCode - ShogiConst::TURN_CODE_SENTE);
-    if (stacked_ != 0 || side > 1 || tx > 8 || ty > 8)
-        return movePiecesStacked(m, turnCode);
+    const unsigned side = unsigned(s);
+    if (stacked_ != 0 || tx > 8 || ty > 8)
+        return movePiecesStacked(m, s);
     const int target = squares_[tx * 9 + ty];
     if (fx == 0) {
         if (target != 0 || fy - 1 > 7)
@@ -182,13 +230,12 @@ inline Position::MovePieces Position::movePieces(std::string_view m, int turnCod
     return {mover, target};
 }
 
-inline void Position::play(std::string_view m, int turnCode, const MovePieces &pieces) {
+inline void Position::play(std::string_view m, Side side, const MovePieces &pieces) {
     if (stacked_ != 0)
-        return playStacked(m, turnCode, pieces);
+        return playStacked(m, side, pieces);
     // No square holds two pieces and the move keeps it so: the mover replaces whatever stood on
     // the destination. Everything is read from the code (movePieces found the mover on its
     // origin), and nothing branches on the kind of move, which a record mixes unpredictably.
-    const Side side = turnCode == ShogiConst::TURN_CODE_SENTE ? Side::Sente : Side::Gote;
     const std::uint8_t tx = std::uint8_t(m[2] - '0'), ty = std::uint8_t(m[3] - '0');
     const bool promotes = m[4] == '1';
     const int mover = pieces.mover, captured = pieces.captured;

@@ -92,6 +92,10 @@ const char *Refusals::sentence(MoveRefusal refusal) {
         return "成れない手です";
     case MoveRefusal::MustPromote:
         return "成らなければ動けなくなる升です";
+    case MoveRefusal::NoSide:
+        return "手番の側がありません";
+    case MoveRefusal::UnreadablePosition:
+        return "局面が読めません";
     }
     return "";
 }

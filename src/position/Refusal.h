@@ -17,6 +17,9 @@ enum class MoveRefusal : std::uint8_t {
     Unreachable,      // the piece's movement does not reach the destination
     CannotPromote,    // the promotion flag on a move that may not promote
     MustPromote,      // no promotion where the piece could never move again
+    // What the server's check refuses before a move is read against the position:
+    NoSide,             // the turn code names neither side
+    UnreadablePosition, // the position code is malformed
 };
 
 // Why a reader stops at a line of a record.

@@ -11,13 +11,13 @@
 #include "core/ZavoniUtil.h"
 
 namespace {
-const QString ERROR = QStringLiteral("error");
-const QString NAME = QStringLiteral("name");
-const QString PASSWORD = QStringLiteral("password");
+const QString ERROR = QLatin1String(proto::answer::ERROR);
+const QString NAME = QLatin1String(proto::form::NAME);
+const QString PASSWORD = QLatin1String(proto::form::PASSWORD);
 
-const QString LOGIN_CODE_LOGIN = QStringLiteral("1");
-const QString LOGIN_CODE_NEW = QStringLiteral("2");
-const QString LOGIN_CODE_MISS = QStringLiteral("3");
+const QString LOGIN_CODE_LOGIN = QLatin1String(proto::login::LOGIN_CODE_LOGIN);
+const QString LOGIN_CODE_NEW = QLatin1String(proto::login::LOGIN_CODE_NEW);
+const QString LOGIN_CODE_MISS = QLatin1String(proto::login::LOGIN_CODE_MISS);
 
 bool has(const Record &a, const char *key) {
     return a.contains(QString::fromLatin1(key));
@@ -29,14 +29,13 @@ bool is(const Record &a, const char *key, const char *value) {
     const auto it = a.constFind(QString::fromLatin1(key));
     return it != a.constEnd() && *it == QLatin1String(value);
 }
-constexpr int ERROR_REFUSED = 5;
 constexpr auto NOTICE_REFUSED = "ただいまログインを受け付けられません。しばらくしてからもう一度お試しください。";
 
 // The server turns logins away for a while after many wrong passwords, while it is busy
 // checking others, and after many new accounts from one address: the form stays as it was,
 // and the user is told to try again later.
 void sayIfRefused(Zavoni *app, const Record &answer) {
-    if (ZavoniUtil::toInt(answer.value(ERROR)) == ERROR_REFUSED)
+    if (ZavoniUtil::toInt(answer.value(ERROR)) == proto::ERROR_REFUSED)
         app->notice_mc->say(QString::fromUtf8(NOTICE_REFUSED));
 }
 
@@ -87,8 +86,9 @@ void MgrConnectMc::logoutSession() {
 }
 
 void MgrConnectMc::ranking(int rankCode, int page) {
-    send(ConnectPaths::URL_RANKING, Form().add(QStringLiteral("rank_code"), rankCode).add(QStringLiteral("page"), page),
-         this, &MgrConnectMc::tellRanking);
+    send(ConnectPaths::URL_RANKING,
+         Form().add(QLatin1String(proto::form::RANK_CODE), rankCode).add(QLatin1String(proto::form::PAGE), page), this,
+         &MgrConnectMc::tellRanking);
 }
 
 void MgrConnectMc::saveUserData(const Record &answer) {
@@ -120,15 +120,16 @@ void setLabel(Zavoni *app, const Record &answer) {
 
 // The bonus notice of an automatic login that carries "lb" 1: the streak bonus with "lbs" 1.
 int loginBonusEffect(const Record &answer) {
-    return is(answer, "lbs", "1") ? ZavoniConst::EFFECT_LOGIN_BONUS2 : ZavoniConst::EFFECT_LOGIN_BONUS;
+    return is(answer, proto::login::BONUS_SECOND, "1") ? ZavoniConst::EFFECT_LOGIN_BONUS2
+                                                       : ZavoniConst::EFFECT_LOGIN_BONUS;
 }
 
 // What only the automatic logins carry: whether blocks may be released, and the class.
 void takeAutoLoginFlags(Zavoni *app, const Record &answer) {
-    if (has(answer, "blr"))
-        app->blockReleasable = get(answer, "blr");
-    if (has(answer, "cls"))
-        app->exeUpClass(get(answer, "cls"));
+    if (has(answer, proto::login::BLOCK_RELEASABLE))
+        app->blockReleasable = get(answer, proto::login::BLOCK_RELEASABLE);
+    if (has(answer, proto::user::CLASS))
+        app->exeUpClass(get(answer, proto::user::CLASS));
 }
 } // namespace
 
@@ -151,9 +152,9 @@ void MgrConnectMc::tellAutoLogin(const Record &answer) {
     saveUserData(answer);
     app->unDisplayWindowA();
     app->settleWindows();
-    if (is(answer, "lb", "0"))
+    if (is(answer, proto::login::BONUS, "0"))
         app->effect_mc->setCode(ZavoniConst::EFFECT_LOGIN);
-    else if (is(answer, "lb", "1"))
+    else if (is(answer, proto::login::BONUS, "1"))
         app->effect_mc->setCode(loginBonusEffect(answer));
     takeAutoLoginFlags(app, answer);
 }
@@ -163,7 +164,7 @@ void MgrConnectMc::tellReAutoLogin(const Record &answer) {
         return;
     setLabel(app, answer);
     saveUserData(answer);
-    if (is(answer, "lb", "1"))
+    if (is(answer, proto::login::BONUS, "1"))
         app->effect_mc->setCode(loginBonusEffect(answer));
     takeAutoLoginFlags(app, answer);
     app->user_info_mc->tellReload();
@@ -174,16 +175,16 @@ void MgrConnectMc::tellNewLogin(const Record &answer) {
         sayIfRefused(app, answer);
         return;
     }
-    const QString lc = get(answer, "lc");
+    const QString lc = get(answer, proto::login::LOGIN_CODE);
     if (lc == LOGIN_CODE_LOGIN) {
         setLabel(app, answer);
         saveUserData(answer);
         app->login_form_mc->forgetPassword();
         app->unDisplayWindowA();
         app->settleWindows();
-        if (is(answer, "lb", "0"))
+        if (is(answer, proto::login::BONUS, "0"))
             app->effect_mc->setCode(ZavoniConst::EFFECT_LOGIN);
-        else if (is(answer, "lb", "1"))
+        else if (is(answer, proto::login::BONUS, "1"))
             app->effect_mc->setCode(ZavoniConst::EFFECT_LOGIN_BONUS);
     } else if (lc == LOGIN_CODE_NEW) {
         app->login_form_mc->displayYesNo();
@@ -197,7 +198,7 @@ void MgrConnectMc::tellYesLogin(const Record &answer) {
         sayIfRefused(app, answer);
         return;
     }
-    const QString lc = get(answer, "lc");
+    const QString lc = get(answer, proto::login::LOGIN_CODE);
     if (lc == LOGIN_CODE_NEW) {
         setLabel(app, answer);
         saveUserData(answer);
@@ -215,7 +216,7 @@ void MgrConnectMc::tellChangeAcount(const Record &answer) {
         sayIfRefused(app, answer);
         return;
     }
-    if (is(answer, "sn", "1")) {
+    if (is(answer, proto::login::NAME_TAKEN, "1")) {
         app->login_form_mc->displayChangeError2();
         return;
     }
@@ -238,14 +239,15 @@ void MgrConnectMc::tellBlockOpen(const Record &answer) {
 }
 
 void MgrConnectMc::tellRanking(const Record &answer) {
-    if (answer.contains(ERROR) || !has(answer, "pg"))
+    if (answer.contains(ERROR) || !has(answer, proto::ranking::PAGE))
         return;
     // A page that is not a page number would write rows before the first slot, or past the
     // largest int.
-    const int pg = AnswerNumbers::bounded(get(answer, "pg"), 1, AnswerNumbers::MOST_PAGES).value_or(0);
+    const int pg = AnswerNumbers::bounded(get(answer, proto::ranking::PAGE), 1, AnswerNumbers::MOST_PAGES).value_or(0);
     if (pg < 1)
         return;
-    Rows &cache = ZavoniUtil::toInt(get(answer, "rc")) == 1 ? app->rateRankingListData : app->winRankingListData;
+    Rows &cache = ZavoniUtil::toInt(get(answer, proto::ranking::RANK_CODE)) == 1 ? app->rateRankingListData
+                                                                                 : app->winRankingListData;
     const int per = ZavoniConst::PER_PAGE_RANKINGLIST;
     for (int i = 1; i <= per; ++i) {
         const QString n = QString::number(i);
@@ -256,13 +258,13 @@ void MgrConnectMc::tellRanking(const Record &answer) {
             if (it != answer.constEnd())
                 row.insert(QString::fromLatin1(to), decode ? FormCodec::decodeText(*it) : *it);
         };
-        copy(QStringLiteral("rk") + n, "rank", false);
-        copy(QStringLiteral("nm") + n, "name", true);
-        copy(QStringLiteral("pt") + n, "point", false);
-        copy(QStringLiteral("mf") + n, "mineFlg", false);
+        copy(QLatin1String(proto::ranking::RANK) + n, "rank", false);
+        copy(QLatin1String(proto::ranking::NAME) + n, "name", true);
+        copy(QLatin1String(proto::ranking::POINTS) + n, "point", false);
+        copy(QLatin1String(proto::ranking::MINE) + n, "mineFlg", false);
         cache.rows.insert((pg - 1) * per + i, row);
     }
-    for (const char *key : {"mx", "mp", "date"})
+    for (const char *key : {proto::ranking::PAGES, proto::ranking::MY_PAGE, proto::ranking::DATE})
         if (has(answer, key))
             cache.info.insert(QString::fromLatin1(key), get(answer, key));
     if (app->topDisplayFlg)

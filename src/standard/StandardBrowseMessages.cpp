@@ -15,13 +15,13 @@
 #include <limits>
 
 namespace {
-const QString ERROR = QStringLiteral("error");
-const QString ID = QStringLiteral("id");
-const QString PAGE = QStringLiteral("page");
+const QString ERROR = QLatin1String(proto::answer::ERROR);
+const QString ID = QLatin1String(proto::standard::ID);
+const QString PAGE = QLatin1String(proto::standard::PAGE);
 const QString MAXPAGE = QStringLiteral("maxpage");
-const QString MX = QStringLiteral("mx");
-const QString CATEGORY_ID = QStringLiteral("standardCategoryTypeId");
-const QString MAX_PROGRESS = QStringLiteral("maxProgress");
+const QString MX = QLatin1String(proto::standard::PAGES);
+const QString CATEGORY_ID = QLatin1String(proto::standard::CATEGORY_ID);
+const QString MAX_PROGRESS = QLatin1String(proto::standard::MAX_PROGRESS);
 
 // A standard has a few dozen moves at most; an absurd maxProgress must not build millions of
 // empty entries.
@@ -90,24 +90,26 @@ int pagesOf(const Record &a) {
 
 void StandardMessages::standardCategory(int categoryId, int page) {
     net.send(ConnectPaths::URL_STANDARD_CATEGORY,
-             Form().add(QStringLiteral("standard_category_type_id"), categoryId).add(PAGE, page), this,
+             Form().add(QLatin1String(proto::form::STANDARD_CATEGORY_TYPE_ID), categoryId).add(PAGE, page), this,
              &StandardMessages::tellStandardCategory);
 }
 
 void StandardMessages::standardList(int categoryId, int page) {
     net.send(ConnectPaths::URL_STANDARD_LIST,
-             Form().add(QStringLiteral("standard_category_type_id"), categoryId).add(PAGE, page), this,
+             Form().add(QLatin1String(proto::form::STANDARD_CATEGORY_TYPE_ID), categoryId).add(PAGE, page), this,
              &StandardMessages::tellStandardList);
 }
 
 void StandardMessages::standardDetail(int standardTypeId) {
-    net.send(ConnectPaths::URL_STANDARD_DETAIL, Form().add(QStringLiteral("standard_type_id"), standardTypeId), this,
+    net.send(ConnectPaths::URL_STANDARD_DETAIL,
+             Form().add(QLatin1String(proto::form::STANDARD_TYPE_ID), standardTypeId), this,
              &StandardMessages::tellStandardDetail);
 }
 
 void StandardMessages::standardDescription(int standardTypeId) {
-    net.send(ConnectPaths::URL_STANDARD_DESCRIPTION, Form().add(QStringLiteral("standard_type_id"), standardTypeId),
-             this, &StandardMessages::tellStandardDescription);
+    net.send(ConnectPaths::URL_STANDARD_DESCRIPTION,
+             Form().add(QLatin1String(proto::form::STANDARD_TYPE_ID), standardTypeId), this,
+             &StandardMessages::tellStandardDescription);
 }
 
 // ---- handlers -------------------------------------------------------------------------
@@ -119,7 +121,7 @@ void StandardMessages::tellStandardCategory(const Record &a) {
     const int p = pageOf(a);
     if (p < 1)
         return;
-    storePage(app.standardCategory[QString::number(c)], a, p, {ID}, {QStringLiteral("title")});
+    storePage(app.standardCategory[QString::number(c)], a, p, {ID}, {QLatin1String(proto::standard::TITLE)});
     if (app.topDisplayFlg)
         return;
     // An answer for a category or page the browser has left fills only the cache.
@@ -127,8 +129,8 @@ void StandardMessages::tellStandardCategory(const Record &a) {
     if (!browser->displayFlg || browser->standardCategoryTypeId != c || browser->page != p)
         return;
     browser->maxpage = pagesOf(a);
-    if (a.contains(QStringLiteral("parentTitle")))
-        browser->parentTitle1 = FormCodec::decodeText(a.value(QStringLiteral("parentTitle")));
+    if (a.contains(QLatin1String(proto::standard::PARENT_TITLE)))
+        browser->parentTitle1 = FormCodec::decodeText(a.value(QLatin1String(proto::standard::PARENT_TITLE)));
     browser->tell();
 }
 
@@ -139,7 +141,8 @@ void StandardMessages::tellStandardList(const Record &a) {
     const int p = pageOf(a);
     if (p < 1)
         return;
-    storePage(app.standardList[QString::number(c)], a, p, {ID}, {QStringLiteral("title"), QStringLiteral("clearCode")});
+    storePage(app.standardList[QString::number(c)], a, p, {ID},
+              {QLatin1String(proto::standard::TITLE), QLatin1String(proto::standard::CLEAR_CODE)});
     if (app.topDisplayFlg)
         return;
     StandardListMc *list = room.standard_list_mc;
@@ -156,18 +159,20 @@ void StandardMessages::tellStandardDetail(const Record &a) {
         return;
     const int id = ZavoniUtil::toInt(a.value(ID));
     StandardEntries s;
-    s.list = entries(a, {QStringLiteral("progress"), QStringLiteral("csv"), QStringLiteral("handCode")},
-                     {QStringLiteral("handStr")});
+    s.list = entries(a,
+                     {QLatin1String(proto::standard::PROGRESS), QLatin1String(proto::standard::CSV),
+                      QLatin1String(proto::standard::HAND_CODE)},
+                     {QLatin1String(proto::standard::HAND_STR)});
     Record &f = s.fields;
     copy(f, QStringLiteral("standardTypeId"), a, ID);
     copy(f, ID, a, ID);
     f.insert(MAX_PROGRESS, QString::number(s.list.size() - 1));
-    copy(f, QStringLiteral("answerCsv"), a, QStringLiteral("answerCsv"));
-    copy(f, QStringLiteral("description"), a, QStringLiteral("description"), true);
-    copy(f, QStringLiteral("title"), a, QStringLiteral("title"), true);
-    copy(f, QStringLiteral("csv"), a, QStringLiteral("csv"));
-    copy(f, QStringLiteral("commentCount"), a, QStringLiteral("commentCount"));
-    copy(f, QStringLiteral("clearCode"), a, QStringLiteral("clearCode"));
+    copy(f, QStringLiteral("answerCsv"), a, QLatin1String(proto::standard::ANSWER_CSV));
+    copy(f, QStringLiteral("description"), a, QLatin1String(proto::standard::DESCRIPTION), true);
+    copy(f, QStringLiteral("title"), a, QLatin1String(proto::standard::TITLE), true);
+    copy(f, QStringLiteral("csv"), a, QLatin1String(proto::standard::CSV));
+    copy(f, QStringLiteral("commentCount"), a, QLatin1String(proto::standard::COMMENT_COUNT));
+    copy(f, QStringLiteral("clearCode"), a, QLatin1String(proto::standard::CLEAR_CODE));
     app.standardDetail.insert(id, s);
     if (!app.topDisplayFlg && detail->standardTypeId == id)
         detail->tell();
@@ -178,11 +183,13 @@ void StandardMessages::tellStandardDescription(const Record &a) {
         return;
     const int id = ZavoniUtil::toInt(a.value(ID));
     StandardEntries s;
-    s.list = entries(a, {QStringLiteral("progress"), QStringLiteral("csv"), QStringLiteral("handCode")},
-                     {QStringLiteral("description"), QStringLiteral("handStr")});
+    s.list = entries(a,
+                     {QLatin1String(proto::standard::PROGRESS), QLatin1String(proto::standard::CSV),
+                      QLatin1String(proto::standard::HAND_CODE)},
+                     {QLatin1String(proto::standard::DESCRIPTION), QLatin1String(proto::standard::HAND_STR)});
     copy(s.fields, ID, a, ID);
     copy(s.fields, MAX_PROGRESS, a, MAX_PROGRESS);
-    copy(s.fields, QStringLiteral("title"), a, QStringLiteral("title"), true);
+    copy(s.fields, QStringLiteral("title"), a, QLatin1String(proto::standard::TITLE), true);
     app.standardDescription.insert(id, s);
     StandardDescriptionMc *description = room.standard_description_mc;
     if (!app.topDisplayFlg && description->displayFlg && description->standardTypeId == id)

@@ -16,10 +16,10 @@
 #include <limits>
 
 namespace {
-const QString ERROR = QStringLiteral("error");
-const QString ID = QStringLiteral("id");
-const QString STANDARD_TYPE_ID = QStringLiteral("standard_type_id");
-const QString STANDARD_COMMENT_ID = QStringLiteral("standard_comment_id");
+const QString ERROR = QLatin1String(proto::answer::ERROR);
+const QString ID = QLatin1String(proto::standard::ID);
+const QString STANDARD_TYPE_ID = QLatin1String(proto::form::STANDARD_TYPE_ID);
+const QString STANDARD_COMMENT_ID = QLatin1String(proto::form::STANDARD_COMMENT_ID);
 
 QString decoded(const Record &a, const QString &key) {
     return FormCodec::decodeText(a.value(key));
@@ -32,17 +32,12 @@ struct Column {
     bool decoded;
 };
 constexpr Column COMMENT_COLUMNS[] = {
-    {"id", "standardCommentId", false},
-    {"goodCount", "goodCount", false},
-    {"comment", "comment", true},
-    {"mineFlg", "mineFlg", false},
-    {"goodFlg", "goodFlg", false},
-    {"userId", "userId", false},
-    {"progress", "progress", false},
-    {"csv", "csv", false},
-    {"date", "date", true},
-    {"handStr", "handStr", true},
-    {"handCode", "handCode", false},
+    {"id", proto::standard::COMMENT_ID, false},      {"goodCount", proto::standard::GOOD_COUNT, false},
+    {"comment", proto::standard::COMMENT, true},     {"mineFlg", proto::standard::MINE, false},
+    {"goodFlg", proto::standard::GOOD, false},       {"userId", proto::standard::USER_ID, false},
+    {"progress", proto::standard::PROGRESS, false},  {"csv", proto::standard::CSV, false},
+    {"date", proto::standard::DATE, true},           {"handStr", proto::standard::HAND_STR, true},
+    {"handCode", proto::standard::HAND_CODE, false},
 };
 
 Record commentSlot(const Record &a, int i) {
@@ -62,7 +57,7 @@ Record commentSlot(const Record &a, int i) {
 
 void StandardMessages::standardClear(int standardTypeId, int missCount) {
     net.send(ConnectPaths::URL_STANDARD_CLEAR,
-             Form().add(STANDARD_TYPE_ID, standardTypeId).add(QStringLiteral("miss_count"), missCount), this,
+             Form().add(STANDARD_TYPE_ID, standardTypeId).add(QLatin1String(proto::form::MISS_COUNT), missCount), this,
              &StandardMessages::tellStandardClear);
 }
 
@@ -70,14 +65,14 @@ void StandardMessages::standardComment(int standardTypeId, const QString &text, 
     net.send(ConnectPaths::URL_STANDARD_COMMENT,
              Form()
                  .add(STANDARD_TYPE_ID, standardTypeId)
-                 .add(QStringLiteral("comment"), FormCodec::encodeText(text))
-                 .add(QStringLiteral("progress"), progress),
+                 .add(QLatin1String(proto::form::COMMENT), FormCodec::encodeText(text))
+                 .add(QLatin1String(proto::form::PROGRESS), progress),
              this, &StandardMessages::tellStandardComment);
 }
 
 void StandardMessages::standardCommentList(int standardTypeId, int page) {
     net.send(ConnectPaths::URL_STANDARD_COMMENT_LIST,
-             Form().add(STANDARD_TYPE_ID, standardTypeId).add(QStringLiteral("page"), page), this,
+             Form().add(STANDARD_TYPE_ID, standardTypeId).add(QLatin1String(proto::form::PAGE), page), this,
              &StandardMessages::tellStandardCommentList);
 }
 
@@ -134,18 +129,18 @@ void StandardMessages::tellStandardCommentList(const Record &answer) {
     // As the lists of standards: an absent page or one below the first is the first; one that
     // is no number or lies past any list would put slots past the largest int.
     int page = 1;
-    if (answer.contains(QStringLiteral("page"))) {
-        const auto p = AnswerNumbers::bounded(answer, QStringLiteral("page"), std::numeric_limits<int>::min(),
-                                              AnswerNumbers::MOST_PAGES);
+    if (answer.contains(QLatin1String(proto::standard::PAGE))) {
+        const auto p = AnswerNumbers::bounded(answer, QLatin1String(proto::standard::PAGE),
+                                              std::numeric_limits<int>::min(), AnswerNumbers::MOST_PAGES);
         if (!p)
             return;
         page = std::max(1, *p);
     }
     Rows &rec = app.standardComment[*id];
-    rec.info.insert(QStringLiteral("page"), answer.value(QStringLiteral("page")));
-    rec.info.insert(QStringLiteral("maxpage"), answer.value(QStringLiteral("mx")));
-    if (answer.contains(QStringLiteral("title")))
-        rec.info.insert(QStringLiteral("title"), decoded(answer, QStringLiteral("title")));
+    rec.info.insert(QStringLiteral("page"), answer.value(QLatin1String(proto::standard::PAGE)));
+    rec.info.insert(QStringLiteral("maxpage"), answer.value(QLatin1String(proto::standard::PAGES)));
+    if (answer.contains(QLatin1String(proto::standard::TITLE)))
+        rec.info.insert(QStringLiteral("title"), decoded(answer, QLatin1String(proto::standard::TITLE)));
     const int per = ZavoniConst::PER_PAGE_STANDARDCOMMENT;
     for (int i = 1; i <= per; ++i)
         rec.rows.insert((page - 1) * per + i, commentSlot(answer, i));

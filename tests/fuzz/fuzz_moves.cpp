@@ -34,9 +34,9 @@ extern "C" int LLVMFuzzerTestOneInput(const uint8_t *data, size_t size) {
     // Each code of the list, split as the record pages split their addresses.
     const ShogiUtil::Fields codes = ShogiUtil::split(list);
     for (const std::string &code : codes) {
-        const zs::MoveVerdict v = zs::checkMove(csv, code, turn);
-        check(zs::moveVerdictName(v) != nullptr);
-        if (v == zs::MoveVerdict::Accepted) {
+        const MoveRefusal v = zs::checkMove(csv, code, turn);
+        check(zs::moveRefusalName(v) != nullptr);
+        if (v == MoveRefusal::None) {
             check(turn == 1 || turn == 2);
             const std::string after = ShogiUtil::getCsv(csv, code, turn);
             check(after != csv && ShogiUtil::isWellFormedCsv(after));
@@ -52,7 +52,7 @@ extern "C" int LLVMFuzzerTestOneInput(const uint8_t *data, size_t size) {
             zs::replayKifu(*parsed, [&](std::size_t ply, const std::string &before, const std::string &code) {
                 check(before == position);
                 const int side = ply % 2 == 1 ? ShogiConst::TURN_CODE_SENTE : ShogiConst::TURN_CODE_GOTE;
-                check(zs::checkMove(before, code, side) == zs::MoveVerdict::Accepted);
+                check(zs::checkMove(before, code, side) == MoveRefusal::None);
                 position = ShogiUtil::getCsv(before, code, side);
             });
         check(r.played <= parsed->size() && r.played <= zs::MAX_KIFU_MOVES);

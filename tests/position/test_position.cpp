@@ -1,6 +1,8 @@
 // Positions, moves and their codes, over both the standard and the Qt texts.
 #include "core/ZavoniConst.h"
 #include "core/ZavoniUtil.h"
+#include "position/KifuFormats.h"
+#include "position/Notation.h"
 #include "position/Position.h"
 
 #include <QTest>
@@ -37,6 +39,44 @@ QString diff(const QString &before, const QString &after) {
 class TestPosition : public QObject {
     Q_OBJECT
 private slots:
+    // The turn codes reach the rules through one edge: 1 and 2 answer as their sides do, and a
+    // code that names no side (0, the onlooker's, or any other) finds no piece, makes and allows
+    // no move and knows no zone or dead square, whichever rule is asked.
+    void turnCodesAnswerAsTheirSides_data() {
+        QTest::addColumn<int>("code");
+        QTest::newRow("sente") << 1;
+        QTest::newRow("gote") << 2;
+        QTest::newRow("onlooker") << 0;
+        QTest::newRow("no code") << 3;
+    }
+    void turnCodesAnswerAsTheirSides() {
+        QFETCH(int, code);
+        const std::optional<Side> side = Wire::side(code);
+        // The initial position with a pawn in each hand (sente's from 9g, gote's from 3c).
+        const Position p = *Position::parse(with(DEFAULT, {{1, "0101"}, {11, "0111"}}).toStdString());
+        // A pawn on 7d, one step from sente's zone and far from gote's.
+        const Position::Piece pawn{7, 4, Side::Sente, 1};
+        const std::string move = side == Side::Gote ? "43440" : "77760";
+        const Position::MovePieces pieces = p.movePieces(move, code);
+        QCOMPARE(pieces.mover != 0, bool(side));
+        QCOMPARE(pieces.mover, side ? p.movePieces(move, *side).mover : 0);
+        QCOMPARE(p.pieceAt(7, 7, code), side ? p.pieceAt(7, 7, *side) : 0);
+        QCOMPARE(p.findPiece('0', '1', code), side ? p.findPiece('0', '1', *side) : 0);
+        QCOMPARE(p.handCount(code, 1), side ? 1 : 0);
+        QCOMPARE(p.hasPiece(code, 0, 1), bool(side));
+        QCOMPARE(p.isProgress(3, 7, 6, code), bool(side));
+        QCOMPARE(Position::isStopPlace(code, 1, 1), side == Side::Sente);
+        QCOMPARE(Position::isStopPlace(code, 9, 1), side == Side::Gote);
+        QCOMPARE(Position::isIkidokoro(code, 9, 1, true), side != Side::Gote);
+        QCOMPARE(Position::isNariArea(code, 7, 3), bool(side));
+        QCOMPARE(Position::isNariJudge(code, pawn, 1, 3), side == Side::Sente);
+        Position played = p;
+        played.play(move, code, pieces);
+        QCOMPARE(played == p, !side);
+        QCOMPARE(KifuFormats::refusal(p, move, code), side ? MoveRefusal::None : MoveRefusal::NoSide);
+        QCOMPARE(Notation::move(p, move, code).empty(), !side);
+    }
+
     void kindOfEveryNumber() {
         const int expected[42] = {0, 1, 1, 1, 1, 1, 1, 1, 1, 1, 1, 1, 1, 1, 1, 1, 1, 1, 1, 2, 2,
                                   2, 2, 3, 3, 3, 3, 4, 4, 4, 4, 5, 5, 5, 5, 6, 6, 7, 7, 8, 8, 0};

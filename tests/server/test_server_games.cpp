@@ -345,7 +345,7 @@ private slots:
             std::string csv = k["csv"].toStdString();
             for (qsizetype m = 1; m + 1 < moves.size(); ++m) {
                 const int side = m % 2 == 1 ? 1 : 2;
-                QCOMPARE(zs::checkMove(csv, moves[m].toStdString(), side), zs::MoveVerdict::Accepted);
+                QCOMPARE(zs::checkMove(csv, moves[m].toStdString(), side), MoveRefusal::None);
                 csv = ShogiUtil::getCsv(csv, moves[m].toStdString(), side);
             }
             QCOMPARE(f.detail(p, g)["csv"], QString::fromStdString(csv));

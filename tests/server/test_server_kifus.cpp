@@ -192,7 +192,7 @@ private slots:
                 db->prepare("SELECT delta, balance FROM coin_history WHERE user_id = ? ORDER BY id DESC LIMIT 1");
             s.bind(1, p.id.toLongLong());
             QVERIFY(s.step());
-            QCOMPARE(s.integer(0), -zs::COIN_ADD_KIFU);
+            QCOMPARE(s.integer(0), -proto::kifu::COIN_ADD);
             QCOMPARE(s.integer(1), static_cast<long long>(coinsAfter));
             s.reset();
         }

@@ -127,8 +127,8 @@ private slots:
         QFETCH(QString, move);
         QFETCH(int, turn);
         QFETCH(QString, verdict);
-        const zs::MoveVerdict v = zs::checkMove(csv.toStdString(), move.toStdString(), turn);
-        QCOMPARE(QString::fromLatin1(zs::moveVerdictName(v)), verdict);
+        const MoveRefusal v = zs::checkMove(csv.toStdString(), move.toStdString(), turn);
+        QCOMPARE(QString::fromLatin1(zs::moveRefusalName(v)), verdict);
     }
 };
 

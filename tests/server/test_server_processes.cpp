@@ -268,10 +268,11 @@ private slots:
                     }
                     ++reads;
                     std::string position = d["fcsv"].toStdString();
-                    int turn = zs::SIDE_SENTE, played = 0;
+                    int turn = ShogiConst::TURN_CODE_SENTE, played = 0;
                     for (const QString &code : d["kcsv"].split(QLatin1Char('_'), Qt::SkipEmptyParts)) {
                         position = ShogiUtil::getCsv(position, code.toStdString(), turn);
-                        turn = turn == zs::SIDE_SENTE ? zs::SIDE_GOTE : zs::SIDE_SENTE;
+                        turn = turn == ShogiConst::TURN_CODE_SENTE ? ShogiConst::TURN_CODE_GOTE
+                                                                   : ShogiConst::TURN_CODE_SENTE;
                         ++played;
                     }
                     if (position != d["csv"].toStdString() || d["pr"].toInt() != played || d["tc"].toInt() != turn) {

@@ -136,7 +136,7 @@ private slots:
                 const zs::StandardMove &m = s.moves[k];
                 const int turn = k % 2 == 0 ? ShogiConst::TURN_CODE_SENTE : ShogiConst::TURN_CODE_GOTE;
                 const QString where = name + " move " + QString::number(k + 1);
-                QVERIFY2(zs::checkMove(csv, m.code, turn) == zs::MoveVerdict::Accepted, qPrintable(where));
+                QVERIFY2(zs::checkMove(csv, m.code, turn) == MoveRefusal::None, qPrintable(where));
                 QCOMPARE(QString::fromStdString(m.notation),
                          QString::fromStdString(ShogiUtil::getHandStr(csv, m.code, turn, previous)));
                 QVERIFY2(!m.explanation.empty(), qPrintable(where));
