@@ -1,8 +1,10 @@
 pragma ComponentBehavior: Bound
 import QtQuick
+import Zavoni.Core
 import Zavoni.Shell
 
-// The window shows the stage scaled to fit, aspect ratio kept.
+// The window shows the stage scaled to fit, aspect ratio kept, with the side room beside it
+// in a wide window.
 Window {
     id: window
     required property Zavoni app
@@ -10,19 +12,12 @@ Window {
     width: 480
     height: 820
     visible: true
-    color: "#1f1a15"
+    color: SystemScheme.dark ? "#1f1a15" : "#e4dccd"
     title: "Zavoni"
 
-    Item {
-        id: holder
-        readonly property real k: Math.min(window.width / 480, window.height / 820)
-        width: 480; height: 820
-        scale: k
-        transformOrigin: Item.TopLeft
-        x: (window.width - 480 * k) / 2
-        y: (window.height - 820 * k) / 2
-
-        Stage { app: window.app }
+    StageFrame {
+        anchors.fill: parent
+        app: window.app
 
         // The web strips lie over the stage; they are made once the first frame is shown so
         // that Chromium never delays it.

@@ -4,6 +4,7 @@
 #include "CommentRoom.h"
 #include "board/BoardLayout.h"
 #include "board/MoveInput.h"
+#include "board/MoveList.h"
 #include "board/ShogiBoard.h"
 #include "core/ZavoniConst.h"
 #include "core/ZavoniUtil.h"
@@ -28,6 +29,19 @@ PlanFieldMc::PlanFieldMc(Application *app, CommentRoom *room, QObject *parent)
         *board_, MoveInput::TapMapping::Play,
         [app](QObject *owner, const QString &name, const QString &cls) { return app->makeBtn(owner, name, cls); });
     input_->onProgressDecide = [this] { progressDecide(); };
+    // A row before the last goes back there as the take-back control does, one move at a time
+    // (the later moves are taken back); not while a promotion is asked or the pop-up is up.
+    moveList_ = new MoveList(this);
+    moveList_->onChoose = [this](int row) {
+        if (pending() || comment_pop_mc->displayFlg)
+            return;
+        while (progress > row) {
+            const int before = progress;
+            playBack();
+            if (progress == before)
+                break;
+        }
+    };
     // No piece answers while the pop-up lies over the board or the plan is full.
     input_->komaClickGuard = [this] {
         return !comment_pop_mc->displayFlg && progress < ZavoniConst::PLAN_MAX_PROGRESS;
@@ -95,7 +109,19 @@ void PlanFieldMc::drawCurrent() {
     board_->selection_mc->unPlace();
     board_->selection_mc->place(progress == 0 ? firstHandCode
                                               : app->planPlayRegist.rows.value(progress).value(HAND_CODE));
+    drawMoves();
     emit changed();
+}
+
+void PlanFieldMc::drawMoves() {
+    QStringList codes;
+    for (int k = 1; k <= progress; ++k)
+        codes << app->planPlayRegist.rows.value(k).value(HAND_CODE);
+    moveList_->setLine(firstCsv, codes, planTurnCode);
+    moveList_->setCurrent(progress);
+    moveList_->setFacts(
+        {QStringLiteral("作戦 %1 / %2 手").arg(progress).arg(ZavoniConst::PLAN_MAX_PROGRESS),
+         userTurnCode == ZavoniConst::TURN_CODE_GOTE ? QStringLiteral("△ 後手番") : QStringLiteral("▲ 先手番")});
 }
 
 void PlanFieldMc::progressDecide() {
@@ -109,6 +135,7 @@ void PlanFieldMc::progressDecide() {
     csv = next;
     input_->restartInput();
     setTurn(otherSide(userTurnCode));
+    drawMoves();
     emit changed();
     if (progress >= ZavoniConst::PLAN_MAX_PROGRESS)
         onWrite();

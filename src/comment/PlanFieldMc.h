@@ -1,5 +1,6 @@
 #pragma once
 #include "CommentScreen.h"
+#include "board/MoveList.h"
 
 #include "core/Btn.h"
 
@@ -17,6 +18,7 @@ class PlanFieldMc : public CommentScreen {
     Q_PROPERTY(bool touchInput READ touchInput CONSTANT FINAL)
     Q_PROPERTY(int progress MEMBER progress NOTIFY changed FINAL)
     Q_PROPERTY(Clip *teban_mc MEMBER teban_mc CONSTANT FINAL)
+    Q_PROPERTY(MoveList *moveList READ moveList CONSTANT FINAL)
     Q_PROPERTY(Btn *btn_play_back_mc MEMBER btn_play_back_mc CONSTANT FINAL)
     Q_PROPERTY(Btn *btn_write_mc MEMBER btn_write_mc CONSTANT FINAL)
     Q_PROPERTY(Btn *btn_back_mini_mc MEMBER btn_back_mini_mc CONSTANT FINAL)
@@ -52,6 +54,7 @@ public:
     void miniBack();
 
     ShogiBoard *board() const { return board_; }
+    MoveList *moveList() const { return moveList_; }
     MoveInput *input() const { return input_; }
     Clip *commentPop() const;
     Clip *teban_mc;
@@ -71,5 +74,7 @@ private:
     void setTurn(int turnCode);
 
     ShogiBoard *board_;
+    MoveList *moveList_;
+    void drawMoves();
     MoveInput *input_;
 };

@@ -1,5 +1,6 @@
 #include "PlanPlayMc.h"
 #include "board/BoardLayout.h"
+#include "board/MoveList.h"
 #include "board/ShogiBoard.h"
 #include "core/AnswerNumbers.h"
 #include "core/ZavoniConst.h"
@@ -17,6 +18,15 @@ PlanPlayMc::PlanPlayMc(Application *app, CommentRoom *room, QObject *parent)
     btn_play_back_mc = addBtn("BtnPlayBackMc", [this] { playBack(); });
     btn_play_next_mc = addBtn("BtnPlayNextMc", [this] { playNext(); });
     btn_back_mini_mc = addBtn("BtnBackMiniMc", [this] { miniBack(); });
+    // Row 0 of the list is the plan's first position (entry 1); a row is gone to as the
+    // step controls go.
+    moveList_ = new MoveList(this);
+    moveList_->onChoose = [this](int row) {
+        if (row + 1 > maxProgress)
+            return;
+        progress = row + 1;
+        draw();
+    };
 }
 
 bool PlanPlayMc::touchInput() const {
@@ -33,6 +43,10 @@ void PlanPlayMc::display(const QString &id) {
     maxProgress = AnswerNumbers::bounded(data_, QStringLiteral("maxProgress"), 1, ZavoniConst::PLAN_MAX_PROGRESS + 1,
                                          AnswerNumbers::OutOfRange::Clamp)
                       .value_or(1);
+    QStringList codes;
+    for (int k = 2; k <= maxProgress; ++k)
+        codes << data_.value(QStringLiteral("handCode%1").arg(k));
+    moveList_->setLine(data_.value(QStringLiteral("csv1")), codes, 0);
     draw();
     app->displayAd();
 }
@@ -47,6 +61,10 @@ void PlanPlayMc::draw() {
     }
     progress < maxProgress ? btn_play_next_mc->abled() : btn_play_next_mc->disabled();
     progress > 1 ? btn_play_back_mc->abled() : btn_play_back_mc->disabled();
+    moveList_->setCurrent(progress - 1);
+    moveList_->setFacts({QStringLiteral("作戦の再生"),
+                         progress <= 1 ? QStringLiteral("はじめの局面")
+                                       : QStringLiteral("%1 / %2 手").arg(progress - 1).arg(maxProgress - 1)});
     emit changed();
 }
 

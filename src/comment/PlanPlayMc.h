@@ -1,5 +1,6 @@
 #pragma once
 #include "CommentScreen.h"
+#include "board/MoveList.h"
 
 #include "core/Btn.h"
 
@@ -14,6 +15,7 @@ class PlanPlayMc : public CommentScreen {
     Q_PROPERTY(bool touchInput READ touchInput CONSTANT FINAL)
     Q_PROPERTY(int progress MEMBER progress NOTIFY changed FINAL)
     Q_PROPERTY(int maxProgress MEMBER maxProgress NOTIFY changed FINAL)
+    Q_PROPERTY(MoveList *moveList READ moveList CONSTANT FINAL)
     Q_PROPERTY(Btn *btn_play_back_mc MEMBER btn_play_back_mc CONSTANT FINAL)
     Q_PROPERTY(Btn *btn_play_next_mc MEMBER btn_play_next_mc CONSTANT FINAL)
     Q_PROPERTY(Btn *btn_back_mini_mc MEMBER btn_back_mini_mc CONSTANT FINAL)
@@ -32,6 +34,7 @@ public:
     void miniBack() { unDisplay(); }
 
     ShogiBoard *board() const { return board_; }
+    MoveList *moveList() const { return moveList_; }
     Btn *btn_play_back_mc;
     Btn *btn_play_next_mc;
     Btn *btn_back_mini_mc;
@@ -43,5 +46,6 @@ private:
     void draw();
 
     ShogiBoard *board_;
+    MoveList *moveList_;
     Record data_;
 };

@@ -5,6 +5,7 @@
 #include "KifuTopMc.h"
 #include "board/BoardLayout.h"
 #include "board/MoveInput.h"
+#include "board/MoveList.h"
 #include "board/ShogiBoard.h"
 #include "core/AnswerNumbers.h"
 #include "core/ZavoniConst.h"
@@ -84,6 +85,15 @@ KifuRegistMc::KifuRegistMc(Application *app, KifuRoom *room, QObject *parent)
     // Under the settings panel the board takes no move: a screen reader reaches the squares
     // there, a finger does not.
     input_->komaClickGuard = [this] { return !setting_->displayFlg; };
+    // A move of the list is gone to as the step controls go, and as they do not while a
+    // promotion is asked or the settings panel lies over the board.
+    moveList_ = new MoveList(this);
+    moveList_->onChoose = [this](int row) {
+        if (pending() || setting_->displayFlg)
+            return;
+        progress = std::clamp(row, 0, maxProgress);
+        displayProgress();
+    };
 }
 
 KifuRegistMc::~KifuRegistMc() {
@@ -176,12 +186,28 @@ void KifuRegistMc::drawPosition(const QString &position, const QString &handCode
     if (!handCode.isEmpty())
         board_->selection_mc->place(handCode);
     input_->formatMovable();
+    drawMoves();
     emit changed();
+}
+
+void KifuRegistMc::drawMoves() {
+    QStringList codes;
+    const auto pl = app->userKifuDetail.constFind(userKifuId);
+    if (pl != app->userKifuDetail.constEnd())
+        for (const KifuPositions::Entry &e : pl->entries)
+            codes << e.handCode;
+    moveList_->setLine(DEFAULT, codes.mid(0, maxProgress), ZavoniConst::TURN_CODE_SENTE);
+    moveList_->setCurrent(progress);
+    moveList_->setFacts(
+        {text(QStringLiteral("titleTxt")),
+         progress == 0 ? MoveList::startText() : QStringLiteral("%1 / %2 手目").arg(progress).arg(maxProgress),
+         turnOf(progress) == ZavoniConst::TURN_CODE_SENTE ? QStringLiteral("▲ 先手番") : QStringLiteral("△ 後手番")});
 }
 
 void KifuRegistMc::setTitle() {
     setText(QStringLiteral("titleTxt"),
             u'[' + QString::number(userKifuId) + u']' + app->userKifu.rows.value(userKifuId).value(TITLE));
+    drawMoves();
 }
 
 void KifuRegistMc::setTurnByProgress() {
@@ -359,7 +385,7 @@ void KifuRegistMc::progressDecide() {
         pl.entries.append({QStringLiteral("99999"), csv});
     pl.entries.append({progressXyxyn, ZavoniUtil::getCsv(csv, progressXyxyn, userTurnCode)});
     pl.maxProgress = q;
-    pl.answerCsv = moveList(pl, q);
+    pl.answerCsv = ::moveList(pl, q);
     pl.edited = true;
     if (keeps())
         kept().keep(userKifuId, pl.answerCsv);
@@ -375,6 +401,7 @@ void KifuRegistMc::progressDecide() {
     setTurnByProgress();
     exeTebanByUserTurnCode();
     exeButton();
+    drawMoves();
     emit changed();
 }
 
@@ -446,7 +473,7 @@ void KifuRegistMc::onSaveNext() {
         }
         savingUserKifuId = n;
         KifuPositions &sending = app->userKifuDetail[n];
-        sending.sentAnswerCsv = moveList(sending, sending.maxProgress);
+        sending.sentAnswerCsv = ::moveList(sending, sending.maxProgress);
         room->messages.saveKifu(n, sending.sentAnswerCsv);
         return;
     }

@@ -1,5 +1,6 @@
 #pragma once
 #include "KifuScreen.h"
+#include "board/MoveList.h"
 
 #include "core/Btn.h"
 
@@ -33,6 +34,7 @@ class KifuRegistMc : public KifuScreen {
     Q_PROPERTY(Btn *btn_setting_mc MEMBER btn_setting_mc CONSTANT FINAL)
     Q_PROPERTY(Btn *btn_back_mini_mc MEMBER btn_back_mini_mc CONSTANT FINAL)
     Q_PROPERTY(KifuSettingMc *setting READ setting CONSTANT FINAL)
+    Q_PROPERTY(MoveList *moveList READ moveList CONSTANT FINAL)
     Q_PROPERTY(bool playing READ playing NOTIFY changed FINAL)
 public:
     // The turn mark's looks.
@@ -100,6 +102,7 @@ public:
     ShogiBoard *board() const { return board_; }
     MoveInput *input() const { return input_; }
     KifuSettingMc *setting() const { return setting_; }
+    MoveList *moveList() const { return moveList_; }
     Clip *teban_mc;
     Btn *btn_kifu_back_mc;
     Btn *btn_kifu_next_mc;
@@ -135,4 +138,7 @@ private:
     ShogiBoard *board_;
     MoveInput *input_;
     KifuSettingMc *setting_;
+    MoveList *moveList_;
+    // The move list follows the record and the move shown.
+    void drawMoves();
 };

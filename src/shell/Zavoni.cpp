@@ -146,6 +146,8 @@ Zavoni::Zavoni(const Platform &platform, QObject *parent)
         [this](const QUrl &to) { return stripNavigation(infoStrip_, infoUrl, infoJumpFlg, &Zavoni::displayInfo, to); });
     adStrip_->setNavigationRule(
         [this](const QUrl &to) { return stripNavigation(adStrip_, url, adJumpFlg, &Zavoni::displayAdAfter, to); });
+    // Every screen is made: the shelf finds their move lists.
+    moveShelf_ = new MoveListShelf(this);
 
     // Start-up, in this order.
     platform_.offerwall->initialize(QString::fromUtf8(BuildSettings::OFFERWALL_ID), nullptr, OFFERWALL_MODE_PRODUCTION);

@@ -1,4 +1,5 @@
 #pragma once
+#include "board/MoveList.h"
 #include "core/Application.h"
 #include "core/Clip.h"
 #include "net/ConnectUi.h"
@@ -61,6 +62,8 @@ class Zavoni : public Clip, public Application, public ConnectUi {
     Q_PROPERTY(bool touchInput READ touchInput CONSTANT FINAL)
     Q_PROPERTY(WebStrip *infoStrip READ infoStrip CONSTANT FINAL)
     Q_PROPERTY(WebStrip *adStrip READ adStrip CONSTANT FINAL)
+    // The move list of the board screen shown last, for the side room of a wide window.
+    Q_PROPERTY(MoveListShelf *moveShelf READ moveShelf CONSTANT FINAL)
 public:
     // The loading indicator's pictures (loading_mc).
     enum LoadingLook { Idle = 1, Busy = 2 };
@@ -167,6 +170,7 @@ public:
     void unDisplayAd() override;
     WebStrip *infoStrip() const { return infoStrip_; }
     WebStrip *adStrip() const { return adStrip_; }
+    MoveListShelf *moveShelf() const { return moveShelf_; }
 
     // ---- user record and caches ----
     void formatData();
@@ -205,4 +209,5 @@ private:
     std::unique_ptr<KifuRoom> kifu_;
     WebStrip *infoStrip_;
     WebStrip *adStrip_;
+    MoveListShelf *moveShelf_;
 };

@@ -2,6 +2,7 @@
 #include "StandardDetailMc.h"
 #include "StandardRoom.h"
 #include "board/BoardLayout.h"
+#include "board/MoveList.h"
 #include "board/ShogiBoard.h"
 #include "core/AnswerNumbers.h"
 #include "core/Btn.h"
@@ -22,6 +23,14 @@ StandardDescriptionMc::StandardDescriptionMc(Application *app, StandardRoom *roo
     btn_play_back_mc = addBtn("BtnPlayBackMc", [this] { playBack(); });
     btn_play_next_mc = addBtn("BtnPlayNextMc", [this] { playNext(); });
     addBtn("BtnDescriptionWriteMc", [this] { onWrite(); });
+    // A move of the list is gone to as the step controls go.
+    auto *moves = new MoveList(this);
+    moves->onChoose = [this](int row) {
+        if (row > maxProgress - 1)
+            return;
+        progress = row;
+        displayProgress();
+    };
 }
 
 bool StandardDescriptionMc::touchInput() const {
@@ -37,6 +46,9 @@ void StandardDescriptionMc::display(int id) {
     for (const char *t : {"titleTxt", "descriptionTxt", "handTxt", "progressTxt"})
         setText(QLatin1String(t), QString());
     exeButton();
+    moveList()->setLineOf(listData, 0);
+    moveList()->setCurrent(0);
+    moveList()->setFacts({});
     if (app->standardDescription.contains(id))
         tell();
     else
@@ -62,6 +74,9 @@ void StandardDescriptionMc::displayProgress() {
     exeCsv();
     exeDescription();
     exeButton();
+    moveList()->setLineOf(listData, maxProgress);
+    moveList()->setCurrent(progress);
+    moveList()->setFacts({text(QStringLiteral("titleTxt")), text(QStringLiteral("progressTxt"))});
     emit changed();
 }
 

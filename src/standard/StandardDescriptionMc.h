@@ -1,5 +1,6 @@
 #pragma once
 #include "StandardScreen.h"
+#include "board/MoveList.h"
 #include "core/Record.h"
 
 class Btn;
@@ -13,6 +14,7 @@ class StandardDescriptionMc : public StandardScreen {
     QML_UNCREATABLE("made by the standard room")
     Q_PROPERTY(bool touchInput READ touchInput CONSTANT FINAL)
     Q_PROPERTY(int progress MEMBER progress NOTIFY changed FINAL)
+    Q_PROPERTY(MoveList *moveList READ moveList CONSTANT FINAL)
 public:
     StandardDescriptionMc(Application *app, StandardRoom *room, QObject *parent);
 
@@ -39,6 +41,8 @@ public:
     Btn *btn_play_back_mc;
     Btn *btn_play_next_mc;
     bool touchInput() const;
+    // Made with the screen, its one child of the kind (the screen keeps no more members).
+    MoveList *moveList() const { return findChild<MoveList *>(QString(), Qt::FindDirectChildrenOnly); }
     QVariantMap fields() const override;
 
 private:

@@ -5,6 +5,7 @@
 #include "StandardListMc.h"
 #include "StandardRoom.h"
 #include "board/BoardLayout.h"
+#include "board/MoveList.h"
 #include "board/ShogiBoard.h"
 #include "core/ZavoniConst.h"
 #include "core/ZavoniUtil.h"
@@ -51,6 +52,8 @@ StandardDetailMc::StandardDetailMc(Application *app, StandardRoom *room, QObject
     addBtn("BtnDescriptionMc", [this] { onDescription(); });
     addBtn("BtnCommentMc", [this] { comment(); });
     addBtn("BtnReloadMc", [this] { detailReload(); });
+    moveList_ = new MoveList(this);
+    moveList_->onChoose = [this](int row) { goToMove(row); };
 }
 
 bool StandardDetailMc::touchInput() const {
@@ -85,6 +88,8 @@ void StandardDetailMc::display(int id) {
     for (const char *t : {"titleTxt", "idTxt", "descriptionTxt", "progressTxt", "handTxt"})
         setText(QLatin1String(t), QString());
     comment_count_mc->show(0);
+    moveList_->setLineOf({}, 0);
+    moveList_->setFacts({});
     // A device value that the controls cannot reach plays at the default speed.
     app->splashSpeed = validSpeed(app->splashSpeed);
     if (app->standardDetail.contains(id))
@@ -123,6 +128,10 @@ void StandardDetailMc::tell() {
     setText(QStringLiteral("idTxt"), field(d, "id"));
     setText(QStringLiteral("progressTxt"), QString());
     setText(QStringLiteral("handTxt"), QString());
+    // The moves that the automatic play shows, after the start.
+    moveList_->setLineOf(it->list, int(it->list.size()) - 1);
+    moveList_->setCurrent(0);
+    moveList_->setFacts({field(d, "title"), QStringLiteral("No.") + field(d, "id")});
     readyFlg = true;
     showSpeed();
     gotoState(splashFlg ? Playing : Ready);
@@ -165,15 +174,37 @@ void StandardDetailMc::splashNext() {
         emit changed();
         return;
     }
-    const Record &e = splashData.at(splashProgress);
-    setText(QStringLiteral("progressTxt"), QStringLiteral("第 %1 手目").arg(splashProgress));
+    showMove(splashProgress);
+    // The delay is read now: a speed change applies from the next step on.
+    splashTimer_ = app->platform().timers->singleShot(app->splashSpeed, [this] { splashNext(); });
+    emit changed();
+}
+
+void StandardDetailMc::showMove(int k) {
+    const Record &e = splashData.at(k);
+    setText(QStringLiteral("progressTxt"), QStringLiteral("第 %1 手目").arg(k));
     setText(QStringLiteral("handTxt"), field(e, "handStr"));
     const QString csv = field(e, "csv");
     if (!csv.isEmpty())
         board->placeKoma(csv, BoardLayout::WHICH_CODE_STANDARD);
     board->selection_mc->place(field(e, "handCode"));
-    // The delay is read now: a speed change applies from the next step on.
-    splashTimer_ = app->platform().timers->singleShot(app->splashSpeed, [this] { splashNext(); });
+    moveList_->setCurrent(k);
+}
+
+void StandardDetailMc::goToMove(int k) {
+    if (!readyFlg)
+        return;
+    stopSplash();
+    gotoState(Ready);
+    if (k == 0) {
+        tell();
+        return;
+    }
+    splashData = app->standardDetail.value(standardTypeId).list;
+    if (k >= splashData.size() - 1)
+        return;
+    splashProgress = k;
+    showMove(k);
     emit changed();
 }
 

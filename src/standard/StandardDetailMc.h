@@ -1,5 +1,6 @@
 #pragma once
 #include "StandardScreen.h"
+#include "board/MoveList.h"
 #include "core/Record.h"
 #include "platform/Time.h"
 
@@ -29,6 +30,7 @@ class StandardDetailMc : public StandardScreen {
     Q_PROPERTY(Clip *clear_mark_mc MEMBER clear_mark_mc CONSTANT FINAL)
     Q_PROPERTY(Clip *hint_mc MEMBER hint_mc CONSTANT FINAL)
     Q_PROPERTY(StandardCountMc *comment_count_mc MEMBER comment_count_mc CONSTANT FINAL)
+    Q_PROPERTY(MoveList *moveList READ moveList CONSTANT FINAL)
 public:
     // The screen's pictures: waiting for the record (the challenge control in its waiting
     // look), ready, and playing automatically.
@@ -77,9 +79,15 @@ public:
     Clip *hint_mc;
     StandardCountMc *comment_count_mc;
     bool touchInput() const;
+    MoveList *moveList() const { return moveList_; }
     QVariantMap fields() const override;
 
 private:
+    // Shows move k of the standard's list (k ≥ 1): its number, its text, its position and
+    // its destination.
+    void showMove(int k);
+    // A move chosen in the list: the automatic play stops there.
+    void goToMove(int k);
     void splashNext();
     void stopSplash();
     void showSpeed();
@@ -87,4 +95,5 @@ private:
     QString hintFlag() const;
 
     Timers::Id splashTimer_ = 0;
+    MoveList *moveList_;
 };

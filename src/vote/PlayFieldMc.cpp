@@ -5,6 +5,7 @@
 #include "board/ShogiBoard.h"
 #include "board/Shogiban.h"
 #include "core/Btn.h"
+#include "core/ZavoniConst.h"
 #include "core/ZavoniUtil.h"
 #include "platform/Platform.h"
 
@@ -31,6 +32,14 @@ PlayFieldMc::PlayFieldMc(Application *app, VoteRoom *room, QObject *parent)
     btn_back_mini_mc = addBtn("BtnBackMiniMc", [this] { miniBack(); });
     loading_mc = new Clip(this, QStringLiteral("loading_mc"));
     loading_mc->gotoState(Hidden);
+    // A move of the list is gone to as the step controls go.
+    moveList_ = new MoveList(this);
+    moveList_->onChoose = [this](int row) {
+        if (row > maxProgress || !this->room->data->kifuPlayData.value(gameTypeId).has(row))
+            return;
+        progress = row;
+        drawProgress();
+    };
 }
 
 bool PlayFieldMc::touchInput() const {
@@ -53,6 +62,7 @@ void PlayFieldMc::display(const QString &id) {
     board_->tellMochigoma();
     for (Btn *b : {btn_play_first_mc, btn_play_back_mc, btn_play_next_mc, btn_play_finish_mc})
         b->disabled();
+    drawMoves();
     if (!room->data->kifuData.contains(g))
         room->messages.kifu(g);
     else
@@ -96,6 +106,7 @@ void PlayFieldMc::drawProgress() {
             room->data->kifuData.value(gameTypeId).value(ACTION_CSV).section(u'_', progress, progress));
     else
         board_->selection_mc->unPlace();
+    drawMoves();
     emit changed();
     const bool atFirst = progress <= 0;
     const bool atLast = progress >= maxProgress;
@@ -103,6 +114,16 @@ void PlayFieldMc::drawProgress() {
         atFirst ? b->disabled() : b->abled();
     for (Btn *b : {btn_play_next_mc, btn_play_finish_mc})
         atLast ? b->disabled() : b->abled();
+}
+
+void PlayFieldMc::drawMoves() {
+    const Record record = room->data->kifuData.value(gameTypeId);
+    const QStringList codes = record.value(ACTION_CSV).split(u'_').mid(1, maxProgress);
+    moveList_->setLine(record.value(CSV), maxProgress > 0 ? codes : QStringList(), ZavoniConst::TURN_CODE_SENTE);
+    moveList_->setCurrent(progress);
+    moveList_->setFacts(
+        {titleTxt(), QStringLiteral("対局番号 ") + gameTypeIdTxt(),
+         maxProgress > 0 ? QStringLiteral("%1 / %2 手目").arg(progress).arg(maxProgress) : MoveList::startText()});
 }
 
 void PlayFieldMc::playFirst() {

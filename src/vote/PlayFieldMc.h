@@ -1,6 +1,7 @@
 #pragma once
 #include "VoteScreen.h"
 
+#include "board/MoveList.h"
 #include "board/ShogiBoard.h"
 #include "core/Btn.h"
 
@@ -17,6 +18,7 @@ class PlayFieldMc : public VoteScreen {
     Q_PROPERTY(int maxProgress MEMBER maxProgress NOTIFY changed FINAL)
     Q_PROPERTY(QString titleTxt READ titleTxt NOTIFY changed FINAL)
     Q_PROPERTY(QString gameTypeIdTxt READ gameTypeIdTxt NOTIFY changed FINAL)
+    Q_PROPERTY(MoveList *moveList READ moveList CONSTANT FINAL)
     Q_PROPERTY(Btn *btn_play_first_mc MEMBER btn_play_first_mc CONSTANT FINAL)
     Q_PROPERTY(Btn *btn_play_back_mc MEMBER btn_play_back_mc CONSTANT FINAL)
     Q_PROPERTY(Btn *btn_play_next_mc MEMBER btn_play_next_mc CONSTANT FINAL)
@@ -49,6 +51,7 @@ public:
     void miniBack();
 
     ShogiBoard *board() const { return board_; }
+    MoveList *moveList() const { return moveList_; }
     Clip *loading() const { return loading_mc; }
     QString titleTxt() const { return text(QStringLiteral("titleTxt")); }
     QString gameTypeIdTxt() const { return text(QStringLiteral("gameTypeIdTxt")); }
@@ -66,5 +69,8 @@ private:
     void drawProgress();
     bool showing(const QString &gid) const { return displayFlg && gameTypeId == gid; }
 
+    void drawMoves();
+
     ShogiBoard *board_;
+    MoveList *moveList_;
 };

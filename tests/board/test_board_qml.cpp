@@ -25,6 +25,16 @@ import Zavoni.Core
 Item { id: s; required property Clip mc; width: 480; height: 820; Board { mc: s.mc } }
 )";
 
+// The item named `name` anywhere under `item`, by the items' tree (a repeater's rows too).
+QQuickItem *itemNamed(QQuickItem *item, const QString &name) {
+    if (item->objectName() == name)
+        return item;
+    for (QQuickItem *c : item->childItems())
+        if (QQuickItem *found = itemNamed(c, name))
+            return found;
+    return nullptr;
+}
+
 struct View {
     QQmlEngine engine;
     QQuickWindow window;
@@ -45,6 +55,9 @@ struct View {
     void press(QPointF p) {
         QTest::mousePress(&window, Qt::LeftButton, {}, p.toPoint());
         QTest::mouseRelease(&window, Qt::LeftButton, {}, p.toPoint()); // acted already at the press
+    }
+    QQuickItem *item(const char *name) {
+        return itemNamed(qobject_cast<QQuickItem *>(root.get()), QString::fromLatin1(name));
     }
     void pressOnly(QPointF p) { QTest::mousePress(&window, Qt::LeftButton, {}, p.toPoint()); }
     void releaseAt(QPointF p) { QTest::mouseRelease(&window, Qt::LeftButton, {}, p.toPoint()); }
@@ -99,6 +112,48 @@ private slots:
         QCOMPARE(taps, 1);
         QCOMPARE(BoardLayout::getBanXPlay(lastX), 1); // the band right of file 1 is still file 1
         QCOMPARE(BoardLayout::getBanYPlay(lastY), 5);
+    }
+
+    // Every layout shows the files above the board and the ranks down its right side, each
+    // label by its own file or rank, off the squares and on the stage.
+    void coordinatesStandByTheirFilesAndRanks_data() {
+        QTest::addColumn<int>("whichCode");
+        for (int code = BoardLayout::WHICH_CODE_DETAIL; code <= BoardLayout::WHICH_CODE_PLANIN; ++code)
+            QTest::addRow("layout %d", code) << code;
+    }
+    void coordinatesStandByTheirFilesAndRanks() {
+        QFETCH(int, whichCode);
+        Screen s(whichCode, ShogiBoard::Marker::Detail, ShogiBoard::Picture::Display);
+        s.board->placeKoma(DEFAULT);
+        View v(&s.screen);
+        const auto rectOf = [&](const char *name) {
+            QQuickItem *item = v.item(name);
+            if (!item)
+                return QRectF();
+            return QRectF(item->mapToScene(QPointF(0, 0)), QSizeF(item->width(), item->height()));
+        };
+        const QStringList files{"１", "２", "３", "４", "５", "６", "７", "８", "９"};
+        const QStringList ranks{"一", "二", "三", "四", "五", "六", "七", "八", "九"};
+        for (int n = 1; n <= 9; ++n) {
+            const QByteArray fileName = "file" + QByteArray::number(n);
+            const QByteArray rankName = "rank" + QByteArray::number(n);
+            QQuickItem *fileLabel = v.item(fileName.constData());
+            QQuickItem *rankLabel = v.item(rankName.constData());
+            QVERIFY2(fileLabel && rankLabel, fileName.constData());
+            QVERIFY(fileLabel->isVisible() && rankLabel->isVisible());
+            QCOMPARE(fileLabel->property("text").toString(), files[n - 1]);
+            QCOMPARE(rankLabel->property("text").toString(), ranks[n - 1]);
+            // File n's label over the column of square n1, rank n's beside the row of square 1n.
+            const QRectF column = rectOf(("sq" + QByteArray::number(n) + "1").constData());
+            const QRectF row = rectOf(("sq1" + QByteArray::number(n)).constData());
+            const QRectF f = rectOf(fileName.constData());
+            const QRectF r = rectOf(rankName.constData());
+            QVERIFY2(qAbs(f.center().x() - column.center().x()) < 1, fileName.constData());
+            QVERIFY2(f.bottom() <= column.top() + 0.5 && f.top() >= column.top() - s.board->komaDy(),
+                     fileName.constData());
+            QVERIFY2(qAbs(r.center().y() - row.center().y()) < 1, rankName.constData());
+            QVERIFY2(r.left() >= row.right() - 0.5 && r.right() <= 480 + 0.5, rankName.constData());
+        }
     }
 
     void displayBoardReportsPieceTapsOnlyByLayout() {

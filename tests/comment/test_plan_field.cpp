@@ -246,6 +246,27 @@ private slots:
         c.tap("k11 s34");
         QCOMPARE(c.moves(), QStringLiteral("33340_"));
     }
+
+    // The move list shows the plan as entered; a row before the last takes the later moves
+    // back as the take-back control does, and none while the promotion is asked.
+    void aRowOfTheListTakesTheLaterMovesBack() {
+        Composer c(1, DEFAULT, "56540");
+        c.tap(BISHOP_TRADE_TAPS + " n");
+        MoveList *list = c.plan->moveList();
+        QCOMPARE(list->moves(), QStringList({"開始局面", "▲７六歩", "△３四歩", "▲２二角成"}));
+        QCOMPARE(list->current(), 3);
+        list->choose(1);
+        QCOMPARE(c.moves(), QStringLiteral("77760_"));
+        QCOMPARE(c.plan->progress, 1);
+        QCOMPARE(c.plan->board()->csv(), drawn(after("77760")));
+        QCOMPARE(list->moves(), QStringList({"開始局面", "▲７六歩"}));
+        QCOMPARE(list->current(), 1);
+        QCOMPARE(c.plan->teban_mc->state(), int(PlanFieldMc::Gote));
+        c.tap("k11 s34 k38 s22"); // the prompt is up
+        list->choose(0);
+        QVERIFY(c.plan->input()->nari_alert_mc->isDisplayed());
+        QCOMPARE(c.moves(), QStringLiteral("77760_33340_"));
+    }
 };
 
 QTEST_MAIN(TestPlanField)

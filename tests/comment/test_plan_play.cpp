@@ -64,6 +64,10 @@ private slots:
         QTest::newRow("there and back") << 3 << "n n n b b b" << 1;
         QTest::newRow("back at the start") << 3 << "b" << 1;
         QTest::newRow("middle") << 3 << "n n b" << 2;
+        // A row of the move list (row 0 the first position) goes where the controls would.
+        QTest::newRow("list: a move") << 3 << "j2" << 3;
+        QTest::newRow("list: the first position") << 3 << "n n j0" << 1;
+        QTest::newRow("list: past the end") << 3 << "j1 j4" << 2;
     }
     void stepping() {
         QFETCH(int, moves);
@@ -71,9 +75,15 @@ private slots:
         QFETCH(int, progress);
         Playback f(plan(moves));
         QVERIFY(f.p->displayFlg);
-        for (const QString &s : steps.split(u' ', Qt::SkipEmptyParts))
-            (s == u"n" ? f.p->btn_play_next_mc : f.p->btn_play_back_mc)->press();
+        for (const QString &s : steps.split(u' ', Qt::SkipEmptyParts)) {
+            if (s[0] == u'j')
+                f.p->moveList()->choose(s.mid(1).toInt());
+            else
+                (s == u"n" ? f.p->btn_play_next_mc : f.p->btn_play_back_mc)->press();
+        }
         QCOMPARE(f.p->progress, progress);
+        QCOMPARE(f.p->moveList()->moves().size(), moves + 1);
+        QCOMPARE(f.p->moveList()->current(), progress - 1);
         QCOMPARE(f.p->maxProgress, moves + 1);
         QCOMPARE(f.p->board()->csv(), drawn(after(MOVES.mid(0, progress - 1).join(u'_'))));
         QCOMPARE(f.hidden(), progress == 1);

@@ -156,6 +156,13 @@ private slots:
         QCOMPARE(e.regist->board()->csv(), drawn(after(expected)));
         QCOMPARE(e.teban(), count % 2 == 0 ? int(KifuRegistMc::Sente) : int(KifuRegistMc::Gote));
         QCOMPARE(e.controls(), QString("1100"));
+        // The move list holds the new line and marks its last move.
+        QCOMPARE(e.regist->moveList()->moves().size(), count + 1);
+        QCOMPARE(e.regist->moveList()->current(), count);
+        QCOMPARE(e.regist->moveList()->moves().last(),
+                 MoveList::notate(count == 1 ? DEFAULT : after(expected.left(6 * (count - 1))),
+                                  {expected.mid(6 * (count - 1), 5)}, count % 2 == 1 ? 1 : 2)
+                     .value(0));
         // The next move is the other side's, and the list read back steps through the new moves.
         QVERIFY(e.regist->input()->selectionableFlg);
         e.regist->playFirst();
@@ -188,6 +195,10 @@ private slots:
         QTest::newRow("forward past the last stays") << "N" << 3 << "1100";
         QTest::newRow("first then one forward") << "FN" << 1 << "1111";
         QTest::newRow("first then last") << "FL" << 3 << "1100";
+        // A row of the move list goes where the controls would.
+        QTest::newRow("list: the start") << "0" << 0 << "0011";
+        QTest::newRow("list: a middle move") << "01" << 1 << "1111";
+        QTest::newRow("list: the last move") << "F3" << 3 << "1100";
     }
     void stepping() {
         QFETCH(QString, steps);
@@ -197,6 +208,10 @@ private slots:
         Entry e({moves});
         e.regist->displayByUserKifuIdAndProgress(1, 3);
         for (QChar c : steps) {
+            if (c.isDigit()) {
+                e.regist->moveList()->choose(c.digitValue());
+                continue;
+            }
             Btn *b = c == u'F'   ? e.regist->btn_play_first_mc
                      : c == u'B' ? e.regist->btn_play_back_mc
                      : c == u'N' ? e.regist->btn_play_next_mc
@@ -204,6 +219,7 @@ private slots:
             b->press();
         }
         QCOMPARE(e.regist->progress, progress);
+        QCOMPARE(e.regist->moveList()->current(), progress);
         QCOMPARE(e.controls(), controls);
         QCOMPARE(e.teban(), progress % 2 == 0 ? int(KifuRegistMc::Sente) : int(KifuRegistMc::Gote));
         QCOMPARE(e.regist->board()->csv(), drawn(after(moves.left(6 * progress))));
@@ -429,6 +445,10 @@ private slots:
         e.regist->onSetting(); // closed: the board takes moves again
         e.tap("k3 s76");
         QCOMPARE(e.entry(1).value("answerCsv"), QString("77760_"));
+        // Nor does a row of the move list take the board elsewhere beneath the panel.
+        e.regist->onSetting();
+        e.regist->moveList()->choose(0);
+        QCOMPARE(e.regist->progress, 1);
     }
 
     void aReloadDropsNoUnsavedMoves() {

@@ -40,6 +40,16 @@ QPointF square(const ShogiBoard *b, int file, int rank) {
     return {b->komaXStart() - (file - 1) * b->komaDx(), b->komaYStart() + (rank - 1) * b->komaDy()};
 }
 
+// The item named `name` under `item`, by the items' tree (a list's rows too).
+QQuickItem *itemNamed(QQuickItem *item, const QString &name) {
+    if (item->objectName() == name)
+        return item;
+    for (QQuickItem *c : item->childItems())
+        if (QQuickItem *found = itemNamed(c, name))
+            return found;
+    return nullptr;
+}
+
 QString tag() {
     return QString(QTest::currentDataTag()).replace(u' ', u'-');
 }
@@ -136,6 +146,44 @@ private slots:
         QCOMPARE(r->progress, 9);
         v.touch({432, 660}); // the way back
         QVERIFY(!r->displayFlg);
+        QVERIFY2(warnings.isEmpty(), qPrintable(warnings.join(u'\n')));
+    }
+
+    // The strip of the record's moves at the foot: the move shown marked and in view, a touch
+    // on another goes there as the step controls would.
+    void theMoveStrip() {
+        TestApp t({{"tutorial_flg", "1"}});
+        records(t);
+        View v(t, t->kifu_regist_mc);
+        QVERIFY(v.ready());
+        QVERIFY(QTest::qWaitForWindowExposed(&v.view));
+        KifuRegistMc *r = t->kifu_regist_mc;
+        r->displayByUserKifuIdAndProgress(1, 8);
+        QQuickItem *strip = itemNamed(v.view.rootObject(), QStringLiteral("moveStrip"));
+        QVERIFY(strip);
+        const auto rowAt = [&](int k) { return itemNamed(strip, QStringLiteral("move%1").arg(k)); };
+        const auto inView = [&](int k) {
+            QQuickItem *row = rowAt(k);
+            const QRectF box(strip->mapToScene(QPointF(0, 0)), strip->size());
+            return row &&
+                   box.adjusted(-0.5, -0.5, 0.5, 0.5).contains(QRectF(row->mapToScene(QPointF(0, 0)), row->size()));
+        };
+        QVERIFY(inView(8));
+        QVERIFY(rowAt(8)->property("marked").toBool());
+        QCOMPARE(rowAt(8)->property("words").toString(), QStringLiteral("8 △１五歩"));
+        QVERIFY(inView(6));
+        QQuickItem *sixth = rowAt(6);
+        v.touch(sixth->mapToScene(QPointF(sixth->width() / 2, sixth->height() / 2)));
+        QCOMPARE(r->progress, 6);
+        QCOMPARE(r->board()->csv(), t->userKifuDetail.value(1).entries[5].csv);
+        QVERIFY(rowAt(6)->property("marked").toBool());
+        QVERIFY(!rowAt(8)->property("marked").toBool());
+        t.device.time.frames(Btn::PRESS_FRAMES);
+        v.touch({41, 660}); // first: the start comes into view
+        QCOMPARE(r->progress, 0);
+        QVERIFY(inView(0));
+        QVERIFY(rowAt(0)->property("marked").toBool());
+        keep(v.grab(), QStringLiteral("kifu-regist-move-strip"));
         QVERIFY2(warnings.isEmpty(), qPrintable(warnings.join(u'\n')));
     }
 

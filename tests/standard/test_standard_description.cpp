@@ -2,6 +2,7 @@
 // marker and the step controls, entries without a position or text, the cache on a second
 // visit, commenting on the move shown, and the way back.
 #include "TestApp.h"
+#include "board/MoveList.h"
 #include "board/ShogiBoard.h"
 #include "core/Btn.h"
 #include "core/ZavoniConst.h"
@@ -64,6 +65,7 @@ private slots:
     void entriesWithoutPositionOrExplanation();
     void answersForAnotherStandardOnlyFillTheCache();
     void writeOnTheMoveShown();
+    void aRowOfTheMoveListIsGoneTo();
 };
 
 void TestStandardDescription::firstAndLastMove_data() {
@@ -217,6 +219,32 @@ void TestStandardDescription::writeOnTheMoveShown() {
     QVERIFY(!d->displayFlg);
     QVERIFY(t->standard_detail_mc->displayFlg);
     QCOMPARE(t->standard_detail_mc->standardTypeId, 7);
+}
+
+// The move list holds the moves that the step controls reach (entries 1 to maxProgress - 1);
+// a row goes to its move as the controls would, and a row past them goes nowhere.
+void TestStandardDescription::aRowOfTheMoveListIsGoneTo() {
+    TestApp t(SEEN);
+    StandardDescriptionMc *d = t->standard_description_mc;
+    d->display(7);
+    QVERIFY(t.device.http.answer(descriptionAnswer(7, 4)));
+    MoveList *list = d->moveList();
+    QCOMPARE(list->moves(), QStringList({"開始局面", "▲１六歩", "▲２六歩", "▲３六歩"}));
+    QCOMPARE(list->current(), 0);
+    list->choose(2);
+    QCOMPARE(d->progress, 2);
+    QCOMPARE(list->current(), 2);
+    QCOMPARE(d->text("progressTxt"), QStringLiteral("第 2 手目"));
+    QCOMPARE(d->text("handTxt"), QStringLiteral("▲2六歩"));
+    QCOMPARE(drawn(d->board), pushed(2));
+    QCOMPARE(markedFile(d), 2);
+    QCOMPARE(d->btn_play_back_mc->state(), int(Btn::Normal));
+    list->choose(4);
+    QCOMPARE(d->progress, 2);
+    list->choose(0);
+    QCOMPARE(d->progress, 0);
+    QCOMPARE(markedFile(d), -1);
+    QCOMPARE(d->btn_play_back_mc->state(), int(Btn::Disabled));
 }
 
 QTEST_MAIN(TestStandardDescription)

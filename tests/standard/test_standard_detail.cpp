@@ -2,6 +2,7 @@
 // play with its step timer (a speed change mid-play, leaving and reloading), the speed
 // bounds and the device store, the "standard0" hints, reload and the ways on.
 #include "TestApp.h"
+#include "board/MoveList.h"
 #include "board/ShogiBoard.h"
 #include "core/Btn.h"
 #include "core/ZavoniConst.h"
@@ -90,6 +91,7 @@ private slots:
     void hints();
     void reloadDropsOnlyThisStandardsRecords();
     void waysOn();
+    void aRowOfTheMoveListStopsThePlayThere();
 };
 
 void TestStandardDetail::answerBuildsEntriesZeroToMaxProgress() {
@@ -430,6 +432,36 @@ void TestStandardDetail::waysOn() {
     QVERIFY(!d->displayFlg);
     QVERIFY(t->standard_description_mc->displayFlg);
     QCOMPARE(t->standard_description_mc->standardTypeId, 42);
+}
+
+// The move list holds the moves that the automatic play shows; a row shows its move at once
+// and stops a play that runs, and row 0 the start position.
+void TestStandardDetail::aRowOfTheMoveListStopsThePlayThere() {
+    TestApp t(SEEN);
+    D *d = t->standard_detail_mc;
+    openWith(t, 42, 5);
+    MoveList *list = d->moveList();
+    QCOMPARE(list->moves(), QStringList({"開始局面", "▲１六歩", "▲２六歩", "▲３六歩", "▲４六歩"}));
+    QVERIFY(t.press("standard_detail_mc/btn_splash_mc"));
+    QCOMPARE(list->current(), 1);
+    list->choose(3);
+    QVERIFY(!d->splashFlg);
+    QCOMPARE(d->state(), int(D::Ready));
+    QCOMPARE(list->current(), 3);
+    QCOMPARE(d->text("progressTxt"), QStringLiteral("第 3 手目"));
+    QCOMPARE(d->text("handTxt"), QStringLiteral("▲3六歩"));
+    QCOMPARE(drawn(d->board), pushed(3));
+    QCOMPARE(markedFile(t), 3);
+    t.device.time.advance(5000); // no step left waiting
+    QCOMPARE(drawn(d->board), pushed(3));
+    list->choose(0);
+    QCOMPARE(list->current(), 0);
+    QCOMPARE(d->text("progressTxt"), QString());
+    QCOMPARE(drawn(d->board), QString::fromLatin1(ZavoniConst::DEFAULT_CSV));
+    QCOMPARE(markedFile(t), -1);
+    // The play starts again from move 1.
+    d->onSplash();
+    QCOMPARE(list->current(), 1);
 }
 
 QTEST_MAIN(TestStandardDetail)

@@ -81,6 +81,7 @@ private slots:
         QCOMPARE(r.play->maxProgress, 2);
         QCOMPARE(r.play->progress, 0);
         QCOMPARE(r.play->loading()->state(), int(PlayFieldMc::Hidden));
+        QCOMPARE(r.play->moveList()->moves(), QStringList({"開始局面", "▲７六歩", "△３四歩"}));
         // Opening again draws from the cache: no request, no new pass, move 0 again.
         r.play->playFinish();
         r.play->miniBack();
@@ -118,6 +119,15 @@ private slots:
                                << "";
         QTest::newRow("the board picture") << "t" << 2 << "1100"
                                            << "34";
+        // A row of the move list goes where the controls would.
+        QTest::newRow("list: second move") << "j2" << 2 << "1100"
+                                           << "34";
+        QTest::newRow("list: first move") << "j1" << 1 << "1111"
+                                          << "76";
+        QTest::newRow("list: the start") << "l j0" << 0 << "0011"
+                                         << "";
+        QTest::newRow("list: past the end") << "j1 j3" << 1 << "1111"
+                                            << "76";
     }
     void stepping() {
         QFETCH(QString, presses);
@@ -143,10 +153,14 @@ private slots:
             case 't':
                 r.play->board()->shogiban_mc->tap(200, 200);
                 break;
+            case 'j':
+                r.play->moveList()->choose(p.mid(1).toInt());
+                break;
             }
             r.t.device.time.frames(8);
         }
         QCOMPARE(r.play->progress, progress);
+        QCOMPARE(r.play->moveList()->current(), progress);
         QCOMPARE(r.controls(), controls);
         QCOMPARE(r.play->board()->csv(), drawn(r.t.vote().kifuPlayData.value("12").rows[progress].value("csv")));
         SelectionMarkerMc *m = r.play->board()->selection_mc;
@@ -192,6 +206,8 @@ private slots:
         QCOMPARE(r.play->board()->selection_mc->pos(), marker);
         r.play->playNext();
         QCOMPARE(r.play->board()->csv(), drawn(after(DEFAULT, {"77760", "99999", "27260"})));
+        // The list keeps the pass as a row and goes on after it.
+        QCOMPARE(r.play->moveList()->moves(), QStringList({"開始局面", "▲７六歩", "パス", "▲２六歩"}));
     }
 
     void eachGameKeepsItsOwnEnd() {

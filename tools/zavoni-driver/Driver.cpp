@@ -11,7 +11,9 @@
 #include <QElapsedTimer>
 #include <QEventLoop>
 #include <QFileInfo>
+#include <QGuiApplication>
 #include <QJsonArray>
+#include <QPalette>
 #include <QQmlEngine>
 #include <QQuickItem>
 #include <QQuickView>
@@ -138,6 +140,8 @@ QJsonObject Driver::run(const QJsonObject &cmd) {
     }
     if (c == u"screenshot")
         return screenshot(cmd.value(QStringLiteral("file")).toString());
+    if (c == u"window")
+        return window(cmd);
     if (c == u"opened") {
         QJsonArray urls;
         for (const QUrl &u : opened_)
@@ -206,6 +210,33 @@ QJsonObject Driver::idle(int ms) {
     return ok({{QStringLiteral("outstanding"), left}, {QStringLiteral("waitedMs"), double(t.elapsed())}});
 }
 
+QJsonObject Driver::window(const QJsonObject &cmd) {
+    const int w = cmd.value(QStringLiteral("width")).toInt(windowWidth_);
+    const int h = cmd.value(QStringLiteral("height")).toInt(windowHeight_);
+    if (w < 100 || h < 100 || w > 8000 || h > 8000)
+        return fail(QStringLiteral("no such window size"));
+    const QString scheme = cmd.value(QStringLiteral("scheme")).toString();
+    if (scheme == u"dark") {
+        // The palette a system in its dark scheme hands the application.
+        QPalette dark;
+        dark.setColor(QPalette::Window, QColor(0x20, 0x20, 0x20));
+        dark.setColor(QPalette::WindowText, QColor(0xee, 0xee, 0xee));
+        dark.setColor(QPalette::Base, QColor(0x2a, 0x2a, 0x2a));
+        dark.setColor(QPalette::Text, QColor(0xee, 0xee, 0xee));
+        QGuiApplication::setPalette(dark);
+    } else if (scheme == u"light") {
+        QGuiApplication::setPalette(QPalette(QColor(0xef, 0xef, 0xef)));
+    } else if (!scheme.isEmpty()) {
+        return fail(QStringLiteral("no such scheme"));
+    }
+    windowWidth_ = w;
+    windowHeight_ = h;
+    framed_ = true;
+    // The next screenshot draws the new window.
+    view_.reset();
+    return ok({{QStringLiteral("width"), w}, {QStringLiteral("height"), h}});
+}
+
 QJsonObject Driver::screenshot(const QString &file) {
     if (file.isEmpty())
         return fail(QStringLiteral("no file"));
@@ -214,8 +245,9 @@ QJsonObject Driver::screenshot(const QString &file) {
         view_->engine()->addImportPath(QStringLiteral("qrc:/"));
         view_->setInitialProperties({{QStringLiteral("app"), QVariant::fromValue<QObject *>(app_.get())}});
         view_->setResizeMode(QQuickView::SizeRootObjectToView);
-        view_->resize(480, 820);
-        view_->setSource(QUrl(QStringLiteral("qrc:/Zavoni/Shell/Stage.qml")));
+        view_->resize(windowWidth_, windowHeight_);
+        view_->setSource(QUrl(framed_ ? QStringLiteral("qrc:/Zavoni/Shell/StageFrame.qml")
+                                      : QStringLiteral("qrc:/Zavoni/Shell/Stage.qml")));
         if (view_->status() != QQuickView::Ready) {
             QString why;
             for (const QQmlError &e : view_->errors())

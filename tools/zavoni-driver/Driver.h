@@ -25,6 +25,7 @@ private:
     QJsonObject dump(const Clip *c) const;
     QJsonObject store(const QJsonObject &cmd);
     QJsonObject screenshot(const QString &file);
+    QJsonObject window(const QJsonObject &cmd);
     QJsonObject idle(int ms);
 
     std::unique_ptr<QTemporaryDir> tmp_;
@@ -40,6 +41,11 @@ private:
     Platform platform_;
     std::unique_ptr<Zavoni> app_;
     std::unique_ptr<QQuickView> view_;
+    // The window the screenshots show: the bare stage until a window command names a size,
+    // then the shipped window's frame (the stage scaled, the side room in a wide one).
+    int windowWidth_ = 480;
+    int windowHeight_ = 820;
+    bool framed_ = false;
     bool quit_ = false;
     int quitCalls_ = 0;
 };

@@ -54,6 +54,17 @@ Item {
         }
     }
 
+    // ---- coordinates --------------------------------------------------------------------
+    BoardCoordinates {
+        visible: root.board !== null
+        x1: root.x0
+        y1: root.y0
+        dx: root.dx
+        dy: root.dy
+        rim: ban.my
+        room: 480 - x1 - 0.5 * dx
+    }
+
     // ---- hands -----------------------------------------------------------------------
     component Hand: Rectangle {
         property real row

@@ -30,8 +30,8 @@ Item {
 
         Rectangle {
             readonly property bool sente: screen.mc.teban_mc.state === PlanFieldMc.Sente
-            x: 16; y: 97; width: 92; height: 22
-            radius: 11
+            x: 16; y: 95; width: 92; height: 13
+            radius: 6.5
             color: sente ? Theme.header : Theme.panel
             border.color: Theme.header
             border.width: 1
@@ -39,17 +39,17 @@ Item {
                 anchors.centerIn: parent
                 text: parent.sente ? "▲ 先手番" : "△ 後手番"
                 color: parent.sente ? Theme.headerInk : Theme.ink
-                font.pixelSize: Theme.small
+                font.pixelSize: 11
                 font.bold: true
             }
         }
         PlainText {
-            x: 116; y: 97; width: 348; height: 22
+            x: 116; y: 95; width: 348; height: 13
             horizontalAlignment: Text.AlignRight
             verticalAlignment: Text.AlignVCenter
             text: "作戦 " + screen.mc.progress + " / 15 手" + (screen.mc.progress === 15 ? "　これで決定します" : "")
             color: Theme.inkSoft
-            font.pixelSize: Theme.small
+            font.pixelSize: 11
         }
 
         Control {

@@ -25,19 +25,19 @@ Item {
     }
 
     PlainText {
-        x: 16; y: 97; width: 220; height: 22
+        x: 16; y: 95; width: 220; height: 13
         verticalAlignment: Text.AlignVCenter
         text: "作戦の再生"
-        font.pixelSize: Theme.small
+        font.pixelSize: 11
         font.bold: true
     }
     PlainText {
-        x: 244; y: 97; width: 220; height: 22
+        x: 244; y: 95; width: 220; height: 13
         horizontalAlignment: Text.AlignRight
         verticalAlignment: Text.AlignVCenter
         text: panel.mc.progress === 1 ? "はじめの局面" : (panel.mc.progress - 1) + " / " + (panel.mc.maxProgress - 1) + " 手目"
         color: Theme.inkSoft
-        font.pixelSize: Theme.small
+        font.pixelSize: 11
     }
 
     component Step: Control {

@@ -28,8 +28,8 @@ Item {
     // and the board ------------------------------------------------------------------------
     Rectangle {
         readonly property bool sente: screen.mc.teban_mc.state === KifuRegistMc.Sente
-        x: 16; y: 97; width: 92; height: 22
-        radius: 11
+        x: 16; y: 95; width: 92; height: 13
+        radius: 6.5
         color: sente ? Theme.header : Theme.panel
         border.color: Theme.header
         border.width: 1
@@ -37,7 +37,7 @@ Item {
             anchors.centerIn: parent
             text: parent.sente ? "▲ 先手番" : "△ 後手番"
             color: parent.sente ? Theme.headerInk : Theme.ink
-            font.pixelSize: Theme.small
+            font.pixelSize: 11
             font.bold: true
         }
     }
@@ -46,8 +46,8 @@ Item {
         id: playMark
         objectName: "playMark"
         visible: screen.mc.playing
-        x: 116; y: 97; width: 82; height: 22
-        radius: 11
+        x: 116; y: 95; width: 82; height: 13
+        radius: 6.5
         color: Theme.accentSoft
         border.color: Theme.accent
         border.width: 1
@@ -55,7 +55,7 @@ Item {
             anchors.centerIn: parent
             text: "▶ 再生中"
             color: Theme.accent
-            font.pixelSize: Theme.small
+            font.pixelSize: 11
             font.bold: true
         }
         Accessible.role: Accessible.StaticText
@@ -63,21 +63,21 @@ Item {
         Accessible.ignored: !visible || !Modal.reaches(this)
     }
     PlainText {
-        x: playMark.visible ? 206 : 116; y: 97; width: playMark.visible ? 136 : 226; height: 22
+        x: playMark.visible ? 206 : 116; y: 95; width: playMark.visible ? 136 : 226; height: 13
         verticalAlignment: Text.AlignVCenter
         elide: Text.ElideRight
         text: screen.texts.titleTxt || ""
-        font.pixelSize: Theme.small
+        font.pixelSize: 11
         font.bold: true
     }
     PlainText {
-        x: 344; y: 97; width: 120; height: 22
+        x: 344; y: 95; width: 120; height: 13
         horizontalAlignment: Text.AlignRight
         verticalAlignment: Text.AlignVCenter
         text: screen.mc.progress === 0 ? "開始局面" + (screen.mc.maxProgress > 0 ? "　全 " + screen.mc.maxProgress + " 手" : "")
                                        : screen.mc.progress + " / " + screen.mc.maxProgress + " 手目"
         color: Theme.inkSoft
-        font.pixelSize: Theme.small
+        font.pixelSize: 11
     }
 
     // ---- stepping, settings and the way back, above the news line ---------------------------
@@ -116,6 +116,14 @@ Item {
     }
     Neighbour { mc: screen.mc.btn_kifu_back_mc; x: 12; label: "◀ 前の棋譜" }
     Neighbour { mc: screen.mc.btn_kifu_next_mc; x: 318; label: "次の棋譜 ▶" }
+
+    // ---- the record's moves along the foot of the screen: a tap on one goes there ----------
+    MoveListView {
+        objectName: "moveStrip"
+        x: 12; y: 786; width: 456; height: 28
+        moves: screen.mc.moveList
+        strip: true
+    }
 
     KifuSetting {
         mc: screen.mc.setting

@@ -38,6 +38,8 @@ Item {
             return 0
         }
         BoardPicture { id: ban; dx: board.cell; dy: board.cell; x: -ban.mx; y: -ban.my; lineWidth: 480 / 340 }
+        // The coordinates the tutorial's words name ("７七の歩").
+        BoardCoordinates { x1: 8.5 * board.cell; y1: 0.5 * board.cell; dx: board.cell; dy: board.cell; rim: ban.my }
         Repeater {
             model: 81
             delegate: Item {

@@ -59,8 +59,8 @@ Item {
         // ---- side to move and misses, between gote's hand and the board ----------------
         Rectangle {
             readonly property bool sente: screen.mc.turn_mc.state === StandardChallengeMc.SenteToMove
-            x: 16; y: 142; width: 92; height: 22
-            radius: 11
+            x: 16; y: 139; width: 92; height: 13
+            radius: 6.5
             color: sente ? Theme.header : Theme.panel
             border.color: Theme.header
             border.width: 1
@@ -68,41 +68,41 @@ Item {
                 anchors.centerIn: parent
                 text: parent.sente ? "▲ 先手番" : "△ 後手番"
                 color: parent.sente ? Theme.headerInk : Theme.ink
-                font.pixelSize: Theme.small
+                font.pixelSize: 11
                 font.bold: true
             }
         }
         Row {
-            x: 116; y: 142; spacing: 8
+            x: 116; y: 139; spacing: 8
             PlainText {
-                height: 22
+                height: 13
                 verticalAlignment: Text.AlignVCenter
                 text: (screen.texts.standardTypeIdTxt || "") === "" ? "" : "定跡 No." + screen.texts.standardTypeIdTxt
                 color: Theme.inkSoft
-                font.pixelSize: Theme.small
+                font.pixelSize: 11
             }
-            ClearMark { y: 2; look: screen.mc.clear_mark_mc.state }
+            ClearMark { y: -1; look: screen.mc.clear_mark_mc.state }
         }
         Row {
             id: misses
-            x: 300; y: 142; spacing: 6
+            x: 300; y: 139; spacing: 6
             Accessible.role: Accessible.StaticText
             Accessible.name: "ミス " + screen.mc.missCount + " 回（3 回で終了）"
             Accessible.ignored: !Modal.reaches(this)
             PlainText {
                 Accessible.ignored: true
-                height: 22
+                height: 13
                 verticalAlignment: Text.AlignVCenter
                 text: "ミス"
                 color: Theme.inkSoft
-                font.pixelSize: Theme.small
+                font.pixelSize: 11
             }
             Repeater {
                 model: 3
                 delegate: Rectangle {
                     required property int index
                     readonly property bool used: screen.mc.miss_mc.state - 2 > index
-                    width: 22; height: 22; radius: 11
+                    width: 13; height: 13; radius: 6.5
                     color: used ? Theme.accent : "transparent"
                     border.color: used ? Theme.accent : Theme.line
                     border.width: 2
@@ -111,7 +111,7 @@ Item {
                         anchors.centerIn: parent
                         text: parent.used ? "✕" : ""
                         color: Theme.headerInk
-                        font.pixelSize: 12
+                        font.pixelSize: 9
                         font.bold: true
                     }
                 }
@@ -155,7 +155,7 @@ Item {
     component ClearMark: Rectangle {
         property int look: StandardChallengeMc.NotCleared
         visible: look === StandardChallengeMc.Cleared || look === StandardChallengeMc.ClearedPerfectly
-        width: markText.implicitWidth + 12; height: 18; radius: 9
+        width: markText.implicitWidth + 12; height: 15; radius: 7.5
         color: look === StandardChallengeMc.ClearedPerfectly ? Theme.accent : "#3f6b4a"
         PlainText {
             id: markText

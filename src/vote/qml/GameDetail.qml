@@ -225,7 +225,7 @@ Item {
     // ---- the other controls: between gote's hand and the board, clear of the news line ----
     component Small: Control {
         touchInput: screen.touchInput
-        y: 210; width: 66; height: 28
+        y: 208; width: 66; height: 25
         fontSize: Theme.small
     }
     Small { mc: screen.mc.btn_comment_mc; x: 20; label: "コメント" }

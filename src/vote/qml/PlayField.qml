@@ -37,21 +37,21 @@ Item {
 
     // ---- title and move number between gote's hand and the board; the way back in the row ---
     PlainText {
-        x: 16; y: 97; width: 250; height: 22
+        x: 16; y: 95; width: 250; height: 13
         verticalAlignment: Text.AlignVCenter
         elide: Text.ElideRight
         text: screen.mc.titleTxt
-        font.pixelSize: Theme.small
+        font.pixelSize: 11
         font.bold: true
     }
     PlainText {
-        x: 270; y: 97; width: 194; height: 22
+        x: 270; y: 95; width: 194; height: 13
         horizontalAlignment: Text.AlignRight
         verticalAlignment: Text.AlignVCenter
         text: (screen.mc.gameTypeIdTxt === "" ? "" : "対局番号 " + screen.mc.gameTypeIdTxt + "　")
               + (screen.mc.maxProgress > 0 ? screen.mc.progress + " / " + screen.mc.maxProgress + " 手目" : "開始局面")
         color: Theme.inkSoft
-        font.pixelSize: Theme.small
+        font.pixelSize: 11
     }
     Control {
         mc: screen.mc.btn_back_mini_mc
