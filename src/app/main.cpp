@@ -3,7 +3,7 @@
 #include "platform/WebStrip.h"
 #include "shell/Zavoni.h"
 
-#include <QGuiApplication>
+#include <QApplication>
 #include <QMouseEvent>
 #include <QQmlApplicationEngine>
 #include <QQuickWindow>
@@ -24,7 +24,8 @@ int main(int argc, char *argv[]) {
     if (offscreen)
         QQuickWindow::setGraphicsApi(QSGRendererInterface::Software);
 
-    QGuiApplication app(argc, argv);
+    // The widgets' application object: Qt's file dialog, where records are saved and read, needs it.
+    QApplication app(argc, argv);
     // Where OpenGL is drawn by the CPU (no GPU), Qt Quick's own software renderer repaints only
     // what changed: the marquee's band instead of the whole window at every frame.
     if (!offscreen)

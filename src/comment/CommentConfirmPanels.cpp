@@ -8,6 +8,7 @@ CommentQuestionMc::CommentQuestionMc(Application *app, CommentRoom *room, QObjec
     gotoState(Closed);
     btn_yes_mc = addBtn("BtnYesMc", [this] { yes(); });
     btn_no_mc = addBtn("BtnNoMc", [this] { no(); });
+    bindKey(Qt::Key_Escape, btn_no_mc);
 }
 
 void CommentQuestionMc::display(const QString &id, std::function<void()> yes) {

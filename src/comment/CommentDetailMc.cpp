@@ -68,6 +68,7 @@ CommentDetailMc::CommentDetailMc(Application *app, CommentRoom *room, QObject *p
     btn_plan_play_mc = addBtn("BtnPlanPlayMc", [this] { onPlanPlay(); });
     btn_back_mini_mc = addBtn("BtnBackMiniMc", [this] { miniBack(); });
     btn_close_mini_mc = addBtn("BtnCloseMiniMc", [this] { closeMini(); });
+    bindKey(Qt::Key_Escape, btn_close_mini_mc);
     plan_play_mc = new PlanPlayMc(app, room, this);
     connect(plan_play_mc, &Clip::changed, this, &Clip::changed);
     // The confirmations stand on the stage itself, over whichever screen asks: the

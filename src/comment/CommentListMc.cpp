@@ -108,6 +108,7 @@ CommentListMc::CommentListMc(Application *app, CommentRoom *room, QObject *paren
     btn_back_mini_mc = addBtn("BtnBackMiniMc", [this] { miniBack(); });
     paging = new Paging(this, btn_game_list_back_mc, btn_game_list_next_mc, [this] { display(gameTypeId, turnCode); });
     btn_comment_write_mc = addBtn("BtnCommentWriteMc", [this] { write(); });
+    bindKey(Qt::Key_Return, btn_comment_write_mc);
     setText(COMMENT_TXT, QString());
     setText(QStringLiteral("gameTypeIdTxt"), QString());
 }

@@ -23,8 +23,8 @@ CommentPopMc::CommentPopMc(Application *app, CommentRoom *room, QObject *parent,
     setDisplayStates(Screen::Open, Screen::Closed);
     gotoState(Screen::Closed);
     standard_comment_confirm_mc = new StandardCommentConfirmMc(app, room, this);
-    addBtn("BtnWriteMc", [this] { onWrite(); });
-    addBtn("BtnBackMiniMc", [this] { miniBack(); });
+    bindKey(Qt::Key_Return, addBtn("BtnWriteMc", [this] { onWrite(); }));
+    bindKey(Qt::Key_Escape, addBtn("BtnBackMiniMc", [this] { miniBack(); }));
     CommentScreen::setText(COMMENT_TXT, QString());
 }
 

@@ -50,6 +50,8 @@ PlanFieldMc::PlanFieldMc(Application *app, CommentRoom *room, QObject *parent)
     btn_play_back_mc = addBtn("BtnPlayBackMc", [this] { playBack(); });
     btn_write_mc = addBtn("BtnWriteMc", [this] { onWrite(); });
     btn_back_mini_mc = addBtn("BtnBackMiniMc", [this] { miniBack(); });
+    // The composer steps back only: a move forward is a move entered on the board.
+    bindKey(Qt::Key_Left, btn_play_back_mc);
     comment_pop_mc = new CommentPopForPlanMc(app, room, this);
 }
 

@@ -27,6 +27,8 @@ PlanPlayMc::PlanPlayMc(Application *app, CommentRoom *room, QObject *parent)
         progress = row + 1;
         draw();
     };
+    bindKey(Qt::Key_Left, btn_play_back_mc);
+    bindKey(Qt::Key_Right, btn_play_next_mc);
 }
 
 bool PlanPlayMc::touchInput() const {

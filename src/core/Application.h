@@ -44,6 +44,8 @@ public:
     virtual void wait(int ms, std::function<void()> callback) = 0;
     // Opens an address in the system browser (http and https only).
     virtual bool openBrowser(const QUrl &address) = 0;
+    // A short line over the stage that hides by itself ("コピーしました").
+    virtual void showNotice(const QString &text) = 0;
     // Empties the expiring caches when the ten minutes have passed.
     virtual void exeCacheClear() = 0;
     // Empties the comment pages and clears writeFlg when a minute has passed since cacheTime.

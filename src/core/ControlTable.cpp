@@ -115,6 +115,12 @@ const QList<ControlRow> TABLE = {
     {"BtnChangeTitleMc", P::None, G::None},
     {"BtnOutputKifuMc", P::None, G::None},
     {"BtnImportKifuMc", P::None, G::None},
+    {"BtnImportFileMc", P::None, G::None},
+    {"BtnCopyKifMc", P::None, G::None},
+    {"BtnCopyKi2Mc", P::None, G::None},
+    {"BtnCopyCsaMc", P::None, G::None},
+    {"BtnSaveFileMc", P::None, G::None},
+    {"BtnRecordOutMc", P::None, G::None},
 };
 } // namespace
 

@@ -40,3 +40,21 @@ Btn *Screen::addBtn(const char *memberName, const char *className, std::function
         btn->onPress(std::move(op));
     return btn;
 }
+
+Screen *Screen::keyScreen(const QList<Clip *> &drawn) {
+    for (auto it = drawn.crbegin(); it != drawn.crend(); ++it) {
+        auto *screen = qobject_cast<Screen *>(*it);
+        if (!screen || !screen->displayFlg || !screen->reachable())
+            continue;
+        if (Screen *panel = keyScreen(screen->clips()))
+            return panel;
+        if (screen->takesKeys())
+            return screen;
+    }
+    return nullptr;
+}
+
+bool Screen::keyPress(int key) {
+    Btn *control = keyControl(key);
+    return control && control->press();
+}

@@ -2,6 +2,7 @@
 #include "Application.h"
 #include "Clip.h"
 
+#include <QHash>
 #include <functional>
 
 class Btn;
@@ -28,7 +29,21 @@ public:
 
     QVariantMap fields() const override;
 
+    // The keyboard: a key the screen answers presses one of its controls (Qt::Key values), so
+    // a key does what a tap on that control does, guard and all.
+    // The keypad's Enter is Return.
+    Btn *keyControl(int key) const { return keys_.value(key == Qt::Key_Enter ? int(Qt::Key_Return) : key); }
+    bool takesKeys() const { return !keys_.isEmpty(); }
+    // Presses the control bound to `key`; false when none is bound or it did not act.
+    Q_INVOKABLE bool keyPress(int key);
+    // The screen the keyboard reaches among clips drawn in this order: the last one shown that
+    // takes keys, a panel it holds before itself. Screens that take no keys (notices, the
+    // marquee) let keys through to what lies beneath.
+    static Screen *keyScreen(const QList<Clip *> &drawn);
+
 protected:
+    void bindKey(int key, Btn *control) { keys_.insert(key, control); }
+
     // The pictures that display and unDisplay go to; 0 leaves the state as it is.
     void setDisplayStates(int shownState, int hiddenState) {
         shownState_ = shownState;
@@ -42,6 +57,7 @@ protected:
 
 private:
     Application *application_;
+    QHash<int, Btn *> keys_;
     int shownState_ = 0;
     int hiddenState_ = 0;
 };

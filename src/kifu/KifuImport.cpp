@@ -9,20 +9,72 @@
 #include "platform/Platform.h"
 #include "position/KifuFormats.h"
 
+#include <QFile>
+#include <QFileInfo>
+#include <QStringDecoder>
+
 QString KifuImport::emptyMessage() {
     return QStringLiteral(
         "クリップボードに棋譜がありません。ほかの将棋ソフトでKIF、KI2、CSA、USIの棋譜をコピーしてください");
 }
 
 void KifuImport::fromClipboard() {
-    KifuRegistMc *regist = room.kifu_regist_mc;
-    KifuSettingMc *setting = regist->setting();
     const Clipboard *clipboard = app.platform().clipboard;
     const QString text = clipboard ? clipboard->text() : QString();
     if (text.trimmed().isEmpty()) {
-        setting->setImportMessage(emptyMessage());
+        room.kifu_regist_mc->setting()->setImportMessage(emptyMessage());
         return;
     }
+    fromText(text);
+}
+
+bool KifuImport::decode(const QByteArray &bytes, QString *text) {
+    QStringDecoder utf8(QStringDecoder::Utf8, QStringDecoder::Flag::Stateless);
+    *text = utf8.decode(bytes);
+    if (!utf8.hasError())
+        return true;
+    QStringDecoder sjis("Shift_JIS");
+    if (!sjis.isValid())
+        return false;
+    *text = sjis.decode(bytes);
+    return !sjis.hasError();
+}
+
+void KifuImport::fromFile() {
+    FileDialog *files = app.platform().files;
+    KifuSettingMc *setting = room.kifu_regist_mc->setting();
+    if (!files || !files->available()) {
+        setting->setImportMessage(
+            QStringLiteral("この端末ではファイルを開けません。クリップボードから読み込んでください"));
+        return;
+    }
+    setting->setImportMessage(QString());
+    files->askOpen(QStringLiteral("棋譜 (*.kif *.kifu *.ki2 *.ki2u *.csa *.usi *.txt);;すべて (*)"),
+                   [this, setting](const QString &path) {
+                       QFile file(path);
+                       const QString name = QFileInfo(path).fileName();
+                       if (!file.open(QIODevice::ReadOnly)) {
+                           setting->setImportMessage(name + QStringLiteral(" を開けません"));
+                           return;
+                       }
+                       // A record is a few kilobytes; a file far larger is no record.
+                       const QByteArray bytes = file.read(MAX_FILE_BYTES + 1);
+                       QString text;
+                       if (bytes.size() > MAX_FILE_BYTES || !decode(bytes, &text)) {
+                           setting->setImportMessage(name + QStringLiteral(" は棋譜のファイルとして読めません"));
+                           return;
+                       }
+                       if (text.trimmed().isEmpty()) {
+                           setting->setImportMessage(name + QStringLiteral(" は空のファイルです"));
+                           return;
+                       }
+                       fromText(text);
+                   });
+}
+
+void KifuImport::fromText(const QString &text) {
+    KifuRegistMc *regist = room.kifu_regist_mc;
+    KifuSettingMc *setting = regist->setting();
     const KifuRead read = KifuFormats::read(text.toStdString());
     if (!read.ok()) {
         setting->setImportMessage(QStringLiteral("棋譜を読み込めません。") + QString::fromStdString(read.error));

@@ -81,6 +81,8 @@ KifuRegistMc::KifuRegistMc(Application *app, KifuRoom *room, QObject *parent)
     btn_play_finish_mc = addBtn("BtnPlayFinishMc", [this] { playFinish(); });
     btn_setting_mc = addBtn("BtnSettingMc", [this] { onSetting(); });
     btn_back_mini_mc = addBtn("BtnBackMiniMc", [this] { miniBack(); });
+    bindKey(Qt::Key_Left, btn_play_back_mc);
+    bindKey(Qt::Key_Right, btn_play_next_mc);
     setting_ = new KifuSettingMc(app, room, this);
     // Under the settings panel the board takes no move: a screen reader reaches the squares
     // there, a finger does not.
@@ -532,6 +534,11 @@ void KifuRegistMc::onOutputKifu() {
     const QString address = set.isEmpty() ? QString::fromUtf8(BuildSettings::ADDRESS) : set;
     app->openBrowser(QUrl(address + QLatin1String(ConnectPaths::URL_KIFU_OUTPUT) +
                           app->userKifu.rows.value(userKifuId).value(ANSWER_CSV)));
+}
+
+RecordOutMc::Source KifuRegistMc::recordOut() const {
+    const Record row = app->userKifu.rows.value(userKifuId);
+    return {DEFAULT, row.value(ANSWER_CSV).split(u'_', Qt::SkipEmptyParts), row.value(TITLE), {}, {}};
 }
 
 QVariantMap KifuRegistMc::fields() const {

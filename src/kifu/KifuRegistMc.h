@@ -3,6 +3,7 @@
 #include "board/MoveList.h"
 
 #include "core/Btn.h"
+#include "core/RecordOut.h"
 
 #include <QSet>
 
@@ -88,6 +89,8 @@ public:
     bool isExistSave() const;
     void onChangeTitle();
     void onOutputKifu();
+    // The record shown, as the copy and save controls write it.
+    RecordOutMc::Source recordOut() const;
     // The answers of the two save messages.
     void tellSaveKifu(int userKifuId, bool saved, bool sessionError);
     void tellSaveKifuTitle(int userKifuId, const QString &title);

@@ -2,6 +2,7 @@
 #include "KifuRegistMc.h"
 #include "KifuRoom.h"
 #include "core/Btn.h"
+#include "core/RecordOut.h"
 
 namespace {
 const QString TITLE_TXT = QStringLiteral("titleTxt");
@@ -16,9 +17,14 @@ KifuSettingMc::KifuSettingMc(Application *app, KifuRoom *room, KifuRegistMc *reg
     btn_change_title_mc = addBtn("BtnChangeTitleMc", [regist] { regist->onChangeTitle(); });
     btn_output_kifu_mc = addBtn("BtnOutputKifuMc", [regist] { regist->onOutputKifu(); });
     btn_import_kifu_mc = addBtn("BtnImportKifuMc", [room] { room->kifu_import.fromClipboard(); });
+    btn_import_file_mc = addBtn("BtnImportFileMc", [room] { room->kifu_import.fromFile(); });
     // Taking back a move from here is left for later: the control does nothing yet.
     addBtn("BtnBackMc");
-    addBtn("BtnCloseMiniMc", [this] { closeMini(); });
+    Btn *close = addBtn("BtnCloseMiniMc", [this] { closeMini(); });
+    bindKey(Qt::Key_Escape, close);
+    // The title input is the panel's one field: Enter in it changes the title.
+    bindKey(Qt::Key_Return, btn_change_title_mc);
+    record_out_mc = new RecordOutMc(app, this, RecordOutMc::Place::Inline, [regist] { return regist->recordOut(); });
     addBtn("BtnChangePlayMc", [this] { onChangePlay(); });
     addBtn("BtnChangeRegistMc", [this] { onChangeRegist(); });
 }

@@ -1,5 +1,6 @@
 #pragma once
 #include "KifuScreen.h"
+#include "core/RecordOut.h"
 
 class Btn;
 class KifuRegistMc;
@@ -11,6 +12,8 @@ class KifuSettingMc : public KifuScreen {
     QML_ELEMENT
     QML_UNCREATABLE("made by record entry")
     Q_PROPERTY(int saveLook READ saveLook NOTIFY changed FINAL)
+    Q_PROPERTY(RecordOutMc *record_out_mc READ recordOut CONSTANT FINAL)
+    Q_PROPERTY(Btn *btn_import_file_mc READ importFile CONSTANT FINAL)
 public:
     // The save control's two looks.
     enum SaveLook { SaveWaiting = 1, NothingToSave = 2 };
@@ -35,12 +38,17 @@ public:
     Btn *btn_change_title_mc;
     Btn *btn_output_kifu_mc;
     Btn *btn_import_kifu_mc;
+    // Copy and save of the record shown; reading a record from a file.
+    RecordOutMc *recordOut() const { return record_out_mc; }
+    Btn *importFile() const { return btn_import_file_mc; }
 
     // Why the record on the clipboard was not imported, shown in the panel ("" for nothing).
     QString importMessage() const;
     void setImportMessage(const QString &message);
 
 private:
+    Btn *btn_import_file_mc;
+    RecordOutMc *record_out_mc;
     KifuRegistMc *regist;
     int saveLook_ = NothingToSave;
 };

@@ -68,7 +68,7 @@ AddConfirmMc::AddConfirmMc(Application *app, KifuRoom *room, KifuTopMc *list)
     setShown(false);
     addBtn("BtnYesMc", [this] { yes(); });
     addBtn("BtnNoMc", [this] { unDisplay(); });
-    addBtn("BtnCloseMiniMc", [this] { unDisplay(); });
+    bindKey(Qt::Key_Escape, addBtn("BtnCloseMiniMc", [this] { unDisplay(); }));
     addBtn("BtnCoinMc", [this] { list_->onCoin(); });
 }
 

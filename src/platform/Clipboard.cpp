@@ -3,9 +3,22 @@
 #include <QClipboard>
 #include <QGuiApplication>
 
+namespace {
+// Without a GUI application (a console tool) there is no clipboard.
+QClipboard *systemClipboard() {
+    return qobject_cast<QGuiApplication *>(QCoreApplication::instance()) ? QGuiApplication::clipboard() : nullptr;
+}
+} // namespace
+
 QString QtClipboard::text() const {
-    // Without a GUI application (a console tool) there is no clipboard to read.
-    QClipboard *c =
-        qobject_cast<QGuiApplication *>(QCoreApplication::instance()) ? QGuiApplication::clipboard() : nullptr;
+    QClipboard *c = systemClipboard();
     return c ? c->text() : QString();
+}
+
+bool QtClipboard::setText(const QString &text) {
+    QClipboard *c = systemClipboard();
+    if (!c)
+        return false;
+    c->setText(text);
+    return true;
 }

@@ -23,6 +23,7 @@ struct QtPlatform::Parts {
     Browser browser{Browser::systemBackend()};
     NullOfferwall offerwall;
     QtClipboard clipboard;
+    QtFileDialog files;
 };
 
 QtPlatform::QtPlatform() : parts_(std::make_unique<Parts>()) {
@@ -35,6 +36,7 @@ QtPlatform::QtPlatform() : parts_(std::make_unique<Parts>()) {
     platform.browser = &parts_->browser;
     platform.offerwall = &parts_->offerwall;
     platform.clipboard = &parts_->clipboard;
+    platform.files = &parts_->files;
     platform.quit = [] { QCoreApplication::quit(); };
     platform.address = QString::fromUtf8(BuildSettings::ADDRESS);
     for (const QInputDevice *d : QInputDevice::devices())

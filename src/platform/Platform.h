@@ -1,6 +1,7 @@
 #pragma once
 #include "Browser.h"
 #include "Clipboard.h"
+#include "FileDialog.h"
 #include "Fonts.h"
 #include "Http.h"
 #include "Offerwall.h"
@@ -21,6 +22,7 @@ struct Platform {
     Browser *browser = nullptr;
     Offerwall *offerwall = nullptr;
     Clipboard *clipboard = nullptr;
+    FileDialog *files = nullptr;
     std::function<void()> quit;
     bool touchInput = false;
     // The server base address (ADDRESS, ends with "/"). A build setting; the automation

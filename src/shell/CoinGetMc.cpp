@@ -7,7 +7,7 @@ CoinGetMc::CoinGetMc(Zavoni *app, QObject *parent) : ShellScreen(app, parent, QS
     setDisplayStates(2, 1);
     addBtn("BtnRewardCoinMc", [this] { onRewardCoin(); });
     addBtn("BtnGameForCoinMc", [this] { onGameForCoin(); });
-    addBtn("BtnCloseMiniMc", [this] { closeMini(); });
+    bindKey(Qt::Key_Escape, addBtn("BtnCloseMiniMc", [this] { closeMini(); }));
 }
 
 void CoinGetMc::onRewardCoin() {

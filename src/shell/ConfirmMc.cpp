@@ -5,7 +5,7 @@ ConfirmMc::ConfirmMc(Zavoni *app, QObject *parent) : ShellScreen(app, parent, QS
     setDisplayStates(0, Hidden);
     gotoState(Hidden);
     addBtn("BtnYesMc", [this] { yes(); });
-    addBtn("BtnNoMc", [this] { no(); });
+    bindKey(Qt::Key_Escape, addBtn("BtnNoMc", [this] { no(); }));
 }
 
 void ConfirmMc::ask(Question q, std::function<void()> then) {

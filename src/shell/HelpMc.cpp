@@ -25,7 +25,7 @@ HelpMc::HelpMc(Zavoni *app, QObject *parent) : ShellScreen(app, parent, QStringL
     addBtn("BtnCoinHistoryMc", [this] { onCoinHistory(); });
     addBtn("BtnWebMc", [this] { onWeb(); });
     addBtn("BtnBbsMc", [this] { onBbs(); });
-    addBtn("BtnCloseMiniMc", [this] { closeMini(); });
+    bindKey(Qt::Key_Escape, addBtn("BtnCloseMiniMc", [this] { closeMini(); }));
     addBtn("BtnBackMiniMc", [this] { miniBack(); });
     show(HELP_FRAME_CONTENTS);
     gotoState(1);

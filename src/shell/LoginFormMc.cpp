@@ -12,6 +12,8 @@ LoginFormMc::LoginFormMc(Zavoni *app, QObject *parent) : ShellScreen(app, parent
     btn_guest_login_mc = addBtn("BtnGuestLoginMc", [mgr] { mgr->guestLogin(); });
     btn_new_login_mc = addBtn("BtnNewLoginMc", [mgr] { mgr->newLogin(); });
     btn_yes_login_mc = addBtn("BtnYesLoginMc", [mgr] { mgr->yesLogin(); });
+    // Enter in the name or the password sends the form, as its login control does.
+    bindKey(Qt::Key_Return, btn_yes_login_mc);
     btn_no_login_mc = addBtn("BtnNoLoginMc", [mgr] { mgr->noLogin(); });
     btn_change_acount_mc = addBtn("BtnChangeAcountMc", [mgr] { mgr->changeAcount(); });
     // A guest who logs out can never reach that account again: asked first.

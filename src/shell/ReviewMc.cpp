@@ -8,7 +8,7 @@
 ReviewMc::ReviewMc(Zavoni *app, QObject *parent) : ShellScreen(app, parent, QStringLiteral("review_mc")) {
     setDisplayStates(2, 1);
     addBtn("BtnReviewMc", [this] { onReview(); });
-    addBtn("BtnCloseMiniMc", [this] { closeMini(); });
+    bindKey(Qt::Key_Escape, addBtn("BtnCloseMiniMc", [this] { closeMini(); }));
 }
 
 void ReviewMc::display() {

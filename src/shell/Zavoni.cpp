@@ -410,6 +410,15 @@ void Zavoni::offerLogin(bool relogin) {
         login_form_mc->displayFirst();
 }
 
+void Zavoni::showNotice(const QString &text) {
+    notice_mc->say(text);
+}
+
+bool Zavoni::keyPress(int key) {
+    Screen *top = Screen::keyScreen(clips());
+    return top && top->keyPress(key);
+}
+
 bool Zavoni::openBrowser(const QUrl &address) {
     if (platform_.browser->open(address))
         return true;

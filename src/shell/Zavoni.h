@@ -189,6 +189,10 @@ public:
 
     // Opens an address in the system browser (http and https only).
     bool openBrowser(const QUrl &address) override;
+    void showNotice(const QString &text) override;
+    // A key from the keyboard: the topmost screen that takes keys presses the control it binds
+    // to that key (Qt::Key). False when nothing acted.
+    Q_INVOKABLE bool keyPress(int key);
 
     QVariantMap fields() const override;
 

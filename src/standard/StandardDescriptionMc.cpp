@@ -22,6 +22,8 @@ StandardDescriptionMc::StandardDescriptionMc(Application *app, StandardRoom *roo
     addBtn("BtnBackMiniMc", [this] { miniBack(); });
     btn_play_back_mc = addBtn("BtnPlayBackMc", [this] { playBack(); });
     btn_play_next_mc = addBtn("BtnPlayNextMc", [this] { playNext(); });
+    bindKey(Qt::Key_Left, btn_play_back_mc);
+    bindKey(Qt::Key_Right, btn_play_next_mc);
     addBtn("BtnDescriptionWriteMc", [this] { onWrite(); });
     // A move of the list is gone to as the step controls go.
     auto *moves = new MoveList(this);

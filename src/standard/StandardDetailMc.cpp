@@ -54,6 +54,20 @@ StandardDetailMc::StandardDetailMc(Application *app, StandardRoom *room, QObject
     addBtn("BtnReloadMc", [this] { detailReload(); });
     moveList_ = new MoveList(this);
     moveList_->onChoose = [this](int row) { goToMove(row); };
+    record_out_mc = new RecordOutMc(app, this, RecordOutMc::Place::Panel, [this] { return recordOut(); });
+    addBtn("BtnRecordOutMc", [this] { record_out_mc->display(); });
+}
+
+RecordOutMc::Source StandardDetailMc::recordOut() const {
+    const StandardEntries entries = app->standardDetail.value(standardTypeId);
+    // Entry 0 is the start; the last entry's code may be the no-move code that ends the line.
+    QStringList moves;
+    for (qsizetype k = 1; k < entries.list.size(); ++k) {
+        const QString code = field(entries.list[k], "handCode");
+        if (!code.isEmpty() && code != QLatin1String(ZavoniConst::XYXYN_FINISH))
+            moves << code;
+    }
+    return {field(entries.fields, "csv"), moves, field(entries.fields, "title"), {}, {}};
 }
 
 bool StandardDetailMc::touchInput() const {
@@ -79,6 +93,7 @@ QString StandardDetailMc::hintFlag() const {
 void StandardDetailMc::display(int id) {
     // A play left running by an earlier visit must not go on beside a new one.
     stopSplash();
+    record_out_mc->unDisplay();
     Screen::display();
     standardTypeId = id;
     readyFlg = false;

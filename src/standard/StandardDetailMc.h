@@ -2,6 +2,7 @@
 #include "StandardScreen.h"
 #include "board/MoveList.h"
 #include "core/Record.h"
+#include "core/RecordOut.h"
 #include "platform/Time.h"
 
 #include <array>
@@ -31,6 +32,7 @@ class StandardDetailMc : public StandardScreen {
     Q_PROPERTY(Clip *hint_mc MEMBER hint_mc CONSTANT FINAL)
     Q_PROPERTY(StandardCountMc *comment_count_mc MEMBER comment_count_mc CONSTANT FINAL)
     Q_PROPERTY(MoveList *moveList READ moveList CONSTANT FINAL)
+    Q_PROPERTY(RecordOutMc *record_out_mc READ recordOutPanel CONSTANT FINAL)
 public:
     // The screen's pictures: waiting for the record (the challenge control in its waiting
     // look), ready, and playing automatically.
@@ -78,6 +80,9 @@ public:
     Clip *clear_mark_mc;
     Clip *hint_mc;
     StandardCountMc *comment_count_mc;
+    // Copy and save of the standard's moves.
+    RecordOutMc *recordOutPanel() const { return record_out_mc; }
+    RecordOutMc::Source recordOut() const;
     bool touchInput() const;
     MoveList *moveList() const { return moveList_; }
     QVariantMap fields() const override;
@@ -96,4 +101,5 @@ private:
 
     Timers::Id splashTimer_ = 0;
     MoveList *moveList_;
+    RecordOutMc *record_out_mc;
 };

@@ -48,6 +48,7 @@ ParticipantConfirmMc::ParticipantConfirmMc(Application *app, VoteRoom *room, Gam
     setDisplayStates(0, Hidden);
     btn_yes_mc = addBtn("BtnYesMc", [this] { yes(); });
     btn_no_mc = addBtn("BtnNoMc", [this] { no(); });
+    bindKey(Qt::Key_Escape, btn_no_mc);
 }
 
 void ParticipantConfirmMc::display(int side) {
@@ -79,6 +80,7 @@ AddPlanConfirmMc::AddPlanConfirmMc(Application *app, VoteRoom *room, GameDetailM
     btn_yes_mc = addBtn("BtnYesMc", [this] { yes(); });
     btn_no_mc = addBtn("BtnNoMc", [this] { unDisplay(); });
     btn_close_mini_mc = addBtn("BtnCloseMiniMc", [this] { unDisplay(); });
+    bindKey(Qt::Key_Escape, btn_close_mini_mc);
     btn_coin_mc = addBtn("BtnCoinMc", [this] { this->app->onCoin(); });
     btn_big_coin_mc = addBtn("BtnBigCoinMc", [this] { this->app->onCoin(); });
 }
@@ -103,6 +105,7 @@ GiveupConfirmMc::GiveupConfirmMc(Application *app, VoteRoom *room, GameDetailMc 
     btn_yes_mc = addBtn("BtnYesMc", [this] { yes(); });
     btn_no_mc = addBtn("BtnNoMc", [this] { no(); });
     btn_close_mini_mc = addBtn("BtnCloseMiniMc", [this] { onClose(); });
+    bindKey(Qt::Key_Escape, btn_close_mini_mc);
 }
 
 void GiveupConfirmMc::yes() {
@@ -129,6 +132,7 @@ GameSettingMc::GameSettingMc(Application *app, VoteRoom *room, GameDetailMc *det
     btn_giveup_mc = addBtn("BtnGiveupMc", [this] { onGiveup(); });
     btn_back_mini_mc = addBtn("BtnBackMiniMc", [this] { miniBack(); });
     btn_close_mini_mc = addBtn("BtnCloseMiniMc", [this] { closeMini(); });
+    bindKey(Qt::Key_Escape, btn_close_mini_mc);
     giveup_confirm_mc = new GiveupConfirmMc(app, room, detail, this);
 }
 

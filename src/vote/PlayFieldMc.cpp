@@ -30,6 +30,10 @@ PlayFieldMc::PlayFieldMc(Application *app, VoteRoom *room, QObject *parent)
     btn_play_next_mc = addBtn("BtnPlayNextMc", [this] { playNext(); });
     btn_play_finish_mc = addBtn("BtnPlayFinishMc", [this] { playFinish(); });
     btn_back_mini_mc = addBtn("BtnBackMiniMc", [this] { miniBack(); });
+    bindKey(Qt::Key_Left, btn_play_back_mc);
+    bindKey(Qt::Key_Right, btn_play_next_mc);
+    record_out_mc = new RecordOutMc(app, this, RecordOutMc::Place::Panel, [this] { return recordOut(); });
+    btn_record_out_mc = addBtn("BtnRecordOutMc", [this] { record_out_mc->display(); });
     loading_mc = new Clip(this, QStringLiteral("loading_mc"));
     loading_mc->gotoState(Hidden);
     // A move of the list is gone to as the step controls go.
@@ -42,6 +46,21 @@ PlayFieldMc::PlayFieldMc(Application *app, VoteRoom *room, QObject *parent)
     };
 }
 
+RecordOutMc::Source PlayFieldMc::recordOut() const {
+    const Record record = room->data->kifuData.value(gameTypeId);
+    // Element 0 of the move list is no move, nor is an empty element. The no-move code ends a
+    // game given up; inside the line it stands for nothing.
+    const QStringList elements = record.value(ACTION_CSV).split(u'_');
+    QStringList moves;
+    for (qsizetype k = 1; k < elements.size(); ++k)
+        if (!elements[k].isEmpty())
+            moves << elements[k];
+    for (qsizetype k = moves.size() - 2; k >= 0; --k)
+        if (moves[k] == QLatin1String(ZavoniConst::XYXYN_FINISH))
+            moves.removeAt(k);
+    return {record.value(CSV), moves, titleTxt(), {}, {}};
+}
+
 bool PlayFieldMc::touchInput() const {
     return app->platform().touchInput;
 }
@@ -51,6 +70,7 @@ void PlayFieldMc::display(const QString &id) {
     gameTypeId = g;
     progress = 0;
     maxProgress = 0;
+    record_out_mc->unDisplay();
     Screen::display();
     setText(QStringLiteral("titleTxt"), app->gameDetailData.value(id).value(QStringLiteral("title")));
     setText(QStringLiteral("gameTypeIdTxt"), id);

@@ -1,5 +1,6 @@
 #pragma once
 #include "VoteScreen.h"
+#include "core/RecordOut.h"
 
 #include "board/MoveList.h"
 #include "board/ShogiBoard.h"
@@ -24,6 +25,8 @@ class PlayFieldMc : public VoteScreen {
     Q_PROPERTY(Btn *btn_play_next_mc MEMBER btn_play_next_mc CONSTANT FINAL)
     Q_PROPERTY(Btn *btn_play_finish_mc MEMBER btn_play_finish_mc CONSTANT FINAL)
     Q_PROPERTY(Btn *btn_back_mini_mc MEMBER btn_back_mini_mc CONSTANT FINAL)
+    Q_PROPERTY(RecordOutMc *record_out_mc READ recordOutPanel CONSTANT FINAL)
+    Q_PROPERTY(Btn *btn_record_out_mc READ recordOutControl CONSTANT FINAL)
 public:
     // The loading picture's looks.
     enum LoadingLook { Hidden = 1, Building = 2 };
@@ -61,6 +64,10 @@ public:
     Btn *btn_play_finish_mc;
     Btn *btn_back_mini_mc;
     Clip *loading_mc;
+    // Copy and save of the game's whole record: the panel and the control that opens it.
+    RecordOutMc *recordOutPanel() const { return record_out_mc; }
+    Btn *recordOutControl() const { return btn_record_out_mc; }
+    RecordOutMc::Source recordOut() const;
 
     bool touchInput() const;
     QVariantMap fields() const override;
@@ -73,4 +80,6 @@ private:
 
     ShogiBoard *board_;
     MoveList *moveList_;
+    RecordOutMc *record_out_mc;
+    Btn *btn_record_out_mc;
 };

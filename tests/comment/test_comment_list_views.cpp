@@ -63,6 +63,24 @@ QPointF rowCentre(int i) {
 const QPointF WRITE{414, 598}, BACK_PAGE{80, 652}, NEXT_PAGE{400, 652}, MINI_BACK{414, 82};
 const QPointF CONFIRM_YES{338, 458}, CONFIRM_NO{142, 458};
 const QPointF POP_WRITE{240, 465}, POP_CLOSE{400, 144};
+
+// The write pop-up's view over game 42's comment 1012.
+struct GamePop {
+    TestApp t{{{"tutorial_flg", "1"}}};
+    CommentPopMc *pop = qobject_cast<CommentPopMc *>(t->child(QStringLiteral("comment_pop_mc")));
+    viewtest::View v{t, pop, QStringLiteral("Comment"), QStringLiteral("CommentPop.qml")};
+    // Shown, with the keyboard in its text; false when the view is not up.
+    bool typing() {
+        if (!v.ready() || !QTest::qWaitForWindowExposed(&v.view))
+            return false;
+        pop->displayForGame("42", "1012");
+        QQuickItem *edit = v.view.rootObject()->findChild<QQuickItem *>(QStringLiteral("commentEdit"));
+        if (!edit)
+            return false;
+        edit->forceActiveFocus();
+        return edit->hasActiveFocus();
+    }
+};
 } // namespace
 
 class TestCommentListViews : public QObject {
@@ -80,6 +98,7 @@ private slots:
     void popupLooksDraw();
     void popupTouchesAndScreenReader();
     void popupDrawsOverTheScreensOfEveryRoom();
+    void popupEnterWrites();
 };
 
 void TestCommentListViews::listLooksDraw_data() {
@@ -314,16 +333,12 @@ void TestCommentListViews::popupLooksDraw() {
 }
 
 void TestCommentListViews::popupTouchesAndScreenReader() {
-    TestApp t({{"tutorial_flg", "1"}});
-    auto *pop = qobject_cast<CommentPopMc *>(t->child(QStringLiteral("comment_pop_mc")));
-    viewtest::View v(t, pop, QStringLiteral("Comment"), QStringLiteral("CommentPop.qml"));
-    QVERIFY(v.ready());
-    QVERIFY(QTest::qWaitForWindowExposed(&v.view));
-    pop->displayForGame("42", "1012");
+    GamePop g;
+    TestApp &t = g.t;
+    CommentPopMc *pop = g.pop;
+    viewtest::View &v = g.v;
+    QVERIFY(g.typing());
     pop->setText(QStringLiteral(">>12 "));
-    QQuickItem *edit = v.view.rootObject()->findChild<QQuickItem *>(QStringLiteral("commentEdit"));
-    QVERIFY(edit);
-    edit->forceActiveFocus();
     QTest::keyClick(&v.view, Qt::Key_End);
     type(v.view, "yes");
     QCOMPARE(pop->text("commentTxt"), QStringLiteral(">>12 yes"));
@@ -336,6 +351,25 @@ void TestCommentListViews::popupTouchesAndScreenReader() {
     t.device.time.frames(Btn::PRESS_FRAMES);
     v.touch(POP_CLOSE);
     QVERIFY(!pop->displayFlg);
+    QVERIFY2(warnings.isEmpty(), qPrintable(warnings.join(u'\n')));
+}
+
+// In the pop-up's text Shift+Enter starts a new line and Enter writes, as the write control does
+// (its confirmation comes up); nothing is sent before that confirmation's yes.
+void TestCommentListViews::popupEnterWrites() {
+    GamePop g;
+    CommentPopMc *pop = g.pop;
+    viewtest::View &v = g.v;
+    QVERIFY(g.typing());
+    type(v.view, "ab");
+    QTest::keyClick(&v.view, Qt::Key_Return, Qt::ShiftModifier);
+    type(v.view, "cd");
+    QCOMPARE(pop->text("commentTxt"), QStringLiteral("ab\ncd"));
+    QVERIFY(!pop->standard_comment_confirm_mc->displayFlg);
+    QTest::keyClick(&v.view, Qt::Key_Return);
+    QCOMPARE(pop->text("commentTxt"), QStringLiteral("ab\ncd"));
+    QCOMPARE(pop->standard_comment_confirm_mc->state(), int(C::Confirm));
+    QVERIFY(g.t.device.http.posts.isEmpty());
     QVERIFY2(warnings.isEmpty(), qPrintable(warnings.join(u'\n')));
 }
 

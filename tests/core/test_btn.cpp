@@ -123,8 +123,8 @@ void TestBtn::tableHasEveryControlOnce() {
     QSet<QString> names;
     for (const ControlRow &s : ControlTable::all())
         names.insert(QString::fromLatin1(s.className));
-    QCOMPARE(ControlTable::all().size(), 99);
-    QCOMPARE(names.size(), 99);
+    QCOMPARE(ControlTable::all().size(), 105);
+    QCOMPARE(names.size(), 105);
 }
 
 void TestBtn::memberNameFollowsClassName_data() {

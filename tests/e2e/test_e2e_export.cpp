@@ -1,6 +1,7 @@
 // Through the driver against the reference server: a guest adds a personal record, enters an
-// opening with a capture that promotes, a drop and a promotion declined, saves it, opens its
-// output page, and every file that page offers reads back to the same moves.
+// opening with a capture that promotes, a drop and a promotion declined, copies it as KIF (the
+// clipboard reads back to the same moves), steps it with the keys, saves it, opens its output
+// page, and every file that page offers reads back to the same moves.
 #include "DriverClient.h"
 #include "ServerProcess.h"
 #include "position/KifuFormats.h"
@@ -51,6 +52,7 @@ private:
     bool tap(const QString &path) {
         return send({{"cmd", "tap"}, {"path", path}, {"x", 1}, {"y", 1}}).value("acted").toBool();
     }
+    bool key(const QString &name) { return send({{"cmd", "key"}, {"key", name}}).value("acted").toBool(); }
     void idle() { QCOMPARE(driver->idle(5000), 0); }
     void frames(int n) { send({{"cmd", "frames"}, {"n", n}}); }
 
@@ -87,6 +89,26 @@ void TestE2eExport::enterSaveAndDownload() {
         frames(10);
     }
     const std::vector<std::string> moves = {"77760", "33340", "88221", "31220", "07550", "41320", "55330"};
+
+    // Copied as KIF from the settings panel: the clipboard's text reads back to the same moves.
+    QVERIFY(press("kifu_regist_mc/btn_setting_mc"));
+    QVERIFY(press("kifu_regist_mc/kifu_setting_mc/record_out_mc/btn_copy_kif_mc"));
+    const QJsonObject clip = send({{"cmd", "clipboard"}});
+    QVERIFY(clip.value("ok").toBool());
+    const KifuRead copied = KifuFormats::read(clip.value("text").toString().toStdString(), KifuFormats::Format::Kif);
+    QVERIFY2(copied.ok(), copied.error.c_str());
+    QVERIFY(copied.record.moves == moves);
+    // Escape closes the panel; the arrows step the record, as the step controls do.
+    frames(10);
+    QVERIFY(key("Escape"));
+    QVERIFY(!driver->dump("kifu_regist_mc/kifu_setting_mc").value("shown").toBool());
+    frames(10);
+    QVERIFY(key("Left"));
+    QCOMPARE(driver->dump("kifu_regist_mc").value("fields").toObject().value("progress").toInt(), 6);
+    frames(10);
+    QVERIFY(key("Right"));
+    QVERIFY(!key("Right"));
+    QCOMPARE(driver->dump("kifu_regist_mc").value("fields").toObject().value("progress").toInt(), 7);
 
     QVERIFY(press("kifu_regist_mc/btn_setting_mc"));
     QVERIFY(press("kifu_regist_mc/kifu_setting_mc/btn_save_mc"));

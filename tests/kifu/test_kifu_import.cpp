@@ -11,6 +11,8 @@
 #include "kifu/KifuTopMc.h"
 #include "shell/ConfirmMc.h"
 
+#include <QFile>
+#include <QTemporaryDir>
 #include <QUrlQuery>
 #include <QtTest>
 
@@ -49,6 +51,13 @@ struct Settings {
     bool importText(const QString &text) {
         t.device.clipboard.content = text;
         if (!t.press(QStringLiteral("kifu_regist_mc/kifu_setting_mc/btn_import_kifu_mc")))
+            return false;
+        return !t->confirm_mc->displayFlg || t.press(QStringLiteral("confirm_mc/btn_yes_mc"));
+    }
+    // The file control pressed with the dialog answering `path`, and yes said if asked.
+    bool importFile(const QString &path) {
+        t.device.files.answer = path;
+        if (!t.press(QStringLiteral("kifu_regist_mc/kifu_setting_mc/btn_import_file_mc")))
             return false;
         return !t->confirm_mc->displayFlg || t.press(QStringLiteral("confirm_mc/btn_yes_mc"));
     }
@@ -167,6 +176,75 @@ private slots:
         s.panel->closeMini();
         s.t->kifu_regist_mc->onSetting();
         QCOMPARE(s.panel->importMessage(), QString());
+    }
+
+    // A file's record takes the same road as the clipboard's, in the encodings record files
+    // come in: UTF-8 (with or without its mark) and Shift_JIS, lines ending in CR LF.
+    void fromFile_data() {
+        QTest::addColumn<QByteArray>("bytes");
+        const QString kif = QStringLiteral("   1 ７六歩(77)\r\n   2 ３四歩(33)\r\n");
+        QTest::newRow("UTF-8") << kif.toUtf8();
+        QTest::newRow("UTF-8 with its mark") << QByteArray("\xef\xbb\xbf") + kif.toUtf8();
+        QTest::newRow("Shift_JIS") << QByteArray::fromHex(
+            "20202031208256985a95e0283737290d0a202020322082528e6c95e0283333290d0a");
+    }
+    void fromFile() {
+        QFETCH(QByteArray, bytes);
+        QTemporaryDir dir;
+        QFile file(dir.filePath(QStringLiteral("r.kif")));
+        QVERIFY(file.open(QIODevice::WriteOnly) && file.write(bytes) == bytes.size());
+        file.close();
+        Settings s;
+        QVERIFY(s.importFile(file.fileName()));
+        QCOMPARE(s.panel->importMessage(), QString());
+        QCOMPARE(paths(s.t), QStringList{"kifus/addKifu"});
+        QVERIFY(s.added(3));
+        QCOMPARE(s.t->userKifu.rows.value(3).value("answerCsv"), QStringLiteral("77760_33340_"));
+    }
+
+    // What cannot be read says so on the panel, naming the file, and adds nothing.
+    void fileRefused_data() {
+        QTest::addColumn<QByteArray>("bytes"); // null: no such file
+        QTest::addColumn<QString>("message");
+        QTest::newRow("no such file") << QByteArray() << "r.kif を開けません";
+        QTest::newRow("empty") << QByteArray("") << "r.kif は空のファイルです";
+        QTest::newRow("no text") << QByteArray("\x80\xff\xfe\x00\x85\xa0", 6)
+                                 << "r.kif は棋譜のファイルとして読めません";
+        QTest::newRow("too large") << QByteArray(int(KifuImport::MAX_FILE_BYTES) + 1, ' ')
+                                   << "r.kif は棋譜のファイルとして読めません";
+        QTest::newRow("no record") << QByteArray("hello")
+                                   << "棋譜を読み込めません。1行目: KIF、KI2、CSA、USIのどの棋譜としても読めません";
+    }
+    void fileRefused() {
+        QFETCH(QByteArray, bytes);
+        QFETCH(QString, message);
+        QTemporaryDir dir;
+        const QString path = dir.filePath(QStringLiteral("r.kif"));
+        if (!bytes.isNull()) {
+            QFile file(path);
+            QVERIFY(file.open(QIODevice::WriteOnly));
+            file.write(bytes);
+        }
+        Settings s;
+        QVERIFY(s.importFile(path));
+        QCOMPARE(s.panel->importMessage(), message);
+        QVERIFY(s.panel->displayFlg);
+        QVERIFY(s.t.device.http.posts.isEmpty());
+    }
+
+    // Without a file dialog the control says so; a cancelled dialog leaves everything as it was.
+    void noFileDialog() {
+        Settings s;
+        s.t.device.files.present = false;
+        QVERIFY(s.importFile(QString()));
+        QCOMPARE(s.panel->importMessage(),
+                 QStringLiteral("この端末ではファイルを開けません。クリップボードから読み込んでください"));
+        s.t.device.files.present = true;
+        s.t.device.time.frames(Btn::PRESS_FRAMES);
+        QVERIFY(s.importFile(QString()));
+        QCOMPARE(s.t.device.files.asked, 1);
+        QCOMPARE(s.panel->importMessage(), QString());
+        QVERIFY(s.t.device.http.posts.isEmpty());
     }
 
     void tooLong() {

@@ -16,6 +16,7 @@ FakeDevice::FakeDevice() {
     platform.browser = &browser;
     platform.offerwall = &offerwall;
     platform.clipboard = &clipboard;
+    platform.files = &files;
     platform.quit = [this] { ++quits; };
     platform.address = QStringLiteral("http://127.0.0.1:9/");
 }

@@ -1,5 +1,6 @@
 #pragma once
 #include "fakes/FakeClipboard.h"
+#include "fakes/FakeFileDialog.h"
 #include "fakes/FakeHttp.h"
 #include "fakes/FakeTime.h"
 #include "fakes/MemoryStores.h"
@@ -22,6 +23,7 @@ struct FakeDevice {
     Browser browser{[this](const QUrl &u) { opened.append(u); }};
     NullOfferwall offerwall;
     FakeClipboard clipboard;
+    FakeFileDialog files;
     int quits = 0;
     Platform platform;
 };

@@ -139,13 +139,13 @@ private slots:
         QVERIFY(QTest::qWaitForWindowExposed(&v.view));
         PlayFieldMc *p = t->play_field_mc;
         p->display(QStringLiteral("12"));
-        v.touch({239, 660}); // next
+        v.touch({200, 660}); // next
         QCOMPARE(p->progress, 1);
         t.device.time.frames(Btn::PRESS_FRAMES);
-        v.touch({55, 660}); // first
+        v.touch({48, 660}); // first
         QCOMPARE(p->progress, 0);
         t.device.time.frames(Btn::PRESS_FRAMES);
-        v.touch({55, 660}); // disabled at the start
+        v.touch({48, 660}); // disabled at the start
         QCOMPARE(p->progress, 0);
         v.touch(square(p->board(), 5, 5)); // the board picture: the last move
         QCOMPARE(p->progress, 2);

@@ -14,8 +14,12 @@ Each line of STEPS_FILE is one step (blank lines and lines starting with # are s
   click X Y        a real mouse click (xdotool) at stage point X, Y (480 x 820 stage units)
   move X Y         the pointer moves there
   type TEXT        keys typed into the focused field
+  key NAME         one key pressed and released where the keyboard is (xdotool's names: Left,
+                   Right, Escape, Return)
+  focus            the keyboard goes back to the client's window
   wait SECONDS     real time passes
   shot NAME        the window as a PNG, OUT/NAME.png
+  screen NAME      the whole display as a PNG (a dialog the client opened shows there too)
   kill-server      the reference server stops (later requests are refused)
   cpu SECONDS      the CPU time of the client process, and of it with its web engine's
                    processes, over that many seconds of real time, as shares of one core
@@ -222,8 +226,18 @@ def main():
                     win.move(*map(float, rest.split()))
                 elif what == "type":
                     win.x("type", "--delay", "40", rest)
+                elif what == "key":
+                    win.x("key", rest)
+                elif what == "focus":
+                    # The keyboard back to the client's window, as a user clicks back into it
+                    # after a dialog (Xvfb has no window manager to hand it back).
+                    win.x("windowfocus", "--sync", win.id)
                 elif what == "wait":
                     time.sleep(float(rest))
+                elif what == "screen":
+                    # The whole display, windows the client opened beside its own included.
+                    subprocess.run(["import", "-window", "root", os.path.join(out, rest + ".png")], env=env, check=True)
+                    print(f"walk: {out}/{rest}.png")
                 elif what == "shot":
                     win.shot(os.path.join(out, rest + ".png"))
                     print(f"walk: {out}/{rest}.png")

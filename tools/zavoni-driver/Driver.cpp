@@ -2,6 +2,7 @@
 
 #include "core/Btn.h"
 #include "core/ClipPath.h"
+#include "core/Screen.h"
 #include "core/ZavoniUtil.h"
 #include "platform/QtHttpLoader.h"
 #include "shell/Zavoni.h"
@@ -53,6 +54,7 @@ Driver::Driver(const QString &dataDir) {
     platform_.random = random_.get();
     platform_.browser = browser_.get();
     platform_.offerwall = &offerwall_;
+    platform_.clipboard = &clipboard_;
     platform_.quit = [this] { ++quitCalls_; };
     platform_.address = QStringLiteral("http://127.0.0.1:8573/");
 }
@@ -88,6 +90,11 @@ QJsonObject Driver::run(const QJsonObject &cmd) {
     if (c == u"quit") {
         quit_ = true;
         return ok();
+    }
+    if (c == u"clipboard") {
+        if (cmd.contains(QStringLiteral("set")))
+            clipboard_.setText(cmd.value(QStringLiteral("set")).toString());
+        return ok({{QStringLiteral("text"), clipboard_.text()}});
     }
     if (c == u"start") {
         if (app_)
@@ -129,6 +136,8 @@ QJsonObject Driver::run(const QJsonObject &cmd) {
         time_.frames(cmd.value(QStringLiteral("n")).toInt());
         return ok({{QStringLiteral("now"), double(time_.now())}});
     }
+    if (c == u"key")
+        return key(cmd);
     if (c == u"idle")
         return idle(cmd.value(QStringLiteral("ms")).toInt(5000));
     if (c == u"dump") {
@@ -195,6 +204,35 @@ QJsonObject Driver::store(const QJsonObject &cmd) {
         values.insert(name, QJsonValue::fromVariant(value));
     }
     return ok({{QStringLiteral("values"), values}});
+}
+
+QJsonObject Driver::key(const QJsonObject &cmd) {
+    static const QHash<QString, int> keys = {
+        {QStringLiteral("Left"), Qt::Key_Left},     {QStringLiteral("Right"), Qt::Key_Right},
+        {QStringLiteral("Escape"), Qt::Key_Escape}, {QStringLiteral("Return"), Qt::Key_Return},
+        {QStringLiteral("Enter"), Qt::Key_Enter},
+    };
+    const QString name = cmd.value(QStringLiteral("key")).toString();
+    if (!keys.contains(name))
+        return fail(QStringLiteral("unknown key: ") + name);
+    const QString path = cmd.value(QStringLiteral("path")).toString();
+    bool acted = false;
+    if (path.isEmpty()) {
+        // As the stage hands on a key that no focused item took.
+        acted = app_->keyPress(keys.value(name));
+    } else {
+        // As a key in a field of that screen (or of the screen the clip stands on).
+        QObject *at = resolve(path);
+        if (!at)
+            return fail(QStringLiteral("no such clip"));
+        while (at && !qobject_cast<Screen *>(at))
+            at = at->parent();
+        if (!at)
+            return fail(QStringLiteral("not on a screen"));
+        acted = static_cast<Screen *>(at)->keyPress(keys.value(name));
+    }
+    QCoreApplication::processEvents();
+    return ok({{QStringLiteral("acted"), acted}});
 }
 
 QJsonObject Driver::idle(int ms) {

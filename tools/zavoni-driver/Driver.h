@@ -1,4 +1,5 @@
 #pragma once
+#include "fakes/FakeClipboard.h"
 #include "fakes/FakeTime.h"
 #include "platform/Platform.h"
 
@@ -27,6 +28,7 @@ private:
     QJsonObject screenshot(const QString &file);
     QJsonObject window(const QJsonObject &cmd);
     QJsonObject idle(int ms);
+    QJsonObject key(const QJsonObject &cmd);
 
     std::unique_ptr<QTemporaryDir> tmp_;
     QString dataDir_;
@@ -38,6 +40,8 @@ private:
     QList<QUrl> opened_;
     std::unique_ptr<Browser> browser_;
     NullOfferwall offerwall_;
+    // The client's clipboard is the driver's own, read and set by its `clipboard` command.
+    FakeClipboard clipboard_;
     Platform platform_;
     std::unique_ptr<Zavoni> app_;
     std::unique_ptr<QQuickView> view_;

@@ -16,6 +16,12 @@ Item {
     visible: mc.state === ScreenMc.Open
     width: 480
     height: 820
+    function send(event: KeyEvent) {
+        if (event.modifiers & Qt.ShiftModifier)
+            event.accepted = false
+        else
+            pop.mc.keyPress(Qt.Key_Return)
+    }
 
     Rectangle {
         anchors.fill: parent
@@ -74,6 +80,9 @@ Item {
                 inputMethodHints: Qt.ImhMultiLine | Qt.ImhNoAutoUppercase
                 text: pop.texts.commentTxt ?? ""
                 onTextChanged: if (text !== (pop.texts.commentTxt ?? "")) pop.mc.typed("commentTxt", text)
+                // Enter sends the comment, as the write control does; Shift+Enter starts a new line.
+                Keys.onReturnPressed: (event) => pop.send(event)
+                Keys.onEnterPressed: (event) => pop.send(event)
             }
         }
         PlainText {

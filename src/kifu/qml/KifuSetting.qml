@@ -4,8 +4,8 @@ import Zavoni.Core
 import Zavoni.Kifu
 
 // The settings panel over record entry: the title input with its change control, save in
-// its two looks, output to the record's page, reading a record from the clipboard with the
-// reason when it cannot, the mode choice, one back and close. The entry below is dimmed and
+// its two looks, output to the record's page, copy and save of the record, reading a record
+// from the clipboard or a file with the reason when it cannot, the mode choice, one back and close. The entry below is dimmed and
 // takes no touches.
 Item {
     id: panel
@@ -26,7 +26,7 @@ Item {
     Rectangle {
         id: card
         x: 28; y: 150
-        width: 424; height: 530
+        width: 424; height: 520
         radius: 14
         color: Theme.panel
         border.color: Theme.line
@@ -91,7 +91,7 @@ Item {
             readonly property bool waiting: panel.mc.saveLook === KifuSettingMc.SaveWaiting
             mc: panel.mc.child("btn_save_mc") as Btn
             touchInput: panel.touchInput
-            x: 24; y: 150; width: 376; height: 52
+            x: 24; y: 142; width: 376; height: 48
             face: waiting ? Theme.accent : Theme.panel
             faceInk: waiting ? Theme.headerInk : Theme.inkSoft
             label: waiting ? "棋譜を保存する" : "保存する棋譜はありません"
@@ -99,20 +99,36 @@ Item {
         Control {
             mc: panel.mc.child("btn_output_kifu_mc") as Btn
             touchInput: panel.touchInput
-            x: 24; y: 212; width: 376; height: 48
+            x: 24; y: 198; width: 376; height: 42
             label: "棋譜をWebに出力する"
+        }
+        RecordOutRow {
+            mc: panel.mc.record_out_mc
+            touchInput: panel.touchInput
+            x: 24; y: 248; width: 376
+            controlHeight: 40
         }
         Control {
             mc: panel.mc.child("btn_import_kifu_mc") as Btn
             touchInput: panel.touchInput
-            x: 24; y: 270; width: 376; height: 48
-            label: "クリップボードの棋譜を読み込む"
+            x: 24; y: 296; width: 184; height: 42
+            fontSize: Theme.small
+            label: "クリップボードから読込"
+            accessibleName: "クリップボードの棋譜を読み込む"
+        }
+        Control {
+            mc: panel.mc.btn_import_file_mc
+            touchInput: panel.touchInput
+            x: 216; y: 296; width: 184; height: 42
+            fontSize: Theme.small
+            label: "ファイルから読込"
+            accessibleName: "ファイルの棋譜を読み込む"
         }
         PlainText {
             id: importMessage
             objectName: "importMessage"
             visible: text !== ""
-            x: 24; y: 324; width: 376; height: 60
+            x: 24; y: 344; width: 376; height: 56
             text: panel.texts.importTxt ?? ""
             color: Theme.accent
             font.pixelSize: Theme.small
@@ -128,7 +144,7 @@ Item {
         Control {
             mc: panel.mc.child("btn_change_play_mc") as Btn
             touchInput: panel.touchInput
-            x: 24; y: 390; width: 184; height: 44
+            x: 24; y: 404; width: 184; height: 44
             face: panel.playing ? Theme.accentSoft : Theme.panel
             faceInk: panel.playing ? Theme.accent : Theme.ink
             label: "再生モード"
@@ -136,7 +152,7 @@ Item {
         Control {
             mc: panel.mc.child("btn_change_regist_mc") as Btn
             touchInput: panel.touchInput
-            x: 216; y: 390; width: 184; height: 44
+            x: 216; y: 404; width: 184; height: 44
             face: panel.playing ? Theme.panel : Theme.accentSoft
             faceInk: panel.playing ? Theme.ink : Theme.accent
             label: "入力モード"
@@ -144,7 +160,7 @@ Item {
         Control {
             mc: panel.mc.child("btn_back_mc") as Btn
             touchInput: panel.touchInput
-            x: 24; y: 460; width: 376; height: 44
+            x: 24; y: 458; width: 376; height: 44
             label: "戻る"
         }
     }

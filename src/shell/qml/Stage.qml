@@ -14,6 +14,16 @@ Item {
     height: 820
     clip: true
 
+    // The keyboard: arrows step, Enter sends a form, Escape closes the top panel. A key the
+    // focused item does not take (a text field passes on Enter and Escape) comes up to here,
+    // and the application object hands it to the topmost screen that takes keys.
+    focus: true
+    Keys.onPressed: (event) => {
+        const keys = [Qt.Key_Left, Qt.Key_Right, Qt.Key_Escape, Qt.Key_Return, Qt.Key_Enter]
+        if (keys.includes(event.key) && event.modifiers === Qt.NoModifier)
+            event.accepted = stage.app.keyPress(event.key)
+    }
+
     Rectangle { anchors.fill: parent; color: Theme.paper }
 
     Header { app: stage.app; z: 1 }

@@ -28,8 +28,9 @@ Item {
         label: "戻る"
     }
     PlainText {
-        x: 94; y: 60; width: 374; height: 26
+        x: 94; y: 60; width: 294; height: 26
         verticalAlignment: Text.AlignVCenter
+        elide: Text.ElideRight
         text: screen.look === StandardDetailMc.Waiting && (screen.t.titleTxt || "") === "" ? "読み込み中…" : screen.t.titleTxt || ""
         font.pixelSize: Theme.title
         font.bold: true
@@ -194,6 +195,15 @@ Item {
         accessibleName: "挑戦する"
     }
 
+    Control {
+        mc: screen.mc.child("btn_record_out_mc") as Btn
+        touchInput: screen.mc.touchInput
+        x: 396; y: 62; width: 72; height: 40
+        fontSize: Theme.small
+        label: "書き出し"
+        accessibleName: "棋譜をコピー・保存"
+    }
+
     // ---- hints: they point at a control and let every touch through ------------------------
     component Bubble: Rectangle {
         property string words: ""
@@ -223,5 +233,10 @@ Item {
         x: 372; y: 540; width: 96; height: 90
         words: "手順を覚えたら挑戦してみましょう"
         Rectangle { x: 42; y: parent.height - 6; width: 12; height: 12; rotation: 45; color: Theme.header }
+    }
+
+    RecordOutPanel {
+        mc: screen.mc.record_out_mc
+        touchInput: screen.mc.touchInput
     }
 }

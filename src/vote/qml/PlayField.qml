@@ -27,13 +27,21 @@ Item {
     component Step: Control {
         touchInput: screen.mc.touchInput
         disabledLook: mc !== null && mc.state === Btn.Disabled
-        y: 638; width: 86; height: 44
+        y: 638; width: 72; height: 44
         fontSize: Theme.body
     }
     Step { mc: screen.mc.btn_play_first_mc; x: 12; label: "≪ 初手"; accessibleName: "初手へ" }
-    Step { mc: screen.mc.btn_play_back_mc; x: 104; label: "◀ 一手"; accessibleName: "一手戻る" }
-    Step { mc: screen.mc.btn_play_next_mc; x: 196; label: "一手 ▶"; accessibleName: "一手進む" }
-    Step { mc: screen.mc.btn_play_finish_mc; x: 288; label: "最終 ≫"; accessibleName: "最終手へ" }
+    Step { mc: screen.mc.btn_play_back_mc; x: 88; label: "◀ 一手"; accessibleName: "一手戻る" }
+    Step { mc: screen.mc.btn_play_next_mc; x: 164; label: "一手 ▶"; accessibleName: "一手進む" }
+    Step { mc: screen.mc.btn_play_finish_mc; x: 240; label: "最終 ≫"; accessibleName: "最終手へ" }
+    Control {
+        mc: screen.mc.btn_record_out_mc
+        touchInput: screen.mc.touchInput
+        x: 316; y: 638; width: 72; height: 44
+        fontSize: Theme.small
+        label: "書き出し"
+        accessibleName: "棋譜をコピー・保存"
+    }
 
     // ---- title and move number between gote's hand and the board; the way back in the row ---
     PlainText {
@@ -56,9 +64,10 @@ Item {
     Control {
         mc: screen.mc.btn_back_mini_mc
         touchInput: screen.mc.touchInput
-        x: 380; y: 638; width: 88; height: 44
+        x: 394; y: 638; width: 74; height: 44
         label: "閉じる"
     }
+
 
     // ---- the loading picture, over the board while the positions are built --------------
     Rectangle {
@@ -72,5 +81,10 @@ Item {
             color: Theme.headerInk
             font.bold: true
         }
+    }
+
+    RecordOutPanel {
+        mc: screen.mc.record_out_mc
+        touchInput: screen.mc.touchInput
     }
 }
