@@ -1,5 +1,6 @@
 #pragma once
 #include "CommentMessages.h"
+#include "core/CommentDoor.h"
 
 class Application;
 class ConnectCommon;
@@ -12,9 +13,15 @@ class PlanFieldMc;
 // The comments and plans of the vote games: their screens and their messages. The application
 // object makes it once; the screens stand on `stage` in drawing order and reach one another and
 // the messages through it.
-class CommentRoom {
+class CommentRoom : public CommentDoor {
 public:
     CommentRoom(Application &app, ConnectCommon &net, QObject *stage);
+
+    void openStandardCommentPop(int standardTypeId, int progress, const QString &text) override;
+    void closeCommentPop() override;
+    bool commentPopShown() const override;
+    void confirmCommentBlock(std::function<void()> yes) override;
+    void confirmCommentDelete(std::function<void()> yes) override;
 
     CommentMessages messages;
 

@@ -1,5 +1,6 @@
 #pragma once
 #include "ClientData.h"
+#include "CommentDoor.h"
 
 #include <QString>
 #include <functional>
@@ -69,14 +70,7 @@ public:
     virtual void openCommentListAfterPlan(const QString &gameTypeId) = 0;
 
     // ---- what the standards ask of the comment room ----
-    // The write pop-up in its standard mode for a standard at move `progress`: with the text
-    // kept for them when `text` is empty, else with `text` (a reply's prefix).
-    virtual void openStandardCommentPop(int standardTypeId, int progress, const QString &text) = 0;
-    virtual void closeCommentPop() = 0;
-    virtual bool commentPopShown() const = 0;
-    // The block and delete confirmations; `yes` runs when the user confirms.
-    virtual void confirmCommentBlock(std::function<void()> yes) = 0;
-    virtual void confirmCommentDelete(std::function<void()> yes) = 0;
+    virtual CommentDoor &comments() = 0;
     // The question before a record read from the clipboard becomes a new record; `yes` runs
     // when the user confirms.
     virtual void confirmKifuImport(std::function<void()> yes) = 0;

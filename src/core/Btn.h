@@ -37,6 +37,8 @@ class Btn : public Clip {
     Q_OBJECT
     QML_ELEMENT
     QML_UNCREATABLE("made by the application object")
+    // The inner part of a control that shows its press there (Press::Inner); none otherwise.
+    Q_PROPERTY(Clip *anima_mc READ animaMc CONSTANT FINAL)
 public:
     // A control's pictures; its inner part `anima_mc` shows Normal or Pressed. Controls
     // whose disabled picture is 2 show their press as 3.
@@ -63,6 +65,7 @@ public:
     void complete();
     bool flag() const { return flag_; }
     bool allowed() const;
+    Clip *animaMc() const { return anima_; }
 
     // Hide by moving off the stage, and back.
     void hideOffStage();

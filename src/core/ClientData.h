@@ -30,7 +30,7 @@ struct StandardEntries {
 
 // The user record, the caches that several rooms read, and those of the rooms that keep no data
 // of their own yet; the application object holds one of each. The vote room's caches live in
-// its own data (VoteData).
+// its own data (VoteData), the rankings in the shell's (ShellData).
 struct ClientData {
     Record userData;
 
@@ -38,8 +38,6 @@ struct ClientData {
     RowsById commentListData;
     Details planPlay;
     Rows planPlayRegist;
-    Rows rateRankingListData;
-    Rows winRankingListData;
     RowsById standardCategory;
     RowsById standardList;
     QHash<int, StandardEntries> standardDetail;
@@ -55,8 +53,6 @@ struct ClientData {
     void clearExpiringCaches() {
         gameDetailData.clear();
         commentListData.clear();
-        rateRankingListData.clear();
-        winRankingListData.clear();
         standardCategory.clear();
         standardList.clear();
         standardDetail.clear();

@@ -5,9 +5,10 @@
 
 CoinGetMc::CoinGetMc(Zavoni *app, QObject *parent) : ShellScreen(app, parent, QStringLiteral("coin_get_mc")) {
     setDisplayStates(2, 1);
-    addBtn("BtnRewardCoinMc", [this] { onRewardCoin(); });
-    addBtn("BtnGameForCoinMc", [this] { onGameForCoin(); });
-    bindKey(Qt::Key_Escape, addBtn("BtnCloseMiniMc", [this] { closeMini(); }));
+    btn_reward_coin_mc = addBtn("BtnRewardCoinMc", [this] { onRewardCoin(); });
+    btn_game_for_coin_mc = addBtn("BtnGameForCoinMc", [this] { onGameForCoin(); });
+    btn_close_mini_mc = addBtn("BtnCloseMiniMc", [this] { closeMini(); });
+    bindKey(Qt::Key_Escape, btn_close_mini_mc);
 }
 
 void CoinGetMc::onRewardCoin() {

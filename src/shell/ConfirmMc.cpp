@@ -4,8 +4,9 @@
 ConfirmMc::ConfirmMc(Zavoni *app, QObject *parent) : ShellScreen(app, parent, QStringLiteral("confirm_mc")) {
     setDisplayStates(0, Hidden);
     gotoState(Hidden);
-    addBtn("BtnYesMc", [this] { yes(); });
-    bindKey(Qt::Key_Escape, addBtn("BtnNoMc", [this] { no(); }));
+    btn_yes_mc = addBtn("BtnYesMc", [this] { yes(); });
+    btn_no_mc = addBtn("BtnNoMc", [this] { no(); });
+    bindKey(Qt::Key_Escape, btn_no_mc);
 }
 
 void ConfirmMc::ask(Question q, std::function<void()> then) {

@@ -1,5 +1,6 @@
 #pragma once
 #include "ShellScreen.h"
+#include "core/Btn.h"
 
 #include <functional>
 
@@ -11,6 +12,8 @@ class ConfirmMc : public ShellScreen {
     Q_OBJECT
     QML_ELEMENT
     QML_UNCREATABLE("made by the application object")
+    Q_PROPERTY(Btn *btn_yes_mc MEMBER btn_yes_mc CONSTANT FINAL)
+    Q_PROPERTY(Btn *btn_no_mc MEMBER btn_no_mc CONSTANT FINAL)
 public:
     enum Question { Hidden = 1, Quit = 2, GuestLogout = 3, SkipTutorial = 4, ImportKifu = 5 };
     Q_ENUM(Question)
@@ -24,5 +27,8 @@ public:
     void unDisplay() override;
 
 private:
+    // The controls the view draws; made once in the constructor.
+    Btn *btn_yes_mc;
+    Btn *btn_no_mc;
     std::function<void()> then_;
 };

@@ -10,6 +10,12 @@ EffectMc::EffectMc(Zavoni *app, QObject *parent) : ShellScreen(app, parent, QStr
     setShown(true);
     effect_vote_main_mc = new Clip(this, QStringLiteral("effect_vote_main_mc"));
     effect_vote_main_mc->setText(VOTE_TXT, QString());
+    // The view reads the vote text through the overlay: a change of it is a change of the overlay.
+    connect(effect_vote_main_mc, &Clip::changed, this, &Clip::changed);
+}
+
+QString EffectMc::voteTxt() const {
+    return effect_vote_main_mc->text(VOTE_TXT);
 }
 
 int EffectMc::endFrames(int code) {

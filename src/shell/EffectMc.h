@@ -13,6 +13,8 @@ class EffectMc : public ShellScreen {
     QML_UNCREATABLE("made by the application object")
     Q_PROPERTY(int frame READ frame NOTIFY changed FINAL)
     Q_PROPERTY(int playFrames READ playFrames NOTIFY changed FINAL)
+    // The move of the vote notice, once read (the text of effect_vote_main_mc).
+    Q_PROPERTY(QString voteTxt READ voteTxt NOTIFY changed FINAL)
 public:
     // The notices by what they say, for the view.
     enum Notice {
@@ -71,6 +73,7 @@ public:
     // Whether the notice shown has played all its frames (only a notice that stays gets there).
     bool playedOut() const { return frame_ >= playFrames(); }
     Clip *effect_vote_main_mc;
+    QString voteTxt() const;
 
     QVariantMap fields() const override;
 

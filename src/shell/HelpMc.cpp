@@ -11,22 +11,23 @@
 HelpMc::HelpMc(Zavoni *app, QObject *parent) : ShellScreen(app, parent, QStringLiteral("help_mc")) {
     // Shown at the contents page, through show().
     setDisplayStates(0, 1);
-    addBtn("BtnHelpAcountMc", [this] { acount(); });
-    addBtn("BtnHelpZavoniMc", [this] { zavoni(); });
-    addBtn("BtnHelpShogiRuleMc", [this] { shogiRule(); });
-    addBtn("BtnHelpRuleMc", [this] { rule(); });
-    addBtn("BtnHelpMethodMc", [this] { method(); });
-    addBtn("BtnHelpStandardMc", [this] { onHelpStandard(); });
-    addBtn("BtnHelpKifuMc", [this] { onHelpKifu(); });
-    addBtn("BtnHelpNextMc", [this] { next(); });
-    addBtn("BtnHelpBackMc", [this] { back(); });
-    addBtn("BtnReplayTutorialMc", [this] { replayTutorial(); });
-    addBtn("BtnCoinMc", [this] { onCoin(); });
-    addBtn("BtnCoinHistoryMc", [this] { onCoinHistory(); });
-    addBtn("BtnWebMc", [this] { onWeb(); });
-    addBtn("BtnBbsMc", [this] { onBbs(); });
-    bindKey(Qt::Key_Escape, addBtn("BtnCloseMiniMc", [this] { closeMini(); }));
-    addBtn("BtnBackMiniMc", [this] { miniBack(); });
+    btn_help_acount_mc = addBtn("BtnHelpAcountMc", [this] { acount(); });
+    btn_help_zavoni_mc = addBtn("BtnHelpZavoniMc", [this] { zavoni(); });
+    btn_help_shogi_rule_mc = addBtn("BtnHelpShogiRuleMc", [this] { shogiRule(); });
+    btn_help_rule_mc = addBtn("BtnHelpRuleMc", [this] { rule(); });
+    btn_help_method_mc = addBtn("BtnHelpMethodMc", [this] { method(); });
+    btn_help_standard_mc = addBtn("BtnHelpStandardMc", [this] { onHelpStandard(); });
+    btn_help_kifu_mc = addBtn("BtnHelpKifuMc", [this] { onHelpKifu(); });
+    btn_help_next_mc = addBtn("BtnHelpNextMc", [this] { next(); });
+    btn_help_back_mc = addBtn("BtnHelpBackMc", [this] { back(); });
+    btn_replay_tutorial_mc = addBtn("BtnReplayTutorialMc", [this] { replayTutorial(); });
+    btn_coin_mc = addBtn("BtnCoinMc", [this] { onCoin(); });
+    btn_coin_history_mc = addBtn("BtnCoinHistoryMc", [this] { onCoinHistory(); });
+    btn_web_mc = addBtn("BtnWebMc", [this] { onWeb(); });
+    btn_bbs_mc = addBtn("BtnBbsMc", [this] { onBbs(); });
+    btn_close_mini_mc = addBtn("BtnCloseMiniMc", [this] { closeMini(); });
+    bindKey(Qt::Key_Escape, btn_close_mini_mc);
+    btn_back_mini_mc = addBtn("BtnBackMiniMc", [this] { miniBack(); });
     show(HELP_FRAME_CONTENTS);
     gotoState(1);
 }
@@ -65,23 +66,23 @@ void HelpMc::show(int f) {
     frame = f;
     gotoState(f);
     // A control drawn on one page only cannot be touched on the others.
-    static const QList<QPair<const char *, int>> pageOf = {
-        {"btn_help_acount_mc", HELP_FRAME_CONTENTS},
-        {"btn_help_zavoni_mc", HELP_FRAME_CONTENTS},
-        {"btn_help_shogi_rule_mc", HELP_FRAME_CONTENTS},
-        {"btn_help_rule_mc", HELP_FRAME_CONTENTS},
-        {"btn_help_method_mc", HELP_FRAME_CONTENTS},
-        {"btn_help_standard_mc", HELP_FRAME_CONTENTS},
-        {"btn_help_kifu_mc", HELP_FRAME_CONTENTS},
-        {"btn_replay_tutorial_mc", HELP_FRAME_ZAVONI},
-        {"btn_web_mc", HELP_FRAME_LINK},
-        {"btn_bbs_mc", HELP_FRAME_LINK},
-        {"btn_coin_history_mc", HELP_FRAME_LINK},
-        {"btn_coin_mc", HELP_FRAME_LINK},
+    const QList<QPair<Btn *, int>> pageOf = {
+        {btn_help_acount_mc, HELP_FRAME_CONTENTS},
+        {btn_help_zavoni_mc, HELP_FRAME_CONTENTS},
+        {btn_help_shogi_rule_mc, HELP_FRAME_CONTENTS},
+        {btn_help_rule_mc, HELP_FRAME_CONTENTS},
+        {btn_help_method_mc, HELP_FRAME_CONTENTS},
+        {btn_help_standard_mc, HELP_FRAME_CONTENTS},
+        {btn_help_kifu_mc, HELP_FRAME_CONTENTS},
+        {btn_replay_tutorial_mc, HELP_FRAME_ZAVONI},
+        {btn_web_mc, HELP_FRAME_LINK},
+        {btn_bbs_mc, HELP_FRAME_LINK},
+        {btn_coin_history_mc, HELP_FRAME_LINK},
+        {btn_coin_mc, HELP_FRAME_LINK},
     };
-    for (const auto &[member, page] : pageOf)
-        child(QString::fromLatin1(member))->setShown(page == f);
-    child(QStringLiteral("btn_back_mini_mc"))->setShown(f != HELP_FRAME_CONTENTS);
+    for (const auto &[btn, page] : pageOf)
+        btn->setShown(page == f);
+    btn_back_mini_mc->setShown(f != HELP_FRAME_CONTENTS);
     emit changed();
 }
 

@@ -1,5 +1,6 @@
 #pragma once
 #include "ShellScreen.h"
+#include "core/Btn.h"
 
 // The help book: state 1 hidden, 2 the contents page, 3 to 28 the pages (`frame`).
 class HelpMc : public ShellScreen {
@@ -7,6 +8,22 @@ class HelpMc : public ShellScreen {
     QML_ELEMENT
     QML_UNCREATABLE("made by the application object")
     Q_PROPERTY(int frame READ currentFrame NOTIFY changed FINAL)
+    Q_PROPERTY(Btn *btn_help_acount_mc MEMBER btn_help_acount_mc CONSTANT FINAL)
+    Q_PROPERTY(Btn *btn_help_zavoni_mc MEMBER btn_help_zavoni_mc CONSTANT FINAL)
+    Q_PROPERTY(Btn *btn_help_shogi_rule_mc MEMBER btn_help_shogi_rule_mc CONSTANT FINAL)
+    Q_PROPERTY(Btn *btn_help_rule_mc MEMBER btn_help_rule_mc CONSTANT FINAL)
+    Q_PROPERTY(Btn *btn_help_method_mc MEMBER btn_help_method_mc CONSTANT FINAL)
+    Q_PROPERTY(Btn *btn_help_standard_mc MEMBER btn_help_standard_mc CONSTANT FINAL)
+    Q_PROPERTY(Btn *btn_help_kifu_mc MEMBER btn_help_kifu_mc CONSTANT FINAL)
+    Q_PROPERTY(Btn *btn_help_next_mc MEMBER btn_help_next_mc CONSTANT FINAL)
+    Q_PROPERTY(Btn *btn_help_back_mc MEMBER btn_help_back_mc CONSTANT FINAL)
+    Q_PROPERTY(Btn *btn_replay_tutorial_mc MEMBER btn_replay_tutorial_mc CONSTANT FINAL)
+    Q_PROPERTY(Btn *btn_coin_mc MEMBER btn_coin_mc CONSTANT FINAL)
+    Q_PROPERTY(Btn *btn_coin_history_mc MEMBER btn_coin_history_mc CONSTANT FINAL)
+    Q_PROPERTY(Btn *btn_web_mc MEMBER btn_web_mc CONSTANT FINAL)
+    Q_PROPERTY(Btn *btn_bbs_mc MEMBER btn_bbs_mc CONSTANT FINAL)
+    Q_PROPERTY(Btn *btn_close_mini_mc MEMBER btn_close_mini_mc CONSTANT FINAL)
+    Q_PROPERTY(Btn *btn_back_mini_mc MEMBER btn_back_mini_mc CONSTANT FINAL)
 public:
     // The pictures views tell apart: the contents, the pages with controls of their own, and
     // the range of the book's pages.
@@ -48,12 +65,31 @@ public:
     void onWeb();
     void onBbs();
 
-    int frame = HELP_FRAME_CONTENTS;
-    // The page help was opened from; none when opened otherwise.
-    Screen *opener = nullptr;
     int currentFrame() const { return frame; }
     QVariantMap fields() const override;
 
 private:
     void show(int f);
+
+    int frame = HELP_FRAME_CONTENTS;
+    // The page help was opened from; none when opened otherwise.
+    Screen *opener = nullptr;
+
+    // The controls the view draws; made once in the constructor.
+    Btn *btn_help_acount_mc;
+    Btn *btn_help_zavoni_mc;
+    Btn *btn_help_shogi_rule_mc;
+    Btn *btn_help_rule_mc;
+    Btn *btn_help_method_mc;
+    Btn *btn_help_standard_mc;
+    Btn *btn_help_kifu_mc;
+    Btn *btn_help_next_mc;
+    Btn *btn_help_back_mc;
+    Btn *btn_replay_tutorial_mc;
+    Btn *btn_coin_mc;
+    Btn *btn_coin_history_mc;
+    Btn *btn_web_mc;
+    Btn *btn_bbs_mc;
+    Btn *btn_close_mini_mc;
+    Btn *btn_back_mini_mc;
 };

@@ -1,7 +1,6 @@
 #pragma once
 #include "ShellScreen.h"
-
-class Btn;
+#include "core/Btn.h"
 
 // The login overlay with its ten states.
 class LoginFormMc : public ShellScreen {
@@ -9,6 +8,15 @@ class LoginFormMc : public ShellScreen {
     QML_ELEMENT
     QML_UNCREATABLE("made by the application object")
     Q_PROPERTY(bool guestChange READ guestChange NOTIFY changed)
+    Q_PROPERTY(QString nameTxt READ nameTxt NOTIFY changed FINAL)
+    Q_PROPERTY(QString passwordTxt READ passwordTxt NOTIFY changed FINAL)
+    Q_PROPERTY(Btn *btn_guest_login_mc MEMBER btn_guest_login_mc CONSTANT FINAL)
+    Q_PROPERTY(Btn *btn_new_login_mc MEMBER btn_new_login_mc CONSTANT FINAL)
+    Q_PROPERTY(Btn *btn_yes_login_mc MEMBER btn_yes_login_mc CONSTANT FINAL)
+    Q_PROPERTY(Btn *btn_no_login_mc MEMBER btn_no_login_mc CONSTANT FINAL)
+    Q_PROPERTY(Btn *btn_change_acount_mc MEMBER btn_change_acount_mc CONSTANT FINAL)
+    Q_PROPERTY(Btn *btn_logout_mc MEMBER btn_logout_mc CONSTANT FINAL)
+    Q_PROPERTY(Btn *btn_re_auto_login_mc MEMBER btn_re_auto_login_mc CONSTANT FINAL)
 public:
     enum State {
         HIDDEN = 1,

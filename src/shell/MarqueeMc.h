@@ -7,6 +7,7 @@ class MarqueeMc : public ShellScreen {
     Q_OBJECT
     QML_ELEMENT
     QML_UNCREATABLE("made by the application object")
+    Q_PROPERTY(QString marqueeTxt READ marqueeTxt NOTIFY changed FINAL)
 public:
     static constexpr int DX = 5;
     static constexpr int STRLEN = 15;

@@ -2,7 +2,7 @@
 #include "EffectMc.h"
 #include "LoginFormMc.h"
 #include "NoticeMc.h"
-#include "RankingListMc.h"
+#include "ShellData.h"
 #include "UserFields.h"
 #include "UserInfoMc.h"
 #include "Zavoni.h"
@@ -167,7 +167,7 @@ void MgrConnectMc::tellReAutoLogin(const Record &answer) {
     if (is(answer, proto::login::BONUS, "1"))
         app->effect_mc->setCode(loginBonusEffect(answer));
     takeAutoLoginFlags(app, answer);
-    app->user_info_mc->tellReload();
+    emit app->shellData().userReloaded();
 }
 
 void MgrConnectMc::tellNewLogin(const Record &answer) {
@@ -235,7 +235,7 @@ void MgrConnectMc::tellBlockOpen(const Record &answer) {
     if (answer.contains(ERROR) || app->topDisplayFlg)
         return;
     app->blockReleasable = QStringLiteral("0");
-    app->user_info_mc->tellBlockOpen();
+    emit app->shellData().blocksReleased();
 }
 
 void MgrConnectMc::tellRanking(const Record &answer) {
@@ -246,8 +246,9 @@ void MgrConnectMc::tellRanking(const Record &answer) {
     const int pg = AnswerNumbers::bounded(get(answer, proto::ranking::PAGE), 1, AnswerNumbers::MOST_PAGES).value_or(0);
     if (pg < 1)
         return;
-    Rows &cache = ZavoniUtil::toInt(get(answer, proto::ranking::RANK_CODE)) == 1 ? app->rateRankingListData
-                                                                                 : app->winRankingListData;
+    ShellData &data = app->shellData();
+    Rows &cache = ZavoniUtil::toInt(get(answer, proto::ranking::RANK_CODE)) == 1 ? data.rateRankingListData
+                                                                                 : data.winRankingListData;
     const int per = ZavoniConst::PER_PAGE_RANKINGLIST;
     for (int i = 1; i <= per; ++i) {
         const QString n = QString::number(i);
@@ -267,7 +268,5 @@ void MgrConnectMc::tellRanking(const Record &answer) {
     for (const char *key : {proto::ranking::PAGES, proto::ranking::MY_PAGE, proto::ranking::DATE})
         if (has(answer, key))
             cache.info.insert(QString::fromLatin1(key), get(answer, key));
-    if (app->topDisplayFlg)
-        return;
-    app->ranking_list_mc->tell(pg);
+    emit data.rankingStored(pg);
 }

@@ -9,11 +9,13 @@ class NoticeMc : public ShellScreen {
     Q_OBJECT
     QML_ELEMENT
     QML_UNCREATABLE("made by the application object")
+    Q_PROPERTY(QString noticeTxt READ noticeTxt NOTIFY changed FINAL)
 public:
     static constexpr int SHOW_MS = 2500;
 
     NoticeMc(Zavoni *app, QObject *parent);
     void say(const QString &text);
+    QString noticeTxt() const { return text(QStringLiteral("noticeTxt")); }
     void unDisplay() override;
     // A tap on the line: it has been read.
     Q_INVOKABLE void dismiss() { unDisplay(); }

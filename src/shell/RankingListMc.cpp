@@ -1,5 +1,6 @@
 #include "RankingListMc.h"
 #include "MgrConnectMc.h"
+#include "ShellData.h"
 #include "VoteShogiPageMc.h"
 #include "Zavoni.h"
 #include "core/AnswerNumbers.h"
@@ -40,17 +41,18 @@ RankingListMc::RankingListMc(Zavoni *app, QObject *parent)
     back_->onPress([this] { back(); });
     next_ = addBtn("BtnGameListNextMc");
     next_->onPress([this] { next(); });
-    addBtn("BtnRateRankingMc", [this] { rateRanking(); });
-    addBtn("BtnWinCountRankingMc")->onPress([this] { winRanking(); });
-    addBtn("BtnMineRoundMc", [this] { mineRound(); });
-    addBtn("BtnBackMiniMc", [this] { miniBack(); });
+    btn_rate_ranking_mc = addBtn("BtnRateRankingMc", [this] { rateRanking(); });
+    btn_win_count_ranking_mc = addBtn("BtnWinCountRankingMc");
+    btn_win_count_ranking_mc->onPress([this] { winRanking(); });
+    btn_mine_round_mc = addBtn("BtnMineRoundMc", [this] { mineRound(); });
+    btn_back_mini_mc = addBtn("BtnBackMiniMc", [this] { miniBack(); });
     setText(QStringLiteral("dataTxt"), QString());
     setText(QStringLiteral("pageTxt"), QString());
     setText(QStringLiteral("pagemaxTxt"), QString());
 }
 
 Rows &RankingListMc::cache() {
-    return rankCode == RANK_CODE_WIN ? app->winRankingListData : app->rateRankingListData;
+    return rankCode == RANK_CODE_WIN ? app->shellData().winRankingListData : app->shellData().rateRankingListData;
 }
 
 RankingUnitMc *RankingListMc::unit(int code, int i) const {
@@ -94,10 +96,9 @@ void RankingListMc::tell(int pg) {
                                      AnswerNumbers::OutOfRange::Clamp)
                   .value_or(0);
     // Once the win-count ranking is loaded its date stands on both rankings.
-    if (app->rateRankingListData.info.contains(QStringLiteral("date")))
-        setText(QStringLiteral("dataTxt"), app->rateRankingListData.info.value(QStringLiteral("date")));
-    if (app->winRankingListData.info.contains(QStringLiteral("date")))
-        setText(QStringLiteral("dataTxt"), app->winRankingListData.info.value(QStringLiteral("date")));
+    for (const Rows *ranking : {&app->shellData().rateRankingListData, &app->shellData().winRankingListData})
+        if (ranking->info.contains(QStringLiteral("date")))
+            setText(QStringLiteral("dataTxt"), ranking->info.value(QStringLiteral("date")));
     paging();
     emit changed();
 }

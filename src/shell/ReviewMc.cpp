@@ -7,8 +7,9 @@
 
 ReviewMc::ReviewMc(Zavoni *app, QObject *parent) : ShellScreen(app, parent, QStringLiteral("review_mc")) {
     setDisplayStates(2, 1);
-    addBtn("BtnReviewMc", [this] { onReview(); });
-    bindKey(Qt::Key_Escape, addBtn("BtnCloseMiniMc", [this] { closeMini(); }));
+    btn_review_mc = addBtn("BtnReviewMc", [this] { onReview(); });
+    btn_close_mini_mc = addBtn("BtnCloseMiniMc", [this] { closeMini(); });
+    bindKey(Qt::Key_Escape, btn_close_mini_mc);
 }
 
 void ReviewMc::display() {

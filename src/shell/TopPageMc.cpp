@@ -13,10 +13,10 @@ TopPageMc::TopPageMc(Zavoni *app, QObject *parent) : ShellScreen(app, parent, QS
     setDisplayStates(2, 1);
     displayFlg = true;
     top_information_mc = new TopInformationMc(this);
-    addBtn("BtnVoteShogiMc", [this] { onVoteShogi(); });
-    addBtn("BtnJosekiMc", [this] { onJoseki(); });
-    addBtn("BtnTopKifuMc", [this] { onTopKifu(); });
-    addBtn("BtnHelpMc", [this] { onHelp(); });
+    btn_vote_shogi_mc = addBtn("BtnVoteShogiMc", [this] { onVoteShogi(); });
+    btn_joseki_mc = addBtn("BtnJosekiMc", [this] { onJoseki(); });
+    btn_top_kifu_mc = addBtn("BtnTopKifuMc", [this] { onTopKifu(); });
+    btn_help_mc = addBtn("BtnHelpMc", [this] { onHelp(); });
 }
 
 bool TopPageMc::loggedInOrAsk() {

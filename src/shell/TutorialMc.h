@@ -31,6 +31,8 @@ class TutorialMc : public ShellScreen {
     QML_ELEMENT
     QML_UNCREATABLE("made by the application object")
     Q_PROPERTY(int step READ currentStep NOTIFY changed FINAL)
+    Q_PROPERTY(FocusMc *focus_mc MEMBER focus_mc CONSTANT FINAL)
+    Q_PROPERTY(Btn *btn_skip_tutorial_mc MEMBER btn_skip_tutorial_mc CONSTANT FINAL)
 public:
     enum Page { FirstPage = 2, LastPage = 17 };
     Q_ENUM(Page)

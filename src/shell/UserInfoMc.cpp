@@ -14,9 +14,9 @@ UserInfoMc::UserInfoMc(Zavoni *app, QObject *parent) : ShellScreen(app, parent, 
     class_mc->gotoState(6);
     btn_block_open_mc = new BtnBlockOpenMc(app, this, QStringLiteral("btn_block_open_mc"));
     btn_block_open_mc->onPress([this] { blockOpen(); });
-    addBtn("BtnUserChangeMc", [app] { app->mgr_btn_mc->userChange(); });
-    addBtn("BtnUserReloadMc", [this] { reload(); });
-    addBtn("BtnCoinMc", [this] { onCoin(); });
+    btn_user_change_mc = addBtn("BtnUserChangeMc", [app] { app->mgr_btn_mc->userChange(); });
+    btn_user_reload_mc = addBtn("BtnUserReloadMc", [this] { reload(); });
+    btn_coin_mc = addBtn("BtnCoinMc", [this] { onCoin(); });
 }
 
 void UserInfoMc::display() {

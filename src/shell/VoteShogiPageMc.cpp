@@ -11,11 +11,11 @@
 VoteShogiPageMc::VoteShogiPageMc(Zavoni *app, QObject *parent)
     : ShellScreen(app, parent, QStringLiteral("vote_shogi_page_mc")) {
     setDisplayStates(2, 1);
-    addBtn("BtnGameSearchMc", [this] { onGameSearch(); });
-    addBtn("BtnUnderGameMc", [this] { onUnderGame(); });
-    addBtn("BtnOldGameMc", [this] { onOldGame(); });
-    addBtn("BtnRankingMc", [this] { onRanking(); });
-    addBtn("BtnHelpMc", [this] { onHelp(); });
+    btn_game_search_mc = addBtn("BtnGameSearchMc", [this] { onGameSearch(); });
+    btn_under_game_mc = addBtn("BtnUnderGameMc", [this] { onUnderGame(); });
+    btn_old_game_mc = addBtn("BtnOldGameMc", [this] { onOldGame(); });
+    btn_ranking_mc = addBtn("BtnRankingMc", [this] { onRanking(); });
+    btn_help_mc = addBtn("BtnHelpMc", [this] { onHelp(); });
 }
 
 void VoteShogiPageMc::display() {

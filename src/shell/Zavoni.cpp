@@ -24,6 +24,7 @@
 #include "NoticeMc.h"
 #include "RankingListMc.h"
 #include "ReviewMc.h"
+#include "ShellData.h"
 #include "TopPageMc.h"
 #include "TutorialMc.h"
 #include "UserFields.h"
@@ -73,6 +74,7 @@ Zavoni::Zavoni(const Platform &platform, QObject *parent)
     infoUrl = QUrl(QString::fromUtf8(BuildSettings::INFO_URL));
     url = QUrl(QString::fromUtf8(BuildSettings::AD_URL));
 
+    shellData_ = new ShellData(this);
     mgr_btn_mc = new MgrBtnMc(this);
     mgr_connect_mc = new MgrConnectMc(this);
 
@@ -124,11 +126,45 @@ Zavoni::Zavoni(const Platform &platform, QObject *parent)
     effect_mc = new EffectMc(this, this);
     notice_mc = new NoticeMc(this, this);
     loading_mc = new Clip(this, QStringLiteral("loading_mc"));
+    // Every screen of the window set, in the order the set closes them, and the rules each
+    // follows. The top page is not closed with the set; the login card lies over a screen and
+    // is none itself; the two former entry pages close with the set but draw nothing.
+    windows_ = {
+        {top_page_mc, CountsAsShown},
+        {tutorial_mc, ClosesWithSet | CountsAsShown},
+        {login_form_mc, ClosesWithSet},
+        {user_info_mc, ClosesWithSet | CountsAsShown},
+        {game_list_mc, ClosesWithSet | CountsAsShown},
+        {game_detail_mc, ClosesWithSet | CountsAsShown},
+        {under_game_list_mc, ClosesWithSet | CountsAsShown},
+        {old_game_list_mc, ClosesWithSet | CountsAsShown},
+        {comment_list_mc, ClosesWithSet | CountsAsShown},
+        {ranking_list_mc, ClosesWithSet | CountsAsShown},
+        {play_field_mc, ClosesWithSet | CountsAsShown},
+        {vote_field_mc, ClosesWithSet | CountsAsShown},
+        {help_mc, ClosesWithSet | CountsAsShown},
+        {vote_shogi_page_mc, ClosesWithSet | CountsAsShown},
+        {joseki_page_mc, ClosesWithSet},
+        {input_kifu_page_mc, ClosesWithSet},
+        {standard_top_mc, ClosesWithSet | CountsAsShown},
+        {standard_category_mc, ClosesWithSet | CountsAsShown},
+        {standard_list_mc, ClosesWithSet | CountsAsShown},
+        {standard_detail_mc, ClosesWithSet | CountsAsShown},
+        {standard_challenge_mc, ClosesWithSet | CountsAsShown},
+        {standard_description_mc, ClosesWithSet | CountsAsShown},
+        {error_standard_game_mc, ClosesWithSet | CountsAsShown},
+        {standard_comment_mc, ClosesWithSet | CountsAsShown},
+        {kifu_regist_mc, ClosesWithSet | CountsAsShown},
+        {kifu_top_mc, ClosesWithSet | CountsAsShown},
+        {plan_field_mc, ClosesWithSet | CountsAsShown},
+    };
+    listen();
 
     btn_acount_mc = makeBtn(this, QStringLiteral("btn_acount_mc"), QStringLiteral("BtnAcountMc"));
     btn_top_mc = makeBtn(this, QStringLiteral("btn_top_mc"), QStringLiteral("BtnTopMc"));
     btn_game_close_mc = makeBtn(this, QStringLiteral("btn_game_close_mc"), QStringLiteral("BtnGameCloseMc"));
     btn_acount_mc->onPress([this] { mgr_btn_mc->acount(); });
+    connect(btn_acount_mc, &Clip::changed, this, &Zavoni::acountNameChanged);
     btn_top_mc->onPress([this] { mgr_btn_mc->top(); });
     // Nothing is saved on the way out, but a tap beside the top control should not end the run.
     btn_game_close_mc->onPress([this] {
@@ -158,6 +194,18 @@ Zavoni::Zavoni(const Platform &platform, QObject *parent)
 
 Zavoni::~Zavoni() = default;
 
+void Zavoni::listen() {
+    // The top-page rule of the ranking answer: stored in any case, drawn only while the top
+    // page has not been shown since the request went out. (The block release applies the rule
+    // to its data too, in its handler; the relogin draws in any case.)
+    connect(shellData_, &ShellData::rankingStored, ranking_list_mc, [this](int page) {
+        if (!topDisplayFlg)
+            ranking_list_mc->tell(page);
+    });
+    connect(shellData_, &ShellData::blocksReleased, user_info_mc, &UserInfoMc::tellBlockOpen);
+    connect(shellData_, &ShellData::userReloaded, user_info_mc, &UserInfoMc::tellReload);
+}
+
 Btn *Zavoni::makeBtn(QObject *owner, const QString &memberName, const QString &className) {
     return ControlTable::make(owner, memberName, className, platform_.frames);
 }
@@ -186,36 +234,9 @@ void Zavoni::displayTop() {
 }
 
 void Zavoni::unDisplayWindowA() {
-    const QList<Screen *> order = {
-        tutorial_mc,
-        login_form_mc,
-        user_info_mc,
-        game_list_mc,
-        game_detail_mc,
-        under_game_list_mc,
-        old_game_list_mc,
-        comment_list_mc,
-        ranking_list_mc,
-        play_field_mc,
-        vote_field_mc,
-        help_mc,
-        vote_shogi_page_mc,
-        joseki_page_mc,
-        input_kifu_page_mc,
-        standard_top_mc,
-        standard_category_mc,
-        standard_list_mc,
-        standard_detail_mc,
-        standard_challenge_mc,
-        standard_description_mc,
-        error_standard_game_mc,
-        standard_comment_mc,
-        kifu_regist_mc,
-        kifu_top_mc,
-        plan_field_mc,
-    };
-    for (Screen *s : order)
-        s->unDisplay();
+    for (const Window &w : windows_)
+        if (w.rules & ClosesWithSet)
+            w.screen->unDisplay();
 }
 
 void Zavoni::unDisplayWindowTop() {
@@ -228,38 +249,10 @@ void Zavoni::displayWindowTop() {
 }
 
 QList<Screen *> Zavoni::shownScreens() const {
-    // The login card lies over a screen and is none itself; the two former entry pages
-    // count as shown from the start but draw nothing.
-    const QList<Screen *> screens = {
-        top_page_mc,
-        vote_shogi_page_mc,
-        tutorial_mc,
-        user_info_mc,
-        game_list_mc,
-        game_detail_mc,
-        under_game_list_mc,
-        old_game_list_mc,
-        comment_list_mc,
-        ranking_list_mc,
-        play_field_mc,
-        vote_field_mc,
-        help_mc,
-        standard_top_mc,
-        standard_category_mc,
-        standard_list_mc,
-        standard_detail_mc,
-        standard_challenge_mc,
-        standard_description_mc,
-        error_standard_game_mc,
-        standard_comment_mc,
-        kifu_regist_mc,
-        kifu_top_mc,
-        plan_field_mc,
-    };
     QList<Screen *> out;
-    for (Screen *s : screens)
-        if (s->displayFlg)
-            out.append(s);
+    for (const Window &w : windows_)
+        if ((w.rules & CountsAsShown) && w.screen->displayFlg)
+            out.append(w.screen);
     return out;
 }
 
@@ -344,26 +337,8 @@ void Zavoni::openCommentListAfterPlan(const QString &gameTypeId) {
     openCommentList(gameTypeId, game_detail_mc->userTurnCode);
 }
 
-void Zavoni::openStandardCommentPop(int standardTypeId, int progress, const QString &text) {
-    comment_->comment_pop_mc->display(QString::number(standardTypeId), progress);
-    if (!text.isEmpty())
-        comment_->comment_pop_mc->setText(text);
-}
-
-void Zavoni::closeCommentPop() {
-    comment_->comment_pop_mc->unDisplay();
-}
-
-bool Zavoni::commentPopShown() const {
-    return comment_->comment_pop_mc->displayFlg;
-}
-
-void Zavoni::confirmCommentBlock(std::function<void()> yes) {
-    comment_->comment_detail_mc->confirmBlock(std::move(yes));
-}
-
-void Zavoni::confirmCommentDelete(std::function<void()> yes) {
-    comment_->comment_detail_mc->confirmDelete(std::move(yes));
+CommentDoor &Zavoni::comments() {
+    return *comment_;
 }
 
 void Zavoni::confirmKifuImport(std::function<void()> yes) {
@@ -386,6 +361,10 @@ void Zavoni::onRewardCoin() {
 
 void Zavoni::setAcountLabel(const QString &name) {
     btn_acount_mc->setText(NAME_TXT, name);
+}
+
+QString Zavoni::acountNameTxt() const {
+    return btn_acount_mc->text(NAME_TXT);
 }
 
 void Zavoni::showLoading(bool on) {
@@ -496,6 +475,7 @@ void Zavoni::formatUserData() {
 void Zavoni::formatConnectData() {
     cacheTime = ZavoniUtil::getMinite(*platform_.clock);
     clearExpiringCaches();
+    shellData_->clearExpiring();
     vote_->data->clearExpiring();
     writeFlg = false;
 }

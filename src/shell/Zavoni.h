@@ -47,6 +47,7 @@ class StandardDescriptionMc;
 class StandardCommentMc;
 class KifuTopMc;
 class KifuRegistMc;
+class ShellData;
 class VoteRoom;
 class CommentRoom;
 class StandardRoom;
@@ -62,6 +63,21 @@ class Zavoni : public Clip, public Application, public ConnectUi {
     Q_PROPERTY(bool touchInput READ touchInput CONSTANT FINAL)
     Q_PROPERTY(WebStrip *infoStrip READ infoStrip CONSTANT FINAL)
     Q_PROPERTY(WebStrip *adStrip READ adStrip CONSTANT FINAL)
+    // What the stage and the overlays draw of the application object itself: the header's
+    // controls and the account control's label, the loading indicator, and the screens that
+    // other views lie beside.
+    Q_PROPERTY(Btn *btn_acount_mc MEMBER btn_acount_mc CONSTANT FINAL)
+    Q_PROPERTY(Btn *btn_top_mc MEMBER btn_top_mc CONSTANT FINAL)
+    Q_PROPERTY(Btn *btn_game_close_mc MEMBER btn_game_close_mc CONSTANT FINAL)
+    Q_PROPERTY(QString acountNameTxt READ acountNameTxt NOTIFY acountNameChanged FINAL)
+    Q_PROPERTY(Clip *loading_mc MEMBER loading_mc CONSTANT FINAL)
+    Q_PROPERTY(LoginFormMc *login_form_mc MEMBER login_form_mc CONSTANT FINAL)
+    Q_PROPERTY(CoinGetMc *coin_get_mc MEMBER coin_get_mc CONSTANT FINAL)
+    Q_PROPERTY(TutorialMc *tutorial_mc MEMBER tutorial_mc CONSTANT FINAL)
+    Q_MOC_INCLUDE("core/Btn.h")
+    Q_MOC_INCLUDE("shell/LoginFormMc.h")
+    Q_MOC_INCLUDE("shell/CoinGetMc.h")
+    Q_MOC_INCLUDE("shell/TutorialMc.h")
     // The move list of the board screen shown last, for the side room of a wide window.
     Q_PROPERTY(MoveListShelf *moveShelf READ moveShelf CONSTANT FINAL)
 public:
@@ -151,14 +167,13 @@ public:
     void openCommentList(const QString &gameTypeId, int userTurnCode) override;
     void openPlanComposer(const QString &gameTypeId, const QString &handCode) override;
     void openCommentListAfterPlan(const QString &gameTypeId) override;
-    void openStandardCommentPop(int standardTypeId, int progress, const QString &text) override;
-    void closeCommentPop() override;
-    bool commentPopShown() const override;
-    void confirmCommentBlock(std::function<void()> yes) override;
-    void confirmCommentDelete(std::function<void()> yes) override;
+    CommentDoor &comments() override;
     void confirmKifuImport(std::function<void()> yes) override;
     void sendStandardComment(int standardTypeId, const QString &text, int progress) override;
     void setAcountLabel(const QString &name);
+    // The account control's label: the user's name, or the close label while the user info
+    // panel is open.
+    QString acountNameTxt() const;
 
     // ---- web strips ----
     void displayInfo() override;
@@ -173,6 +188,8 @@ public:
     MoveListShelf *moveShelf() const { return moveShelf_; }
 
     // ---- user record and caches ----
+    // The shell's own data: the rankings, and what its messages tell its screens.
+    ShellData &shellData() { return *shellData_; }
     void formatData();
     void formatUserData();
     void formatConnectData();
@@ -202,11 +219,25 @@ public:
 signals:
     // Asked to quit by the header's close control.
     void quitRequested();
+    // The account control's texts changed.
+    void acountNameChanged();
 
 private:
+    // Passes the shell's data signals to the screens that draw them.
+    void listen();
     bool stripNavigation(WebStrip *strip, const QUrl &own, bool &jumpFlg, void (Zavoni::*reload)(), const QUrl &to);
 
+    // How the window rules treat a screen: closed by unDisplayWindowA, and counted among the
+    // screens on the stage (shownScreens, which settleWindows reads).
+    enum WindowRule { ClosesWithSet = 1, CountsAsShown = 2 };
+    struct Window {
+        Screen *screen;
+        int rules;
+    };
+    QList<Window> windows_;
+
     Platform platform_;
+    ShellData *shellData_;
     std::unique_ptr<VoteRoom> vote_;
     std::unique_ptr<CommentRoom> comment_;
     std::unique_ptr<StandardRoom> standard_;

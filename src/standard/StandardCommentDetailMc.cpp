@@ -57,8 +57,8 @@ void StandardCommentDetailMc::display(int slot, int id, const QString &name) {
 
 void StandardCommentDetailMc::unDisplay() {
     // The answer pop-up was opened from here.
-    if (displayFlg && app->commentPopShown())
-        app->closeCommentPop();
+    if (displayFlg && app->comments().commentPopShown())
+        app->comments().closeCommentPop();
     Screen::unDisplay();
 }
 
@@ -116,15 +116,15 @@ void StandardCommentDetailMc::tellGood() {
 }
 
 void StandardCommentDetailMc::onResponse() {
-    if (app->commentPopShown()) {
-        app->closeCommentPop();
+    if (app->comments().commentPopShown()) {
+        app->comments().closeCommentPop();
         return;
     }
-    app->openStandardCommentPop(standardTypeId, progress, QStringLiteral(">>") + commentId + u' ');
+    app->comments().openStandardCommentPop(standardTypeId, progress, QStringLiteral(">>") + commentId + u' ');
 }
 
 void StandardCommentDetailMc::block() {
-    app->confirmCommentBlock([this] { blockYes(); });
+    app->comments().confirmCommentBlock([this] { blockYes(); });
 }
 
 void StandardCommentDetailMc::blockYes() {
@@ -132,7 +132,7 @@ void StandardCommentDetailMc::blockYes() {
 }
 
 void StandardCommentDetailMc::commentDelete() {
-    app->confirmCommentDelete([this] { deleteYes(); });
+    app->comments().confirmCommentDelete([this] { deleteYes(); });
 }
 
 void StandardCommentDetailMc::deleteYes() {

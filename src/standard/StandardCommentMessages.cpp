@@ -110,10 +110,10 @@ void StandardMessages::tellStandardComment(const Record &answer) {
     app.showEffect(ZavoniConst::EFFECT_COMMENT_WRITE, {});
     StandardCommentMc *list = room.standard_comment_mc;
     if (list->displayFlg) {
-        app.closeCommentPop();
+        app.comments().closeCommentPop();
         list->display(ZavoniUtil::toInt(*id));
     } else if (room.standard_description_mc->displayFlg) {
-        app.closeCommentPop();
+        app.comments().closeCommentPop();
     }
 }
 

@@ -132,7 +132,7 @@ void StandardDescriptionMc::playBack() {
 }
 
 void StandardDescriptionMc::onWrite() {
-    app->openStandardCommentPop(standardTypeId, progress, QString());
+    app->comments().openStandardCommentPop(standardTypeId, progress, QString());
 }
 
 void StandardDescriptionMc::miniBack() {

@@ -232,10 +232,10 @@ private slots:
     void confirmationsForOthers() {
         Detail f(QList<Record>{});
         int blocks = 0, deletes = 0;
-        f.t->confirmCommentBlock([&] { ++blocks; });
+        f.t->comments().confirmCommentBlock([&] { ++blocks; });
         QVERIFY(f.d->block_confirm_mc->displayFlg);
         btn(f.d->block_confirm_mc, "btn_yes_mc")->press();
-        f.t->confirmCommentDelete([&] { ++deletes; });
+        f.t->comments().confirmCommentDelete([&] { ++deletes; });
         btn(f.d->delete_confirm_mc, "btn_no_mc")->press();
         QCOMPARE(blocks, 1);
         QCOMPARE(deletes, 0);
@@ -247,17 +247,17 @@ private slots:
         Detail f({comment("41")});
         f.open(1);
         QVERIFY(f.d->btn_response_mc->press());
-        QVERIFY(f.t->commentPopShown());
+        QVERIFY(f.t->comments().commentPopShown());
         // The reply begins with the comment's number as users see it.
         auto *pop = qobject_cast<CommentPopMc *>(f.t->child("comment_pop_mc"));
         QVERIFY(pop);
         QCOMPARE(pop->text("commentTxt"), QStringLiteral(">>12 "));
         QVERIFY(f.d->covered());
         QVERIFY(f.d->btn_response_mc->press());
-        QVERIFY(!f.t->commentPopShown());
+        QVERIFY(!f.t->comments().commentPopShown());
         f.d->btn_response_mc->press();
         f.d->unDisplay();
-        QVERIFY(!f.t->commentPopShown());
+        QVERIFY(!f.t->comments().commentPopShown());
     }
 
     // A plan is fetched once; after that it plays from the cache, and only for its comment.

@@ -425,7 +425,7 @@ void TestCommentList::popupModesSend() {
         t->plan_field_mc->display("42", "7776FU");
         pop->displayForPlan("42", text, "FIRST", "7776FU_3334FU_");
     } else {
-        t->openStandardCommentPop(8, 3, text);
+        t->comments().openStandardCommentPop(8, 3, text);
     }
     QCOMPARE(pop->commentCode, mode);
     QCOMPARE(pop->text("commentTxt"), text);
@@ -486,14 +486,14 @@ void TestCommentList::standardDraftsByStandardAndMove() {
     pop->display("9", 3);
     QCOMPARE(pop->text("commentTxt"), QString());
     pop->unDisplay();
-    t->openStandardCommentPop(8, 3, {});
+    t->comments().openStandardCommentPop(8, 3, {});
     QCOMPARE(pop->text("commentTxt"), QStringLiteral("ここは角道を止めたい"));
     QCOMPARE(pop->draftKey(), QStringLiteral("s:8:3"));
     // Posted, the draft is gone: it does not come back after the post.
     pop->onWrite();
     pop->yes();
-    t->closeCommentPop();
-    t->openStandardCommentPop(8, 3, {});
+    t->comments().closeCommentPop();
+    t->comments().openStandardCommentPop(8, 3, {});
     QCOMPARE(pop->text("commentTxt"), QString());
 }
 

@@ -1,6 +1,7 @@
 // The user record's reset and the minute-of-the-hour expiry of the caches.
 #include "TestApp.h"
 #include "core/ZavoniUtil.h"
+#include "shell/ShellData.h"
 
 #include <QtTest>
 
@@ -147,8 +148,8 @@ void TestCaches::formatConnectDataEmptiesTheExpiringCaches() {
     byId("commentListData", t->commentListData, true);
     details("planPlay", t->planPlay, false);
     rows("planPlayRegist", t->planPlayRegist, false);
-    rows("rateRankingListData", t->rateRankingListData, true);
-    rows("winRankingListData", t->winRankingListData, true);
+    rows("rateRankingListData", t->shellData().rateRankingListData, true);
+    rows("winRankingListData", t->shellData().winRankingListData, true);
     byId("standardCategory", t->standardCategory, true);
     byId("standardList", t->standardList, true);
     standards("standardDetail", t->standardDetail, true);

@@ -4,6 +4,7 @@
 #include "platform/QtHttpLoader.h"
 #include "shell/EffectMc.h"
 #include "shell/MgrConnectMc.h"
+#include "shell/ShellData.h"
 
 #include <QHostAddress>
 #include <QPointer>
@@ -132,7 +133,7 @@ struct MatrixApp {
     }
     MgrConnectMc *mgr() const { return app->mgr_connect_mc; }
     int effect() const { return app->effect_mc->code(); }
-    Rows &rate() const { return app->rateRankingListData; }
+    Rows &rate() const { return app->shellData().rateRankingListData; }
     Zavoni *operator->() const { return app.get(); }
     void goTo(const QString &address) { app->platform().address = address; }
     void advance(int ms) { device.time.advance(ms); }
@@ -266,7 +267,7 @@ private slots:
         }
         QCOMPARE(m.rate().rows, before.rows);
         QCOMPARE(m.rate().info, before.info);
-        QVERIFY(m->winRankingListData.isEmpty());
+        QVERIFY(m->shellData().winRankingListData.isEmpty());
         while (m.server.held())
             m.server.release(true);
         WAIT_ANSWERED(m);
@@ -275,9 +276,9 @@ private slots:
         QCOMPARE(m.rate().has(1), rate == 1);
         if (rate == 1)
             QCOMPARE(m.rate().rows[1].value("name"), QString::fromUtf8("太郎"));
-        QCOMPARE(m->winRankingListData.has(1), overlap);
+        QCOMPARE(m->shellData().winRankingListData.has(1), overlap);
         if (overlap)
-            QCOMPARE(m->winRankingListData.rows[1].value("name"), QStringLiteral("saburo"));
+            QCOMPARE(m->shellData().winRankingListData.rows[1].value("name"), QStringLiteral("saburo"));
 
         // The next request goes out and its answer is stored; no time-out is left running.
         m.goTo(m.server.address());

@@ -6,6 +6,7 @@
 #include "shell/LoginFormMc.h"
 #include "shell/MgrConnectMc.h"
 #include "shell/RankingListMc.h"
+#include "shell/ShellData.h"
 #include "shell/UserInfoMc.h"
 
 #include <QTest>
@@ -125,7 +126,7 @@ private slots:
         QCOMPARE(t.form(), int(LoginFormMc::FIRST));
         QCOMPARE(t->blockReleasable, QStringLiteral("1"));
         QCOMPARE(t->userKifu.rows.size(), 1);
-        QVERIFY(t->rateRankingListData.isEmpty());
+        QVERIFY(t->shellData().rateRankingListData.isEmpty());
         QCOMPARE(ZavoniUtil::getClassFromSo(t.device.stores), QStringLiteral("6"));
     }
 
@@ -327,7 +328,7 @@ private slots:
         QFETCH(QByteArray, rc);
         QFETCH(bool, rate);
         App t;
-        for (Rows *rows : {&t->rateRankingListData, &t->winRankingListData})
+        for (Rows *rows : {&t->shellData().rateRankingListData, &t->shellData().winRankingListData})
             for (int i = 1; i <= 20; ++i)
                 rows->rows.insert(i, {{"rank", QString::number(i)}});
         QByteArray body = "pg=3&mx=7&mp=2&date=%25E6%2598%25A8%25E6%2597%25A5" + (rc.isNull() ? "" : "&rc=" + rc);
@@ -337,8 +338,8 @@ private slots:
                     "&mf" + n + "=" + (i == 4 ? "1" : "0") + "&nm" + n + "=" + (i == 1 ? YAMADA : "p" + n);
         }
         QVERIFY(t.exchange([](MgrConnectMc *m) { m->ranking(1, 3); }, body));
-        Rows &chosen = rate ? t->rateRankingListData : t->winRankingListData;
-        Rows &other = rate ? t->winRankingListData : t->rateRankingListData;
+        Rows &chosen = rate ? t->shellData().rateRankingListData : t->shellData().winRankingListData;
+        Rows &other = rate ? t->shellData().winRankingListData : t->shellData().rateRankingListData;
         QCOMPARE(other.rows.size(), 20);
         QVERIFY(other.info.isEmpty());
         QCOMPARE(chosen.rows.size(), 30);
@@ -378,8 +379,9 @@ private slots:
             t->displayTop();
         QVERIFY(t.device.http.answer(body));
         QCOMPARE(t.effect(), effect);
-        QVERIFY(t->winRankingListData.isEmpty());
-        QCOMPARE(t->rateRankingListData.rows.value(11).value("rank"), stored ? QStringLiteral("11") : QString());
+        QVERIFY(t->shellData().winRankingListData.isEmpty());
+        QCOMPARE(t->shellData().rateRankingListData.rows.value(11).value("rank"),
+                 stored ? QStringLiteral("11") : QString());
         QCOMPARE(t->ranking_list_mc->page, 1); // not told to draw
     }
 };

@@ -8,6 +8,7 @@
 #include "shell/LoginFormMc.h"
 #include "shell/MarqueeMc.h"
 #include "shell/MgrConnectMc.h"
+#include "shell/ShellData.h"
 
 #include <QTcpServer>
 #include <QTest>
@@ -176,7 +177,7 @@ private slots:
         QFETCH(int, atOnce);
         NetApp n;
         QVERIFY(n.listening);
-        n.app->winRankingListData.rows.insert(1, Record{{"rank", "1"}});
+        n.app->shellData().winRankingListData.rows.insert(1, Record{{"rank", "1"}});
         if (refused) {
             QTcpServer closed;
             QVERIFY(closed.listen(QHostAddress::LocalHost, 0));
@@ -196,8 +197,8 @@ private slots:
             QVERIFY(n.server.requests.size() >= 1);
         else
             QCOMPARE(n.server.requests.size(), 1); // a redirect is not followed
-        QVERIFY(n.app->rateRankingListData.isEmpty());
-        QCOMPARE(n.app->winRankingListData.rows.size(), 1);
+        QVERIFY(n.app->shellData().rateRankingListData.isEmpty());
+        QCOMPARE(n.app->shellData().winRankingListData.rows.size(), 1);
         if (atOnce != ZavoniConst::EFFECT_NONE) {
             // Reported as it is known, and no time-out follows.
             QCOMPARE(n.effect(), atOnce);
@@ -215,7 +216,7 @@ private slots:
             QCOMPARE(n.app->loading_mc->state(), 1);
         }
         QCOMPARE(n.app->login_form_mc->state(), int(LoginFormMc::FIRST));
-        QVERIFY(n.app->rateRankingListData.isEmpty());
+        QVERIFY(n.app->shellData().rateRankingListData.isEmpty());
     }
 
     void lateAnswerAfterTheTimeOutLogsIn() {
@@ -252,13 +253,13 @@ private slots:
         QTRY_COMPARE_WITH_TIMEOUT(n.app->blockReleasable, QStringLiteral("0"), 5000);
         // The first answer ends the shared steps for both.
         QCOMPARE(n.app->loading_mc->state(), 1);
-        QVERIFY(n.app->rateRankingListData.isEmpty());
+        QVERIFY(n.app->shellData().rateRankingListData.isEmpty());
         QVERIFY(n.server.release());
         WAIT_ANSWERED(n);
-        QCOMPARE(n.app->rateRankingListData.rows.value(11).value("rank"), QStringLiteral("11"));
-        QCOMPARE(n.app->rateRankingListData.rows.value(11).value("mineFlg"), QStringLiteral("1"));
-        QCOMPARE(n.app->rateRankingListData.info.value("mx"), QStringLiteral("4"));
-        QVERIFY(n.app->winRankingListData.isEmpty());
+        QCOMPARE(n.app->shellData().rateRankingListData.rows.value(11).value("rank"), QStringLiteral("11"));
+        QCOMPARE(n.app->shellData().rateRankingListData.rows.value(11).value("mineFlg"), QStringLiteral("1"));
+        QCOMPARE(n.app->shellData().rateRankingListData.info.value("mx"), QStringLiteral("4"));
+        QVERIFY(n.app->shellData().winRankingListData.isEmpty());
         n.device.time.advance(MgrConnectMc::CONNECT_TIMEOUT_MS);
         QCOMPARE(n.effect(), ZavoniConst::EFFECT_NONE);
     }

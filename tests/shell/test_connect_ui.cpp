@@ -5,6 +5,7 @@
 #include "shell/EffectMc.h"
 #include "shell/LoginFormMc.h"
 #include "shell/MgrConnectMc.h"
+#include "shell/ShellData.h"
 
 #include <QTest>
 
@@ -88,7 +89,7 @@ private slots:
         QVERIFY(t.device.http.answer("error=" + error + "&pg=1&rc=1&rk1=1"));
         QCOMPARE(t->effect_mc->code(), effect);
         // Any error, whatever its value, stops the handler.
-        QVERIFY(t->rateRankingListData.isEmpty());
+        QVERIFY(t->shellData().rateRankingListData.isEmpty());
     }
 };
 

@@ -4,6 +4,7 @@
 #include "core/Btn.h"
 #include "shell/LoginFormMc.h"
 #include "shell/RankingListMc.h"
+#include "shell/ShellData.h"
 #include "shell/VoteShogiPageMc.h"
 
 #include <QUrlQuery>
@@ -71,7 +72,7 @@ void TestRanking::pagesOfATwentyThreeRowRanking() {
     QFETCH(bool, backAble);
     QFETCH(bool, nextAble);
     TestApp t(SEEN);
-    fill(t->rateRankingListData, 23);
+    fill(t->shellData().rateRankingListData, 23);
     RLM *r = t->ranking_list_mc;
     r->page = page;
     r->display(RLM::RANK_CODE_RATE);
@@ -94,7 +95,7 @@ void TestRanking::pagesOfATwentyThreeRowRanking() {
 
 void TestRanking::disabledPagingControlDoesNothing() {
     TestApp t(SEEN);
-    fill(t->rateRankingListData, 23);
+    fill(t->shellData().rateRankingListData, 23);
     RLM *r = t->ranking_list_mc;
     r->page = 3;
     r->display(RLM::RANK_CODE_RATE);
@@ -117,7 +118,7 @@ void TestRanking::disabledPagingControlDoesNothing() {
 
 void TestRanking::ownRowIsHighlighted() {
     TestApp t(SEEN);
-    fill(t->winRankingListData, 23, 17);
+    fill(t->shellData().winRankingListData, 23, 17);
     RLM *r = t->ranking_list_mc;
     r->page = 2;
     r->display(RLM::RANK_CODE_WIN);
@@ -129,9 +130,9 @@ void TestRanking::ownRowIsHighlighted() {
 
 void TestRanking::mineRoundFetchesAnUncachedPage() {
     TestApp t(SEEN);
-    fill(t->rateRankingListData, 10);
-    t->rateRankingListData.info.insert(QStringLiteral("mx"), QStringLiteral("8"));
-    t->rateRankingListData.info.insert(QStringLiteral("mp"), QStringLiteral("5"));
+    fill(t->shellData().rateRankingListData, 10);
+    t->shellData().rateRankingListData.info.insert(QStringLiteral("mx"), QStringLiteral("8"));
+    t->shellData().rateRankingListData.info.insert(QStringLiteral("mp"), QStringLiteral("5"));
     RLM *r = t->ranking_list_mc;
     r->display(RLM::RANK_CODE_RATE);
     QCOMPARE(r->minePage, 5);
@@ -146,15 +147,15 @@ void TestRanking::mineRoundFetchesAnUncachedPage() {
     QCOMPARE(form(p).queryItemValue(QStringLiteral("rank_code")), QStringLiteral("1"));
     QCOMPARE(form(p).queryItemValue(QStringLiteral("page")), QStringLiteral("5"));
     QCOMPARE(t->cacheTime, t.device.clock.m);
-    QVERIFY(t->rateRankingListData.has(1)); // the cached page 1 stays
+    QVERIFY(t->shellData().rateRankingListData.has(1)); // the cached page 1 stays
     for (int i = 1; i <= 10; ++i)
         QCOMPARE(r->unit(RLM::RANK_CODE_RATE, i)->state(), 3); // blank until the answer
 }
 
 void TestRanking::switchingRankingsResetsThePage() {
     TestApp t(SEEN);
-    fill(t->rateRankingListData, 45);
-    fill(t->winRankingListData, 45);
+    fill(t->shellData().rateRankingListData, 45);
+    fill(t->shellData().winRankingListData, 45);
     RLM *r = t->ranking_list_mc;
     r->page = 4;
     r->display(RLM::RANK_CODE_RATE);
@@ -173,7 +174,7 @@ void TestRanking::switchingRankingsResetsThePage() {
 
 void TestRanking::reopeningKeepsThePage() {
     TestApp t(SEEN);
-    fill(t->rateRankingListData, 45);
+    fill(t->shellData().rateRankingListData, 45);
     RLM *r = t->ranking_list_mc;
     r->page = 3;
     r->display(RLM::RANK_CODE_RATE);
@@ -189,10 +190,10 @@ void TestRanking::reopeningKeepsThePage() {
 void TestRanking::dateOfTheWinRankingWins() {
     TestApp t(SEEN);
     RLM *r = t->ranking_list_mc;
-    fill(t->rateRankingListData, 5, 0, QStringLiteral("6月1日 集計"));
+    fill(t->shellData().rateRankingListData, 5, 0, QStringLiteral("6月1日 集計"));
     r->display(RLM::RANK_CODE_RATE);
     QCOMPARE(r->text(QStringLiteral("dataTxt")), QStringLiteral("6月1日 集計"));
-    fill(t->winRankingListData, 5, 0, QStringLiteral("6月2日 集計"));
+    fill(t->shellData().winRankingListData, 5, 0, QStringLiteral("6月2日 集計"));
     r->winRanking();
     QCOMPARE(r->text(QStringLiteral("dataTxt")), QStringLiteral("6月2日 集計"));
     r->rateRanking();
@@ -203,7 +204,7 @@ void TestRanking::expiredCachesAreFetchedAgain() {
     TestApp t(SEEN);
     t.device.clock.m = 0;
     t->cacheTime = 0;
-    fill(t->rateRankingListData, 5);
+    fill(t->shellData().rateRankingListData, 5);
     RLM *r = t->ranking_list_mc;
     r->display(RLM::RANK_CODE_RATE);
     QCOMPARE(t.device.http.posts.size(), 0);
@@ -212,7 +213,7 @@ void TestRanking::expiredCachesAreFetchedAgain() {
     QCOMPARE(t.device.http.posts.size(), 0);
     t.device.clock.m = 11;
     r->display(RLM::RANK_CODE_RATE);
-    QVERIFY(t->rateRankingListData.isEmpty());
+    QVERIFY(t->shellData().rateRankingListData.isEmpty());
     QCOMPARE(t.device.http.posts.size(), 1);
     QCOMPARE(t->cacheTime, 11);
 }
@@ -260,8 +261,8 @@ void TestRanking::pagesPastAnyRanking() {
     for (int i = 1; i <= 10; ++i)
         body += QStringLiteral("&rk%1=%1&nm%1=n%1&pt%1=1500&mf%1=0").arg(i).toUtf8();
     QVERIFY(t.device.http.answer(body));
-    QCOMPARE(t->rateRankingListData.has(1), stored);
-    QCOMPARE(t->rateRankingListData.rows.size(), stored ? 10 : 0);
+    QCOMPARE(t->shellData().rateRankingListData.has(1), stored);
+    QCOMPARE(t->shellData().rateRankingListData.rows.size(), stored ? 10 : 0);
     if (!stored)
         return;
     QCOMPARE(r->minePage, 1);

@@ -12,6 +12,7 @@
 #include "kifu/KifuTopMc.h"
 #include "shell/EffectMc.h"
 #include "shell/MgrConnectMc.h"
+#include "shell/ShellData.h"
 #include "standard/StandardCommentMc.h"
 #include "standard/StandardDetailMc.h"
 #include "standard/StandardRoom.h"
@@ -93,7 +94,7 @@ private slots:
         Fixture f;
         f.t->mgr_connect_mc->ranking(1, 1);
         QVERIFY(f.answer("rankingList"));
-        const Rows &r = f.t->rateRankingListData;
+        const Rows &r = f.t->shellData().rateRankingListData;
         QCOMPARE(r.rows.value(1).value("name"), S("ゲスト2"));
         QCOMPARE(r.rows.value(1).value("point"), QString("1508"));
         QCOMPARE(r.rows.value(1).value("mineFlg"), QString("0"));

@@ -8,6 +8,7 @@
 #include "shell/MarqueeMc.h"
 #include "shell/RankingListMc.h"
 #include "shell/ReviewMc.h"
+#include "shell/ShellData.h"
 #include "shell/TopPageMc.h"
 #include "shell/TutorialMc.h"
 #include "shell/UserInfoMc.h"
@@ -137,8 +138,8 @@ void TestShellViews::everyStateDraws() {
     const QImage hidden = v.grab();
 
     if (screen == u"ranking_list_mc") {
-        fillRanking(t->rateRankingListData, 23, 17);
-        fillRanking(t->winRankingListData, 23, 4);
+        fillRanking(t->shellData().rateRankingListData, 23, 17);
+        fillRanking(t->shellData().winRankingListData, 23, 4);
         t->ranking_list_mc->page = 2;
         t->ranking_list_mc->display(state == 2 ? RankingListMc::RANK_CODE_RATE : RankingListMc::RANK_CODE_WIN);
     } else if (screen == u"tutorial_mc") {
@@ -181,7 +182,7 @@ void TestShellViews::touchesActAtTheirPlace() {
 
     TestApp u({{"tutorial_flg", "1"}});
     logIn(u);
-    fillRanking(u->rateRankingListData, 23, 17);
+    fillRanking(u->shellData().rateRankingListData, 23, 17);
     View ranking(u, u->ranking_list_mc, QStringLiteral("RankingList.qml"));
     QVERIFY(ranking.ready());
     QVERIFY(QTest::qWaitForWindowExposed(&ranking.view));
@@ -205,13 +206,13 @@ void TestShellViews::touchesActAtTheirPlace() {
     QVERIFY(QTest::qWaitForWindowExposed(&help.view));
     u->help_mc->display();
     help.touch({400, 652}); // next
-    QCOMPARE(u->help_mc->frame, 3);
+    QCOMPARE(u->help_mc->currentFrame(), 3);
     u.device.time.frames(Btn::PRESS_FRAMES);
     help.touch({240, 652}); // contents
-    QCOMPARE(u->help_mc->frame, 2);
+    QCOMPARE(u->help_mc->currentFrame(), 2);
     u.device.time.frames(Btn::PRESS_FRAMES);
     help.touch({124, 278}); // the shogi rules topic
-    QCOMPARE(u->help_mc->frame, HelpMc::HELP_FRAME_SHOGIRULE);
+    QCOMPARE(u->help_mc->currentFrame(), HelpMc::HELP_FRAME_SHOGIRULE);
     QVERIFY(warnings.isEmpty());
 }
 

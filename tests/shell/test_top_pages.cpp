@@ -183,12 +183,12 @@ void TestTopPages::helpPaging() {
     TestApp t(SEEN);
     HelpMc *help = t->help_mc;
     help->display();
-    while (help->frame < from)
+    while (help->currentFrame() < from)
         press(t, btn(help, "btn_help_next_mc"));
-    QCOMPARE(help->frame, from);
+    QCOMPARE(help->currentFrame(), from);
     const char *control = op == u"next" ? "btn_help_next_mc" : op == u"back" ? "btn_help_back_mc" : "btn_back_mini_mc";
     QVERIFY(press(t, btn(help, control)));
-    QCOMPARE(help->frame, to);
+    QCOMPARE(help->currentFrame(), to);
     QCOMPARE(help->state(), to);
 }
 
@@ -210,13 +210,13 @@ void TestTopPages::helpTopics() {
     TestApp t(SEEN);
     t->help_mc->display();
     QVERIFY(press(t, btn(t->help_mc, control.toLatin1())));
-    QCOMPARE(t->help_mc->frame, page);
+    QCOMPARE(t->help_mc->currentFrame(), page);
     QCOMPARE(t->help_mc->state(), page);
     // The topic controls stand on the contents page only.
     QVERIFY(!press(t, btn(t->help_mc, "btn_help_acount_mc")));
-    QCOMPARE(t->help_mc->frame, page);
+    QCOMPARE(t->help_mc->currentFrame(), page);
     QVERIFY(press(t, btn(t->help_mc, "btn_back_mini_mc")));
-    QCOMPARE(t->help_mc->frame, 2);
+    QCOMPARE(t->help_mc->currentFrame(), 2);
 }
 
 void TestTopPages::helpStartsAgainOnTheContents() {
@@ -228,12 +228,12 @@ void TestTopPages::helpStartsAgainOnTheContents() {
     QVERIFY(!t->infoStrip()->attached());
     QVERIFY(t->adStrip()->attached());
     press(t, btn(t->help_mc, "btn_help_method_mc"));
-    QCOMPARE(t->help_mc->frame, 20);
+    QCOMPARE(t->help_mc->currentFrame(), 20);
     press(t, btn(t->help_mc, "btn_close_mini_mc"));
     QVERIFY(!t->help_mc->displayFlg);
     QCOMPARE(t->help_mc->state(), 1);
     t->onHelp();
-    QCOMPARE(t->help_mc->frame, 2);
+    QCOMPARE(t->help_mc->currentFrame(), 2);
     QCOMPARE(t->help_mc->state(), 2);
     t->onHelp(); // the application's toggle closes it again
     QVERIFY(!t->help_mc->displayFlg);
@@ -295,7 +295,7 @@ void TestTopPages::helpLinksOpenTheBrowser() {
     t->help_mc->display();
     for (int i = 0; i < 3; ++i) // page 5 has no topic control; it is reached by paging
         press(t, btn(t->help_mc, "btn_help_next_mc"));
-    QCOMPARE(t->help_mc->frame, 5);
+    QCOMPARE(t->help_mc->currentFrame(), 5);
     press(t, btn(t->help_mc, "btn_coin_history_mc"));
     press(t, btn(t->help_mc, "btn_web_mc"));
     press(t, btn(t->help_mc, "btn_bbs_mc"));

@@ -8,6 +8,7 @@
 #include "shell/BtnBlockOpenMc.h"
 #include "shell/CoinGetMc.h"
 #include "shell/LoginFormMc.h"
+#include "shell/ShellData.h"
 #include "shell/TopPageMc.h"
 #include "shell/UserInfoMc.h"
 
@@ -83,7 +84,7 @@ void TestUserInfo::panelShowsEveryFigure() {
     for (const auto &[field, value] : expect)
         QCOMPARE(p->text(QString::fromLatin1(field)), QString::fromUtf8(value));
     QCOMPARE(p->state(), 2);
-    QCOMPARE(p->class_mc->state(), 3);
+    QCOMPARE(p->classMc()->state(), 3);
     QCOMPARE(t->btn_acount_mc->text(QStringLiteral("nameTxt")), QStringLiteral("✕　閉じる"));
     QVERIFY(!t->infoStrip()->attached());
     QVERIFY(t->adStrip()->attached());
@@ -117,7 +118,7 @@ void TestUserInfo::blockRelease() {
     t->commentListData.insert(QStringLiteral("5"),
                               Rows{{{1, Record{{QStringLiteral("id"), QStringLiteral("9")}}}}, {}});
     t->user_info_mc->display();
-    BtnBlockOpenMc *b = t->user_info_mc->btn_block_open_mc;
+    BtnBlockOpenMc *b = t->user_info_mc->blockOpenBtn();
     QCOMPARE(b->state(), enabled ? 1 : 2);
     const qsizetype sent = t.device.http.posts.size();
 
@@ -143,14 +144,14 @@ void TestUserInfo::blockReleaseAnswerClosesThePanel() {
     t->userData.insert(QStringLiteral("blockFlg"), QStringLiteral("1"));
     t->top_page_mc->unDisplay();
     t->user_info_mc->display();
-    t->rateRankingListData.rows.insert(1, Record{{QStringLiteral("rank"), QStringLiteral("1")}});
+    t->shellData().rateRankingListData.rows.insert(1, Record{{QStringLiteral("rank"), QStringLiteral("1")}});
     t.vote().gameListData.info.insert(QStringLiteral("mx"), QStringLiteral("2"));
 
     t->user_info_mc->tellBlockOpen();
     QVERIFY(!t->user_info_mc->displayFlg);
-    QCOMPARE(t->user_info_mc->btn_block_open_mc->state(), 2);
+    QCOMPARE(t->user_info_mc->blockOpenBtn()->state(), 2);
     QVERIFY(t->top_page_mc->displayFlg);
-    QVERIFY(t->rateRankingListData.isEmpty());
+    QVERIFY(t->shellData().rateRankingListData.isEmpty());
     QVERIFY(t.vote().gameListData.isEmpty());
 }
 
@@ -158,12 +159,12 @@ void TestUserInfo::reloadRefreshesInPlace() {
     TestApp t(SEEN);
     logIn(t);
     t->user_info_mc->display();
-    t->rateRankingListData.rows.insert(1, Record{{QStringLiteral("rank"), QStringLiteral("1")}});
+    t->shellData().rateRankingListData.rows.insert(1, Record{{QStringLiteral("rank"), QStringLiteral("1")}});
     t.device.clock.m = 37;
     const qsizetype sent = t.device.http.posts.size();
     QVERIFY(btn(t->user_info_mc, "btn_user_reload_mc")->press());
     QCOMPARE(btn(t->user_info_mc, "btn_user_reload_mc")->child(QStringLiteral("anima_mc"))->state(), 2);
-    QVERIFY(t->rateRankingListData.isEmpty());
+    QVERIFY(t->shellData().rateRankingListData.isEmpty());
     QCOMPARE(t->cacheTime, 37);
     QCOMPARE(t.device.http.posts.size(), sent + 1);
 
@@ -172,7 +173,7 @@ void TestUserInfo::reloadRefreshesInPlace() {
     t->userData.insert(QStringLiteral("classNum"), QStringLiteral("2"));
     t->user_info_mc->tellReload();
     QCOMPARE(t->user_info_mc->text(QStringLiteral("coinTxt")), QStringLiteral("95"));
-    QCOMPARE(t->user_info_mc->class_mc->state(), 2);
+    QCOMPARE(t->user_info_mc->classMc()->state(), 2);
     QVERIFY(t->user_info_mc->displayFlg);
 
     // A hidden panel is not redrawn.

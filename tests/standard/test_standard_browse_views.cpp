@@ -334,8 +334,8 @@ void TestStandardBrowseViews::detailAndDescriptionByTouch() {
     vs.touch({148, 663});
     QCOMPARE(s->progress, 1);
     vs.touch({400, 663});
-    QVERIFY(t->commentPopShown());
-    t->closeCommentPop();
+    QVERIFY(t->comments().commentPopShown());
+    t->comments().closeCommentPop();
     vs.touch({48, 663});
     QVERIFY(!s->displayFlg);
     QVERIFY(d->displayFlg);

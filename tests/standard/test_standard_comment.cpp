@@ -272,14 +272,14 @@ private slots:
         List f;
         StandardCommentDetailMc *d = f.open();
         QVERIFY(d->btn_response_mc->press());
-        QVERIFY(f.t->commentPopShown());
+        QVERIFY(f.t->comments().commentPopShown());
         QCOMPARE(d->progress, 5);
         QVERIFY(d->btn_response_mc->press());
-        QVERIFY(!f.t->commentPopShown());
+        QVERIFY(!f.t->comments().commentPopShown());
         // Leaving the detail closes a pop-up opened from it.
         QVERIFY(d->btn_response_mc->press());
         QVERIFY(d->btn_back_mini_mc->press());
-        QVERIFY(!f.t->commentPopShown());
+        QVERIFY(!f.t->comments().commentPopShown());
         QVERIFY(f.list->displayFlg);
     }
 
@@ -336,7 +336,7 @@ private slots:
             QCOMPARE(f.list->unitAt(1)->state(), int(StandardCommentUnitMc::Blank));
         }
         if (action == 0 && refetched)
-            QVERIFY(!f.t->commentPopShown());
+            QVERIFY(!f.t->comments().commentPopShown());
     }
 
     // A comment written from the description closes its pop-up there and changes no screen.
@@ -344,12 +344,12 @@ private slots:
         TestApp t(SEEN);
         t->standard_description_mc->display(7);
         QVERIFY(t.device.http.answer("id=7&maxProgress=3&title=t")); // the description itself
-        t->openStandardCommentPop(7, 2, {});
-        QVERIFY(t->commentPopShown());
+        t->comments().openStandardCommentPop(7, 2, {});
+        QVERIFY(t->comments().commentPopShown());
         t->sendStandardComment(7, QStringLiteral("ここで角を打つ"), 2);
         QCOMPARE(posts(t, QStringLiteral("standards/comment"))[0].queryItemValue("progress"), QStringLiteral("2"));
         QVERIFY(t.device.http.answer("id=7"));
-        QVERIFY(!t->commentPopShown());
+        QVERIFY(!t->comments().commentPopShown());
         QVERIFY(t->standard_description_mc->displayFlg);
         QVERIFY(!t->standard_comment_mc->displayFlg);
         QCOMPARE(t->effect_mc->code(), ZavoniConst::EFFECT_COMMENT_WRITE);

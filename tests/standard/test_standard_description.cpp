@@ -208,12 +208,12 @@ void TestStandardDescription::writeOnTheMoveShown() {
     QVERIFY(t.device.http.answer(descriptionAnswer(7, 5)));
     d->playNext();
     d->playNext();
-    QVERIFY(!t->commentPopShown());
+    QVERIFY(!t->comments().commentPopShown());
     QVERIFY(t.press("standard_description_mc/btn_description_write_mc"));
-    QVERIFY(t->commentPopShown());
+    QVERIFY(t->comments().commentPopShown());
     QVERIFY(d->displayFlg);
     QCOMPARE(d->progress, 2);
-    t->closeCommentPop();
+    t->comments().closeCommentPop();
 
     QVERIFY(t.press("standard_description_mc/btn_back_mini_mc"));
     QVERIFY(!d->displayFlg);

@@ -19,7 +19,7 @@ Rectangle {
     property color faceInk: Theme.ink
     property int fontSize: Theme.body
 
-    readonly property Clip inner: mc ? mc.child("anima_mc") : null
+    readonly property Clip inner: mc ? mc.anima_mc : null
     readonly property bool pressedLook: mc !== null && (mc.state === Btn.PressedWhenAble
                                                         || (mc.state === Btn.Pressed && !disabledLook)
                                                         || (inner !== null && inner.state === Btn.Pressed))

@@ -37,20 +37,20 @@ Item {
             font.pixelSize: 15
         }
         Control {
-            mc: panel.mc.child("btn_reward_coin_mc") as Btn
+            mc: panel.mc.btn_reward_coin_mc
             touchInput: panel.app.touchInput
             x: 24; y: 170; width: 352; height: 56
             face: Theme.accent; faceInk: Theme.headerInk
             label: "無料でコインをもらう"
         }
         Control {
-            mc: panel.mc.child("btn_game_for_coin_mc") as Btn
+            mc: panel.mc.btn_game_for_coin_mc
             touchInput: panel.app.touchInput
             x: 24; y: 238; width: 352; height: 56
             label: "コインのページを開く"
         }
         Control {
-            mc: panel.mc.child("btn_close_mini_mc") as Btn
+            mc: panel.mc.btn_close_mini_mc
             touchInput: panel.app.touchInput
             x: 24; y: 312; width: 352; height: 44
             label: "閉じる"

@@ -53,13 +53,13 @@ Item {
             text: ask.q[1]
         }
         Control {
-            mc: ask.mc.child("btn_no_mc") as Btn
+            mc: ask.mc.btn_no_mc
             touchInput: ask.app.touchInput
             x: 24; y: 182; width: 180; height: 48
             label: "やめる"
         }
         Control {
-            mc: ask.mc.child("btn_yes_mc") as Btn
+            mc: ask.mc.btn_yes_mc
             touchInput: ask.app.touchInput
             x: 220; y: 182; width: 180; height: 48
             face: Theme.accent

@@ -48,28 +48,22 @@ Item {
     // In over 6 frames, out over the last 8.
     readonly property real enter: Math.min(1, frame / 6)
     readonly property real leave: Math.max(0, Math.min(1, (frames - frame) / 8))
-    readonly property Clip voteMain: mc.child("effect_vote_main_mc")
-    // Text fields are the screen's data, looked up by name.
-    readonly property var voteTexts: voteMain ? voteMain.texts : ({})
 
     visible: notice !== null && frame < frames
 
     // Its own words only: the vote text belongs to the vote notice alone.
-    readonly property string words: notice ? [notice[1], notice[2], mc.state === EffectMc.Voted ? voteTexts.voteTxt ?? "" : ""]
-                                             .filter(w => w !== "").join("、") : ""
+    readonly property var wordParts: notice ? [notice[1], notice[2], mc.state === EffectMc.Voted ? mc.voteTxt : ""] : []
+    readonly property string words: wordParts.filter(w => w !== "").join("、")
     // Spoken as it comes in; the vote notice once its move has been read, with the move.
-    // (Read from the clips themselves: the bindings on them may not have followed yet.)
+    // (Read from the overlay itself: the bindings on it may not have followed yet.)
     function waitsForMove() {
-        return mc.state === EffectMc.Voted && (!voteMain || overlay.moveIn(voteMain.texts) === "")
-    }
-    function moveIn(texts) {
-        return texts.voteTxt ?? ""
+        return mc.state === EffectMc.Voted && mc.voteTxt === ""
     }
     onWordsChanged: if (visible && !waitsForMove()) Speech.say(words)
 
     // A card whose heading lies where the notice plays sends the notice below it.
-    readonly property ScreenMc form: app.child("login_form_mc") as ScreenMc
-    readonly property ScreenMc coinPanel: app.child("coin_get_mc") as ScreenMc
+    readonly property ScreenMc form: app.login_form_mc
+    readonly property ScreenMc coinPanel: app.coin_get_mc
     readonly property bool cardHigh: (form !== null && form.displayFlg && form.state !== LoginFormMc.AUTO_LOGIN
                                       && form.state !== LoginFormMc.RELOGIN)
                                      || (coinPanel !== null && coinPanel.displayFlg)
@@ -180,13 +174,13 @@ Item {
                 radius: 10
                 color: Theme.wood
                 border.color: Theme.woodDark
-                opacity: overlay.voteMain && overlay.voteTexts.voteTxt !== "" ? 1 : 0.35
+                opacity: overlay.mc.voteTxt !== "" ? 1 : 0.35
                 PlainText {
                     anchors.centerIn: parent
                     width: parent.width - 20
                     horizontalAlignment: Text.AlignHCenter
                     Accessible.ignored: true
-                    text: overlay.voteMain ? overlay.voteTexts.voteTxt ?? "" : ""
+                    text: overlay.mc.voteTxt
                     font.pixelSize: Theme.big
                     font.bold: true
                 }

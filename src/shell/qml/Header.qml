@@ -28,21 +28,19 @@ Rectangle {
     }
     HeaderControl {
         id: account
-        // Text fields are the clip's data, looked up by name.
-        readonly property var texts: mc ? mc.texts : ({})
-        mc: header.picture ? null : header.app.child("btn_acount_mc") as Btn
+        mc: header.picture ? null : header.app.btn_acount_mc
         x: 8; width: 250
-        label: header.picture ? header.name : account.texts.nameTxt ?? ""
+        label: header.picture ? header.name : header.app.acountNameTxt
         accessibleName: "アカウント " + label
     }
     HeaderControl {
-        mc: header.picture ? null : header.app.child("btn_top_mc") as Btn
+        mc: header.picture ? null : header.app.btn_top_mc
         x: 300; width: 100
         label: "トップ"
     }
     HeaderControl {
         id: close
-        mc: header.picture ? null : header.app.child("btn_game_close_mc") as Btn
+        mc: header.picture ? null : header.app.btn_game_close_mc
         x: 412; width: 60
         // It quits the client: named for that, not like the panels' close controls.
         accessibleName: "Zavoniを終了"

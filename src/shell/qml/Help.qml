@@ -34,7 +34,7 @@ Item {
         font.bold: true
     }
     HelpButton {
-        mc: help.mc.child("btn_close_mini_mc") as Btn
+        mc: help.mc.btn_close_mini_mc
         x: 364; y: 62; width: 100
         label: "閉じる"
     }
@@ -56,13 +56,13 @@ Item {
         Grid {
             columns: 2
             spacing: 12
-            HelpButton { mc: help.mc.child("btn_help_acount_mc") as Btn; width: 218; height: 56; label: "アカウント" }
-            HelpButton { mc: help.mc.child("btn_help_zavoni_mc") as Btn; width: 218; height: 56; label: "Zavoniについて" }
-            HelpButton { mc: help.mc.child("btn_help_shogi_rule_mc") as Btn; width: 218; height: 56; label: "将棋のルール" }
-            HelpButton { mc: help.mc.child("btn_help_rule_mc") as Btn; width: 218; height: 56; label: "コミュニティのルール" }
-            HelpButton { mc: help.mc.child("btn_help_method_mc") as Btn; width: 218; height: 56; label: "投票のしかた" }
-            HelpButton { mc: help.mc.child("btn_help_standard_mc") as Btn; width: 218; height: 56; label: "定跡" }
-            HelpButton { mc: help.mc.child("btn_help_kifu_mc") as Btn; width: 218; height: 56; label: "棋譜" }
+            HelpButton { mc: help.mc.btn_help_acount_mc; width: 218; height: 56; label: "アカウント" }
+            HelpButton { mc: help.mc.btn_help_zavoni_mc; width: 218; height: 56; label: "Zavoniについて" }
+            HelpButton { mc: help.mc.btn_help_shogi_rule_mc; width: 218; height: 56; label: "将棋のルール" }
+            HelpButton { mc: help.mc.btn_help_rule_mc; width: 218; height: 56; label: "コミュニティのルール" }
+            HelpButton { mc: help.mc.btn_help_method_mc; width: 218; height: 56; label: "投票のしかた" }
+            HelpButton { mc: help.mc.btn_help_standard_mc; width: 218; height: 56; label: "定跡" }
+            HelpButton { mc: help.mc.btn_help_kifu_mc; width: 218; height: 56; label: "棋譜" }
         }
         PlainText {
             topPadding: 8
@@ -183,22 +183,22 @@ Item {
     Column {
         visible: help.frame === HelpMc.AboutPage
         x: 16; y: 530
-        HelpButton { mc: help.mc.child("btn_replay_tutorial_mc") as Btn; width: 448; label: "チュートリアルをもう一度見る"; face: Theme.wood }
+        HelpButton { mc: help.mc.btn_replay_tutorial_mc; width: 448; label: "チュートリアルをもう一度見る"; face: Theme.wood }
     }
     Grid {
         visible: help.frame === HelpMc.LinksPage
         x: 16; y: 380
         columns: 2
         spacing: 12
-        HelpButton { mc: help.mc.child("btn_web_mc") as Btn; width: 218; label: "公式サイト" }
-        HelpButton { mc: help.mc.child("btn_bbs_mc") as Btn; width: 218; label: "掲示板" }
-        HelpButton { mc: help.mc.child("btn_coin_history_mc") as Btn; width: 218; label: "コインの履歴" }
-        HelpButton { mc: help.mc.child("btn_coin_mc") as Btn; width: 218; label: "コインを増やす"; face: Theme.wood }
+        HelpButton { mc: help.mc.btn_web_mc; width: 218; label: "公式サイト" }
+        HelpButton { mc: help.mc.btn_bbs_mc; width: 218; label: "掲示板" }
+        HelpButton { mc: help.mc.btn_coin_history_mc; width: 218; label: "コインの履歴" }
+        HelpButton { mc: help.mc.btn_coin_mc; width: 218; label: "コインを増やす"; face: Theme.wood }
     }
 
     // Paging through the book.
     HelpButton {
-        mc: help.mc.child("btn_help_back_mc") as Btn
+        mc: help.mc.btn_help_back_mc
         x: 16; y: 628; width: 128
         label: "◀ 前へ"
         accessibleName: "前のページ"
@@ -206,12 +206,12 @@ Item {
         disabledLook: help.frame <= HelpMc.Contents
     }
     HelpButton {
-        mc: help.mc.child("btn_back_mini_mc") as Btn
+        mc: help.mc.btn_back_mini_mc
         x: 176; y: 628; width: 128
         label: "目次"
     }
     HelpButton {
-        mc: help.mc.child("btn_help_next_mc") as Btn
+        mc: help.mc.btn_help_next_mc
         x: 336; y: 628; width: 128
         label: "次へ ▶"
         accessibleName: "次のページ"

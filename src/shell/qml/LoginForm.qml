@@ -21,7 +21,7 @@ Item {
     // A guest names the account here, and is warned that a logout leaves this guest account for
     // good; a registered user renames it.
     readonly property bool guestChange: mc.guestChange
-    readonly property Btn logoutBtn: mc.child("btn_logout_mc") as Btn
+    readonly property Btn logoutBtn: mc.btn_logout_mc
     // An error, the new-account question and the relogin offer are spoken as they come.
     // (From mc.state itself: the bindings on st may not have followed yet.)
     property int toldState: -1
@@ -75,6 +75,8 @@ Item {
         id: field
         required property string name
         required property string caption
+        // What the form holds in the field.
+        required property string value
         property bool secret: false
         readonly property alias input: input
         width: 380; height: 52
@@ -106,7 +108,7 @@ Item {
             Accessible.role: Accessible.EditableText
             Accessible.name: field.caption
             Accessible.ignored: !Modal.reaches(this)
-            text: form.mc.texts[field.name] ?? ""
+            text: field.value
             echoMode: field.secret ? TextInput.Password : TextInput.Normal
             // A dot as tall as the letters, not the small bullet of the font.
             passwordCharacter: "\u25cf"
@@ -160,12 +162,14 @@ Item {
                     visible: form.withFields
                     x: 20; y: 180
                     name: "nameTxt"
+                    value: form.mc.nameTxt
                     caption: "名前（3〜20文字）"
                 }
                 Field {
                     visible: form.withFields
                     x: 20; y: 264
                     name: "passwordTxt"
+                    value: form.mc.passwordTxt
                     caption: "パスワード（3〜20文字）"
                     secret: true
                 }
@@ -186,9 +190,9 @@ Item {
         model: made || wanted ? 1 : 0
     }
     Late {
-        btn: form.mc.child("btn_new_login_mc") as Btn
+        btn: form.mc.btn_new_login_mc
         Control {
-            mc: form.mc.child("btn_new_login_mc") as Btn
+            mc: form.mc.btn_new_login_mc
             touchInput: form.app.touchInput
             x: 50; y: 436; width: 380; height: 56
             face: Theme.accent; faceInk: Theme.headerInk
@@ -205,9 +209,9 @@ Item {
         font.pixelSize: Theme.small
     }
     Late {
-        btn: form.mc.child("btn_guest_login_mc") as Btn
+        btn: form.mc.btn_guest_login_mc
         Control {
-            mc: form.mc.child("btn_guest_login_mc") as Btn
+            mc: form.mc.btn_guest_login_mc
             touchInput: form.app.touchInput
             x: 50; y: 540; width: 380; height: 56
             label: "ゲストではじめる"
@@ -215,9 +219,9 @@ Item {
         }
     }
     Late {
-        btn: form.mc.child("btn_yes_login_mc") as Btn
+        btn: form.mc.btn_yes_login_mc
         Control {
-            mc: form.mc.child("btn_yes_login_mc") as Btn
+            mc: form.mc.btn_yes_login_mc
             touchInput: form.app.touchInput
             x: 50; y: 436; width: 380; height: 56
             face: Theme.accent; faceInk: Theme.headerInk
@@ -226,9 +230,9 @@ Item {
         }
     }
     Late {
-        btn: form.mc.child("btn_no_login_mc") as Btn
+        btn: form.mc.btn_no_login_mc
         Control {
-            mc: form.mc.child("btn_no_login_mc") as Btn
+            mc: form.mc.btn_no_login_mc
             touchInput: form.app.touchInput
             x: 50; y: 508; width: 380; height: 52
             label: "いいえ、戻ります"
@@ -245,9 +249,9 @@ Item {
         }
     }
     Late {
-        btn: form.mc.child("btn_change_acount_mc") as Btn
+        btn: form.mc.btn_change_acount_mc
         Control {
-            mc: form.mc.child("btn_change_acount_mc") as Btn
+            mc: form.mc.btn_change_acount_mc
             touchInput: form.app.touchInput
             // The other half from where the form stands the logout control.
             x: form.logoutBtn && form.logoutBtn.x < 200 ? 245 : 45; y: 436; width: 190; height: 56
@@ -257,9 +261,9 @@ Item {
         }
     }
     Late {
-        btn: form.mc.child("btn_re_auto_login_mc") as Btn
+        btn: form.mc.btn_re_auto_login_mc
         Control {
-            mc: form.mc.child("btn_re_auto_login_mc") as Btn
+            mc: form.mc.btn_re_auto_login_mc
             touchInput: form.app.touchInput
             x: 50; y: 384; width: 380; height: 56
             face: Theme.accent; faceInk: Theme.headerInk

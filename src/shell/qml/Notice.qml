@@ -9,9 +9,8 @@ Item {
     id: notice
     required property NoticeMc mc
     required property Zavoni app
-    readonly property var texts: mc.texts
     visible: mc.state === ScreenMc.Open
-    readonly property string words: notice.texts.noticeTxt || ""
+    readonly property string words: notice.mc.noticeTxt
     // Spoken as it comes in (see Speech.qml), read here while it shows.
     onVisibleChanged: if (visible) Speech.say(words)
     onWordsChanged: if (visible) Speech.say(words)
@@ -39,7 +38,7 @@ Item {
             anchors.rightMargin: 16
             horizontalAlignment: Text.AlignHCenter
             verticalAlignment: Text.AlignVCenter
-            text: notice.texts.noticeTxt || ""
+            text: notice.mc.noticeTxt
             color: Theme.headerInk
             font.pixelSize: Theme.body
         }

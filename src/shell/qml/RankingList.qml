@@ -8,7 +8,6 @@ Item {
     id: screen
     required property RankingListMc mc
     required property Zavoni app
-    readonly property var texts: mc.texts
     readonly property bool rate: mc.state === RankingListMc.Rate
     visible: mc.state === RankingListMc.Rate || mc.state === RankingListMc.WinCount
     width: 480
@@ -24,7 +23,7 @@ Item {
         font.bold: true
     }
     Control {
-        mc: screen.mc.child("btn_back_mini_mc") as Btn
+        mc: screen.mc.btn_back_mini_mc
         touchInput: screen.app.touchInput
         x: 364; y: 64; width: 100; height: 44
         label: "戻る"
@@ -32,7 +31,7 @@ Item {
 
     // The two switches: the one shown is drawn as the chosen tab.
     Control {
-        mc: screen.mc.child("btn_rate_ranking_mc") as Btn
+        mc: screen.mc.btn_rate_ranking_mc
         touchInput: screen.app.touchInput
         x: 16; y: 112; width: 220; height: 44
         face: screen.rate ? Theme.accent : Theme.panel
@@ -42,7 +41,7 @@ Item {
         accessibleRole: Accessible.PageTab
     }
     Control {
-        mc: screen.mc.child("btn_win_count_ranking_mc") as Btn
+        mc: screen.mc.btn_win_count_ranking_mc
         touchInput: screen.app.touchInput
         x: 244; y: 112; width: 220; height: 44
         face: !screen.rate ? Theme.accent : Theme.panel
@@ -55,7 +54,7 @@ Item {
         x: 16; y: 160; width: 448; height: 22
         horizontalAlignment: Text.AlignRight
         verticalAlignment: Text.AlignVCenter
-        text: (screen.texts.dataTxt || "") === "" ? "" : screen.texts.dataTxt
+        text: screen.mc.dataTxt
         color: Theme.inkSoft
         font.pixelSize: Theme.small
     }
@@ -75,8 +74,7 @@ Item {
             delegate: Rectangle {
                 id: row
                 required property int index
-                readonly property Clip unit: screen.mc.child((screen.rate ? "rate_unit" : "win_unit") + (index + 1))
-                readonly property var t: unit ? unit.texts : ({})
+                readonly property RankingUnitMc unit: (screen.rate ? screen.mc.rateUnits : screen.mc.winUnits)[index]
                 readonly property bool empty: !unit || unit.state === RankingUnitMc.Empty
                 readonly property bool mine: unit !== null && unit.state === RankingUnitMc.Mine
                 width: 448; height: 34
@@ -90,7 +88,7 @@ Item {
                     horizontalAlignment: Text.AlignHCenter
                     verticalAlignment: Text.AlignVCenter
                     visible: !row.empty
-                    text: row.unit ? row.t.rankTxt + "位" : ""
+                    text: row.unit ? row.unit.rankTxt + "位" : ""
                     font.bold: true
                     color: row.mine ? Theme.accent : Theme.ink
                 }
@@ -98,7 +96,7 @@ Item {
                     x: 72; width: 260; height: parent.height
                     verticalAlignment: Text.AlignVCenter
                     visible: !row.empty
-                    text: row.unit ? row.t.nameTxt : ""
+                    text: row.unit ? row.unit.nameTxt : ""
                     font.bold: row.mine
                 }
                 PlainText {
@@ -106,7 +104,7 @@ Item {
                     horizontalAlignment: Text.AlignRight
                     verticalAlignment: Text.AlignVCenter
                     visible: !row.empty
-                    text: row.unit ? row.t.pointTxt + (screen.rate ? " 点" : " 勝") : ""
+                    text: row.unit ? row.unit.pointTxt + (screen.rate ? " 点" : " 勝") : ""
                 }
             }
         }
@@ -114,7 +112,7 @@ Item {
 
     // Paging and the jump to the user's own row.
     Control {
-        mc: screen.mc.child("btn_game_list_back_mc") as Btn
+        mc: screen.mc.btn_game_list_back_mc
         touchInput: screen.app.touchInput
         disabledLook: mc.state === Btn.Disabled
         x: 16; y: 574; width: 128; height: 48
@@ -125,11 +123,11 @@ Item {
         x: 152; y: 574; width: 176; height: 48
         horizontalAlignment: Text.AlignHCenter
         verticalAlignment: Text.AlignVCenter
-        text: (screen.texts.pageTxt || "") === "" ? "" : screen.texts.pageTxt + " / " + screen.texts.pagemaxTxt + " ページ"
+        text: screen.mc.pageTxt === "" ? "" : screen.mc.pageTxt + " / " + screen.mc.pagemaxTxt + " ページ"
         font.pixelSize: Theme.body
     }
     Control {
-        mc: screen.mc.child("btn_game_list_next_mc") as Btn
+        mc: screen.mc.btn_game_list_next_mc
         touchInput: screen.app.touchInput
         disabledLook: mc.state === Btn.Disabled
         x: 336; y: 574; width: 128; height: 48
@@ -137,7 +135,7 @@ Item {
         accessibleName: "次のページ"
     }
     Control {
-        mc: screen.mc.child("btn_mine_round_mc") as Btn
+        mc: screen.mc.btn_mine_round_mc
         touchInput: screen.app.touchInput
         x: 16; y: 630; width: 448; height: 48
         face: Theme.wood

@@ -34,14 +34,14 @@ Item {
             color: Theme.inkSoft
         }
         Control {
-            mc: prompt.mc.child("btn_review_mc") as Btn
+            mc: prompt.mc.btn_review_mc
             touchInput: prompt.app.touchInput
             x: 24; y: 180; width: 352; height: 48
             face: Theme.accent; faceInk: Theme.headerInk
             label: "レビューを書く"
         }
         Control {
-            mc: prompt.mc.child("btn_close_mini_mc") as Btn
+            mc: prompt.mc.btn_close_mini_mc
             touchInput: prompt.app.touchInput
             x: 24; y: 238; width: 352; height: 44
             label: "閉じる"

@@ -31,18 +31,17 @@ Item {
     // The tutorial covers the whole stage: a view beneath it cannot be seen while it shows, so
     // it is made when the tutorial closes (on a first start, the top page).
     readonly property var views: stage.app.views()
-    readonly property ScreenMc cover: stage.app.child("tutorial_mc") as ScreenMc
+    readonly property ScreenMc cover: stage.app.tutorial_mc
     readonly property int coverIndex: views.findIndex(v => v.mc === stage.cover)
 
     // Two overlays are shown from the start but draw nothing until they play: the effect overlay
     // until its first notice, the marquee until its first news. Their views are made when that
     // comes, in the same change, so what they play is drawn from its first frame.
-    // (`texts` is the screen's text fields, looked up by name.)
-    function idle(mc: ScreenMc, texts): bool {
+    function idle(mc: ScreenMc): bool {
         if (mc.objectName === "effect_mc")
             return mc.state === EffectMc.NoNotice
         if (mc.objectName === "marquee_mc")
-            return (texts.marqueeTxt ?? "") === ""
+            return (mc as MarqueeMc).marqueeTxt === ""
         return false
     }
 
@@ -60,7 +59,7 @@ Item {
             width: stage.width
             height: stage.height
             function makeOnceShown() {
-                if (!loader.made && loader.mc.shown && !loader.covered && !stage.idle(loader.mc, loader.mc.texts)) {
+                if (!loader.made && loader.mc.shown && !loader.covered && !stage.idle(loader.mc)) {
                     loader.made = true
                     loader.setSource(loader.modelData.url, { "mc": loader.mc, "app": stage.app })
                 }
@@ -80,7 +79,7 @@ Item {
     // The loading indicator, shown while busy.
     Rectangle {
         z: 1
-        readonly property Clip loading: stage.app.child("loading_mc")
+        readonly property Clip loading: stage.app.loading_mc
         visible: loading.state === Zavoni.Busy
         anchors.centerIn: parent
         width: 96; height: 96; radius: 18

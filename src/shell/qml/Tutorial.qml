@@ -11,7 +11,7 @@ Item {
     required property Zavoni app
     readonly property int pageNo: mc.state - TutorialMc.FirstPage + 1
     readonly property var page: pageNo >= 1 && pageNo <= 16 ? pages[pageNo - 1] : null
-    readonly property FocusMc focusMc: mc.child("focus_mc") as FocusMc
+    readonly property FocusMc focusMc: mc.focus_mc
     visible: page !== null
     width: 480
     height: 820

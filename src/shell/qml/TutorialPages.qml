@@ -161,7 +161,7 @@ Item {
         }
         // The way out on every page; it asks once before the tutorial ends.
         Control {
-            mc: view.tutorial.mc.child("btn_skip_tutorial_mc") as Btn
+            mc: view.tutorial.mc.btn_skip_tutorial_mc
             touchInput: view.tutorial.app.touchInput
             x: 16; y: 156; width: 132; height: 40
             label: "スキップ"

@@ -8,8 +8,7 @@ Item {
     id: panel
     required property UserInfoMc mc
     required property Zavoni app
-    readonly property var t: mc.texts
-    readonly property Clip badge: mc.child("class_mc")
+    readonly property Clip badge: mc.class_mc
     visible: mc.state === ScreenMc.Open
     width: 480
     height: 820
@@ -100,7 +99,7 @@ Item {
         }
         PlainText {
             x: 82; y: 10; width: 350
-            text: panel.t.nameTxt || ""
+            text: panel.mc.nameTxt || ""
             font.pixelSize: Theme.title
             font.bold: true
         }
@@ -115,36 +114,36 @@ Item {
         x: 16; y: 156
         columns: 3
         spacing: 20
-        Figure { caption: "勝ち"; value: panel.t.winCntTxt || "0"; unit: "勝" }
-        Figure { caption: "負け"; value: panel.t.loseCntTxt || "0"; unit: "敗" }
-        Figure { caption: "レート"; value: panel.t.ratePointTxt || "0"; unit: "点" }
-        Figure { caption: "MVP"; value: panel.t.mvpCntTxt || "0"; unit: "回" }
-        Figure { caption: "投票"; value: panel.t.voteCntTxt || "0"; unit: "回" }
-        Figure { caption: "いいね"; value: panel.t.goodCntTxt || "0"; unit: "回" }
+        Figure { caption: "勝ち"; value: panel.mc.winCntTxt || "0"; unit: "勝" }
+        Figure { caption: "負け"; value: panel.mc.loseCntTxt || "0"; unit: "敗" }
+        Figure { caption: "レート"; value: panel.mc.ratePointTxt || "0"; unit: "点" }
+        Figure { caption: "MVP"; value: panel.mc.mvpCntTxt || "0"; unit: "回" }
+        Figure { caption: "投票"; value: panel.mc.voteCntTxt || "0"; unit: "回" }
+        Figure { caption: "いいね"; value: panel.mc.goodCntTxt || "0"; unit: "回" }
     }
     Row {
         x: 16; y: 328
         spacing: 24
-        Rank { caption: "レート順位"; value: panel.t.rateRankTxt || "0"; all: panel.t.allTxt1 || "0" }
-        Rank { caption: "勝利数順位"; value: panel.t.winRankTxt || "0"; all: panel.t.allTxt2 || "0" }
+        Rank { caption: "レート順位"; value: panel.mc.rateRankTxt || "0"; all: panel.mc.allTxt1 || "0" }
+        Rank { caption: "勝利数順位"; value: panel.mc.winRankTxt || "0"; all: panel.mc.allTxt2 || "0" }
     }
     Row {
         x: 16; y: 406
         spacing: 20
-        Figure { caption: "コイン"; value: panel.t.coinTxt || "0"; unit: "枚" }
-        Figure { caption: "見た定跡"; value: panel.t.standardCountTxt || "0"; unit: "個" }
-        Figure { caption: "クリアした定跡"; value: panel.t.standardClearCountTxt || "0"; unit: "個" }
+        Figure { caption: "コイン"; value: panel.mc.coinTxt || "0"; unit: "枚" }
+        Figure { caption: "見た定跡"; value: panel.mc.standardCountTxt || "0"; unit: "個" }
+        Figure { caption: "クリアした定跡"; value: panel.mc.standardClearCountTxt || "0"; unit: "個" }
     }
 
     Control {
-        mc: panel.mc.child("btn_user_reload_mc") as Btn
+        mc: panel.mc.btn_user_reload_mc
         touchInput: panel.app.touchInput
         x: 16; y: 490; width: 216; height: 52
         label: "↻ 最新の情報にする"
         accessibleName: "最新の情報にする"
     }
     Control {
-        mc: panel.mc.child("btn_coin_mc") as Btn
+        mc: panel.mc.btn_coin_mc
         touchInput: panel.app.touchInput
         x: 248; y: 490; width: 216; height: 52
         face: Theme.wood
@@ -152,14 +151,14 @@ Item {
     }
     Control {
         id: blockOpen
-        mc: panel.mc.child("btn_block_open_mc") as Btn
+        mc: panel.mc.btn_block_open_mc
         touchInput: panel.app.touchInput
         disabledLook: mc.state === Btn.Disabled
         x: 16; y: 554; width: 216; height: 52
         label: "ブロックを解除する"
     }
     Control {
-        mc: panel.mc.child("btn_user_change_mc") as Btn
+        mc: panel.mc.btn_user_change_mc
         touchInput: panel.app.touchInput
         x: 248; y: 554; width: 216; height: 52
         label: "名前とパスワードを変える"

@@ -24,13 +24,13 @@ Item {
         verticalAlignment: Text.AlignVCenter
     }
     Control {
-        mc: page.mc.child("btn_help_mc") as Btn
+        mc: page.mc.btn_help_mc
         touchInput: page.app.touchInput
         x: 356; y: 62; width: 100; height: 40
         label: "ヘルプ"
     }
-    Entry { mc: page.mc.child("btn_game_search_mc") as Btn; y: 112; title: "対局一覧"; sub: "いま進んでいる対局を見る・参加する" }
-    Entry { mc: page.mc.child("btn_under_game_mc") as Btn; y: 214; title: "参加中の対局"; sub: "自分が参加している対局" }
-    Entry { mc: page.mc.child("btn_old_game_mc") as Btn; y: 316; title: "終了した対局"; sub: "決着のついた対局を振り返る" }
-    Entry { mc: page.mc.child("btn_ranking_mc") as Btn; y: 418; title: "ランキング"; sub: "レート順・勝利数順の順位" }
+    Entry { mc: page.mc.btn_game_search_mc; y: 112; title: "対局一覧"; sub: "いま進んでいる対局を見る・参加する" }
+    Entry { mc: page.mc.btn_under_game_mc; y: 214; title: "参加中の対局"; sub: "自分が参加している対局" }
+    Entry { mc: page.mc.btn_old_game_mc; y: 316; title: "終了した対局"; sub: "決着のついた対局を振り返る" }
+    Entry { mc: page.mc.btn_ranking_mc; y: 418; title: "ランキング"; sub: "レート順・勝利数順の順位" }
 }
