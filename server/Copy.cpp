@@ -12,7 +12,7 @@ namespace zs {
 namespace {
 
 // Kept by triggers on the other tables while they are copied; taken from the source last.
-const std::set<std::string> kDerived = {"settings", "game_counts"};
+const std::set<std::string> kDerived = {"settings", "game_counts", "standard_comment_counts"};
 
 std::string quoted(const std::string &name) {
     std::string out = "\"";

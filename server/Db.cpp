@@ -1,4 +1,5 @@
 #include "Db.h"
+#include "WorkerPool.h"
 
 #include <sqlite3.h>
 #ifdef ZAVONI_HAS_LIBPQ
@@ -37,6 +38,8 @@ public:
     virtual bool inTransaction() const = 0;
     virtual bool healthy() const = 0;
     virtual void setDeadline(int) {}
+    virtual void watchJournal() {}
+    virtual int journalFrames() const { return 0; }
 };
 
 namespace {
@@ -109,9 +112,35 @@ public:
         sqlite3_busy_timeout(db_, 5000);
         sqlite3_extended_result_codes(db_, 1);
     }
-    ~SqliteConnection() override { sqlite3_close(db_); }
+    ~SqliteConnection() override {
+        for (auto &entry : fixed_)
+            sqlite3_finalize(entry.second);
+        sqlite3_close(db_);
+    }
 
     void exec(const char *sql) override {
+        // The statements around every write and read (BEGIN, SAVEPOINT, RELEASE, COMMIT) are
+        // prepared once rather than parsed on each run, several times a request.
+        const std::string_view text(sql);
+        if (text.size() <= 48 && text.find(';') == std::string_view::npos) {
+            auto it = fixed_.find(std::string(text));
+            if (it == fixed_.end()) {
+                sqlite3_stmt *stmt = nullptr;
+                if (sqlite3_prepare_v2(db_, sql, static_cast<int>(text.size()), &stmt, nullptr) != SQLITE_OK)
+                    throw DbError(std::string("exec: ") + sqlite3_errmsg(db_));
+                it = fixed_.emplace(std::string(text), stmt).first;
+            }
+            int rc;
+            while ((rc = sqlite3_step(it->second)) == SQLITE_ROW) {
+            }
+            if (rc != SQLITE_DONE) {
+                std::string msg = sqlite3_errmsg(db_);
+                sqlite3_reset(it->second);
+                throw DbError("exec: " + msg);
+            }
+            sqlite3_reset(it->second);
+            return;
+        }
         char *err = nullptr;
         if (sqlite3_exec(db_, sql, nullptr, nullptr, &err) != SQLITE_OK) {
             std::string msg = err ? err : "unknown";
@@ -129,9 +158,22 @@ public:
     int changes() const override { return sqlite3_changes(db_); }
     bool inTransaction() const override { return sqlite3_get_autocommit(db_) == 0; }
     bool healthy() const override { return true; }
+    void watchJournal() override {
+        // Replaces the automatic checkpoint, which is itself a journal hook.
+        sqlite3_wal_hook(
+            db_,
+            [](void *self, sqlite3 *, const char *, int frames) {
+                static_cast<SqliteConnection *>(self)->frames_ = frames;
+                return SQLITE_OK;
+            },
+            this);
+    }
+    int journalFrames() const override { return frames_; }
 
 private:
     sqlite3 *db_ = nullptr;
+    int frames_ = 0;
+    std::unordered_map<std::string, sqlite3_stmt *> fixed_;
 };
 
 #ifdef ZAVONI_HAS_LIBPQ
@@ -452,16 +494,35 @@ Stmt &Db::prepare(std::string_view sql) {
     if (it != cache_.end()) {
         Stmt &s = *it->second;
         s.reset();
+        if (!s.listed_) {
+            s.listed_ = true;
+            used_.push_back(&s);
+        }
         return s;
     }
     auto stmt = std::make_unique<Stmt>(conn_->prepare(dialect::statement(engine_, sql)));
     auto [pos, _] = cache_.emplace(std::string(sql), std::move(stmt));
+    pos->second->listed_ = true;
+    used_.push_back(pos->second.get());
     return *pos->second;
 }
 
 void Db::resetAll() {
-    for (auto &entry : cache_)
-        entry.second->reset();
+    // Only what was handed out can be mid-way: the writer of a group caches every write
+    // statement of the server, and each write would otherwise reset them all.
+    for (Stmt *s : used_) {
+        s->reset();
+        s->listed_ = false;
+    }
+    used_.clear();
+}
+
+void Db::watchJournal() {
+    conn_->watchJournal();
+}
+
+int Db::journalFrames() const {
+    return conn_->journalFrames();
 }
 
 long long Db::lastInsertId() {
@@ -564,6 +625,10 @@ void Transaction::run(Db &db, const std::function<void()> &body) {
 }
 
 void WriteGroup::run(Db &db, const std::function<void()> &body) {
+    // Waiting for the writer connection and the flush needs no processor; the bodies that this
+    // thread runs for the group meanwhile are one at a time. Declared before the lock, so that
+    // the turn is taken back with no lock held.
+    WorkerPool::Away away;
     Queued item{&db, &body, nullptr, 0};
     std::unique_lock lock(mutex_);
     queue_.push_back(&item);
@@ -658,13 +723,54 @@ void WriteGroup::combine(std::unique_lock<std::mutex> &lock) {
     turn_.notify_one();
 }
 
-WriteGroup::WriteGroup(std::unique_ptr<Db> writer, int maxWrites) : writer_(std::move(writer)), maxWrites_(maxWrites) {}
+WriteGroup::WriteGroup(std::unique_ptr<Db> writer, int maxWrites, std::unique_ptr<Db> checkpointer,
+                       int checkpointFrames)
+    : writer_(std::move(writer)), maxWrites_(maxWrites), checkpointer_(std::move(checkpointer)),
+      checkpointFrames_(checkpointFrames) {
+    if (checkpointer_ && writer_->engine() == Engine::Sqlite) {
+        writer_->watchJournal();
+        checkpointThread_ = std::thread([this] { checkpointLoop(); });
+    }
+}
 
 WriteGroup::~WriteGroup() {
     std::unique_lock lock(mutex_);
     turn_.wait(lock, [this] { return !busy_; });
     if (open_)
         flushLocked(lock);
+    stopping_ = true;
+    checkpoint_.notify_all();
+    lock.unlock();
+    if (checkpointThread_.joinable())
+        checkpointThread_.join();
+}
+
+void WriteGroup::checkpointLoop() {
+    std::unique_lock lock(mutex_);
+    for (;;) {
+        checkpoint_.wait(lock, [this] { return stopping_ || checkpointDue_; });
+        if (stopping_)
+            return;
+        checkpointDue_ = false;
+        checkpointRunning_ = true;
+        lock.unlock();
+        // PASSIVE: copies what no reader still needs, never waits for the writer or a reader.
+        // The writer starts the journal over at its next write once all of it is copied.
+        try {
+            checkpointer_->exec("PRAGMA wal_checkpoint(PASSIVE)");
+        } catch (const DbError &) {
+            // An I/O error: the next flush asks again.
+        }
+        lock.lock();
+        checkpointRunning_ = false;
+        checkpointIdle_.notify_all();
+        ++checkpoints_;
+    }
+}
+
+long long WriteGroup::checkpoints() const {
+    std::lock_guard lock(mutex_);
+    return checkpoints_;
 }
 
 long long WriteGroup::flushes() const {
@@ -764,7 +870,24 @@ void WriteGroup::flushLocked(std::unique_lock<std::mutex> &lock) {
         } catch (const DbError &) {
         }
     }
+    const int frames = checkpointThread_.joinable() ? writer_->journalFrames() : 0;
     lock.lock();
+    if (frames >= 4 * checkpointFrames_) {
+        // Under writes that never pause the checkpoints never catch up with the last commit, and
+        // the journal starts over only once all of it is copied: the writer copies the few frames
+        // since the last checkpoint itself, now and then, so that the journal stays bounded. The
+        // checkpoint under way, if any, ends first (two at once, one would give up).
+        checkpointIdle_.wait(lock, [this] { return !checkpointRunning_; });
+        lock.unlock();
+        try {
+            writer_->exec("PRAGMA wal_checkpoint(PASSIVE)");
+        } catch (const DbError &) {
+        }
+        lock.lock();
+    } else if (frames >= checkpointFrames_) {
+        checkpointDue_ = true;
+        checkpoint_.notify_one();
+    }
     open_ = false;
     if (!error.empty())
         failures_[group_] = error;
@@ -777,6 +900,7 @@ void WriteGroup::flushLocked(std::unique_lock<std::mutex> &lock) {
 }
 
 void WriteGroup::awaitFlush(long long group) {
+    WorkerPool::Away away;
     std::unique_lock lock(mutex_);
     flushed_.wait(lock, [&] { return done_ >= group; });
     if (auto it = failures_.find(group); it != failures_.end())

@@ -16,6 +16,7 @@
 #include <stdexcept>
 #include <string>
 #include <string_view>
+#include <thread>
 #include <unordered_map>
 #include <variant>
 #include <vector>
@@ -70,7 +71,9 @@ public:
     bool isNull(int column) const;
 
 private:
+    friend class Db;
     std::unique_ptr<Cursor> cursor_;
+    bool listed_ = false; // in its connection's list of statements to reset
 };
 
 class Db {
@@ -120,6 +123,12 @@ public:
     // Ends every statement left mid-way, so no read snapshot outlives its request.
     void resetAll();
 
+    // SQLite: stops checkpointing the journal after this connection's commits (another
+    // connection does it, see WriteGroup) and counts the journal's frames instead.
+    void watchJournal();
+    // The frames in the journal after this connection's last commit (0 unless watched).
+    int journalFrames() const;
+
     // The group whose writer connection this connection's write transactions run on (SQLite
     // connections of a Storage); none: each transaction commits on its own.
     void joinGroup(WriteGroup *group) { group_ = group; }
@@ -135,6 +144,7 @@ private:
     Engine engine_;
     std::unique_ptr<Connection> conn_;
     std::unordered_map<std::string, std::unique_ptr<Stmt>> cache_;
+    std::vector<Stmt *> used_; // handed out since the last resetAll
     WriteGroup *group_ = nullptr;
     Db *redirect_ = nullptr;
     int deadlineMs_ = 0;
@@ -159,11 +169,17 @@ private:
 // committed (one flush of the journal for all of them) once no further write is waiting or
 // the group is full. Each write's commit() returns only after the flush that holds it, so an
 // answered write is on disk as before; a write that fails is rolled back to its savepoint alone.
+//
+// Given a second connection, the group also checkpoints the journal on a thread of its own once
+// it holds `checkpointFrames` frames, beside the writes: SQLite's own checkpoint runs inside the
+// commit that crosses its border, copying the journal into the file and flushing the file while
+// every write waits (it halved the comment writes a second).
 class WriteGroup {
 public:
     // `writer` is the connection the group writes on; `maxWrites` ends a group under a
     // stream of writes that never pauses.
-    explicit WriteGroup(std::unique_ptr<Db> writer, int maxWrites = 64);
+    explicit WriteGroup(std::unique_ptr<Db> writer, int maxWrites = 64, std::unique_ptr<Db> checkpointer = nullptr,
+                        int checkpointFrames = 1000);
     ~WriteGroup();
     WriteGroup(const WriteGroup &) = delete;
     WriteGroup &operator=(const WriteGroup &) = delete;
@@ -171,6 +187,8 @@ public:
     // Flushes so far, and writes waiting for their turn (for tests and figures).
     long long flushes() const;
     int waiting() const;
+    // Checkpoints run by the group's own thread so far.
+    long long checkpoints() const;
 
     // Runs `body` as one write of a group with `db` on the writer connection, and returns once
     // the flush that holds it is done; an exception of `body` undoes its write alone and is
@@ -193,6 +211,7 @@ private:
     long long end(bool keep);
     void awaitFlush(long long group);
     void flushLocked(std::unique_lock<std::mutex> &lock);
+    void checkpointLoop();
 
     std::unique_ptr<Db> writer_;
     const int maxWrites_;
@@ -207,6 +226,16 @@ private:
     std::map<long long, std::string> failures_; // the recent groups whose flush failed, and why
     std::vector<Queued *> queue_;               // bodies waiting to be run
     std::condition_variable ran_;               // a queued body was run, or the writer came free
+
+    std::unique_ptr<Db> checkpointer_;
+    const int checkpointFrames_;
+    std::condition_variable checkpoint_;     // the journal passed its border, or the group ends
+    std::condition_variable checkpointIdle_; // no checkpoint runs on the group's thread
+    bool checkpointDue_ = false;
+    bool checkpointRunning_ = false;
+    bool stopping_ = false;
+    long long checkpoints_ = 0;
+    std::thread checkpointThread_;
 };
 
 // A write transaction (see dialect::beginWrite). On SQLite it holds the file's write lock from

@@ -197,6 +197,34 @@ CREATE TRIGGER games_count_delete AFTER DELETE ON games
   FOR EACH ROW EXECUTE FUNCTION games_counted();
 )sql";
 
+const char *const POSTGRES_STEP_10 = R"sql(
+CREATE TABLE standard_comment_counts (
+  standard_id BIGINT PRIMARY KEY,
+  n BIGINT NOT NULL
+);
+INSERT INTO standard_comment_counts(standard_id, n) SELECT 0, COUNT(*) FROM standard_comments WHERE deleted = 0;
+INSERT INTO standard_comment_counts(standard_id, n)
+  SELECT standard_id, COUNT(*) FROM standard_comments WHERE deleted = 0 AND standard_id <> 0 GROUP BY standard_id;
+CREATE FUNCTION standard_comments_counted() RETURNS trigger LANGUAGE plpgsql AS $$
+BEGIN
+  IF TG_OP <> 'INSERT' AND OLD.deleted = 0 THEN
+    UPDATE standard_comment_counts SET n = n - 1 WHERE standard_id IN (0, OLD.standard_id);
+  END IF;
+  IF TG_OP <> 'DELETE' AND NEW.deleted = 0 THEN
+    INSERT INTO standard_comment_counts(standard_id, n) VALUES (NEW.standard_id, 0) ON CONFLICT DO NOTHING;
+    UPDATE standard_comment_counts SET n = n + 1 WHERE standard_id IN (0, NEW.standard_id);
+  END IF;
+  RETURN NULL;
+END $$;
+CREATE TRIGGER standard_comments_count_insert AFTER INSERT ON standard_comments
+  FOR EACH ROW EXECUTE FUNCTION standard_comments_counted();
+CREATE TRIGGER standard_comments_count_update AFTER UPDATE OF deleted ON standard_comments
+  FOR EACH ROW WHEN ((OLD.deleted = 0) <> (NEW.deleted = 0)) EXECUTE FUNCTION standard_comments_counted();
+CREATE TRIGGER standard_comments_count_delete AFTER DELETE ON standard_comments
+  FOR EACH ROW EXECUTE FUNCTION standard_comments_counted();
+CREATE INDEX standard_comments_user ON standard_comments(user_id, standard_id, deleted);
+)sql";
+
 } // namespace
 
 std::string statement(Engine engine, std::string_view sql) {
@@ -210,6 +238,8 @@ std::string migration(Engine engine, int step, const char *common) {
         return POSTGRES_STEP_2;
     if (step == 8)
         return POSTGRES_STEP_8;
+    if (step == 10)
+        return POSTGRES_STEP_10;
     std::string out = rewrite(common, true);
     if (step == 3)
         out += POSTGRES_STEP_3_AFTER;

@@ -189,8 +189,11 @@ bool playMove(Db &db, long long gameId, std::string_view xyxyn, long long votes,
 }
 
 int applyDueTurns(Db &db, std::int64_t now) {
-    // The common case, nothing due, stays a read on the index.
-    if (!db.queryInt("SELECT EXISTS(SELECT 1 FROM games WHERE status = 0 AND deadline <= ?)", now).value_or(0))
+    // The common case, nothing due, stays one read at the end of games_running (status,
+    // deadline). Asked as "is any deadline past", PostgreSQL's plan for a prepared statement,
+    // which cannot know the time it will be given, scanned every game instead.
+    const auto earliest = db.queryInt("SELECT deadline FROM games WHERE status = 0 ORDER BY deadline LIMIT 1");
+    if (!earliest || *earliest > now)
         return 0;
     Transaction tx(db);
     std::vector<long long> due;

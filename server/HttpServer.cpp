@@ -1,12 +1,12 @@
 #include "HttpServer.h"
 
 #include "FormCodec.h"
+#include "WorkerPool.h"
 
 #include <boost/asio/executor_work_guard.hpp>
 #include <boost/asio/ip/tcp.hpp>
 #include <boost/asio/post.hpp>
 #include <boost/asio/steady_timer.hpp>
-#include <boost/asio/thread_pool.hpp>
 #include <boost/beast/core/flat_buffer.hpp>
 #include <boost/beast/core/tcp_stream.hpp>
 #include <boost/beast/http.hpp>
@@ -131,7 +131,7 @@ bool GetRoutes::dispatch(const std::string &path, HttpResponse &res) const {
 struct HttpServer::Impl {
     Impl(HttpLimits l, ProxyRule p, HttpHandler h)
         : limits(std::move(l)), proxies(std::move(p)), handler(std::move(h)),
-          pool(static_cast<std::size_t>(std::max(1, limits.workers))) {
+          pool(limits.workers, limits.waitingWorkers) {
         const int n = loopCount(limits.ioThreads);
         for (int i = 0; i < n; ++i) {
             // Each loop is run by one thread, which its concurrency hint tells it.
@@ -151,7 +151,7 @@ struct HttpServer::Impl {
     std::map<std::string, int, std::less<>> perAddress;
     std::atomic<int> open{0};
 
-    asio::thread_pool pool; // before the event loop, so that it outlives the connections' handlers
+    WorkerPool pool; // before the event loop, so that it outlives the connections' handlers
     std::vector<std::unique_ptr<asio::io_context>> loops;
     // A loop with no connection yet waits for one rather than returning from run().
     std::vector<asio::executor_work_guard<asio::io_context::executor_type>> keep;
@@ -322,7 +322,7 @@ private:
         stream_.expires_never();
         if (server_.quick && server_.quick(request_))
             return respond();
-        asio::post(server_.pool, [self = shared_from_this()] { self->respond(); });
+        server_.pool.post([self = shared_from_this()] { self->respond(); });
     }
 
     void respond() {

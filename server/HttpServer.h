@@ -37,7 +37,11 @@ struct HttpLimits {
     // Connections at once from one address (an IPv6 /64 counts as one); trusted proxies are
     // exempt, since all their clients share their address.
     int perAddress = 64;
+    // Handlers running at once on the workers; `waitingWorkers` more threads take over the turns
+    // of workers that wait off the processors (WorkerPool.h), so that up to workers +
+    // waitingWorkers writes can share one flush of the disk.
     int workers = 16;
+    int waitingWorkers = 48;
     // Event loops, a thread each, that read, parse and time out the connections (each connection
     // stays on one); 0 gives one per core, at most 16.
     int ioThreads = 0;

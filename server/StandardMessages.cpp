@@ -50,11 +50,24 @@ int clearCodeOf(Db &db, long long userId, long long standardId) {
 const char *const VISIBLE = "deleted = 0 AND user_id NOT IN (SELECT blocked_user_id FROM comment_blocks WHERE "
                             "user_id = ?)";
 
+// The comments a user is shown on one standard (0: on all of them): the count the triggers keep,
+// less the comments of the writers the user blocked, counted from their own index, rather than
+// every comment on every page.
 long long visibleCommentCount(Db &db, long long userId, long long standardId) {
-    return db
-        .queryInt(std::string("SELECT COUNT(*) FROM standard_comments WHERE standard_id = ? AND ") + VISIBLE,
-                  standardId, userId)
-        .value_or(0);
+    long long n = db.queryInt("SELECT n FROM standard_comment_counts WHERE standard_id = ?", standardId).value_or(0);
+    // Two statements, not one with "(? = 0 OR standard_id = ?)": PostgreSQL's plan for that
+    // prepared form read every comment of the blocked writers from the table.
+    if (hasBlocks(db, userId))
+        n -= standardId == 0
+                 ? db.queryInt("SELECT COUNT(*) FROM comment_blocks b JOIN standard_comments c ON c.user_id = "
+                               "b.blocked_user_id WHERE b.user_id = ? AND c.deleted = 0",
+                               userId)
+                       .value_or(0)
+                 : db.queryInt("SELECT COUNT(*) FROM comment_blocks b JOIN standard_comments c ON c.user_id = "
+                               "b.blocked_user_id WHERE b.user_id = ? AND c.standard_id = ? AND c.deleted = 0",
+                               userId, standardId)
+                       .value_or(0);
+    return n;
 }
 
 // The move that led to position `progress` of a standard: its code and its notation.
@@ -307,8 +320,8 @@ Answer commentList(Call &call) {
     const Standard *only = id != 0 ? &standardOf(call, id) : nullptr;
     Db &db = call.db();
     const std::string where = std::string(id != 0 ? "standard_id = ? AND " : "? = 0 AND ") + VISIBLE;
-    const long long count =
-        db.queryInt("SELECT COUNT(*) FROM standard_comments WHERE " + where, id, userId).value_or(0);
+    ReadSnapshot snapshot(db); // the count and the page of one moment
+    const long long count = visibleCommentCount(db, userId, id);
     Answer a;
     a.set(proto::standard::ID, id);
     a.set(proto::standard::PAGE, page);

@@ -296,6 +296,39 @@ CREATE TRIGGER games_count_delete AFTER DELETE ON games BEGIN
   UPDATE game_counts SET n = n - 1 WHERE running = CASE WHEN OLD.status = 0 THEN 1 ELSE 0 END;
 END;
 )sql",
+    // 9: a re-sent comment is found by its writer, game and text, not among every comment the
+    // writer wrote in the last seconds (hundreds from a busy writer, read under the writer's
+    // turn); the index also serves what an account's deletion removes.
+    R"sql(
+DROP INDEX comments_user;
+CREATE INDEX comments_repeat ON comments(user_id, game_id, body);
+)sql",
+    // 10: the comments on each standard that are not deleted (standard 0: on all of them), kept by
+    // triggers, so that a comment page need not count them all; a blocked writer's comments are
+    // counted apart from their own index.
+    R"sql(
+CREATE TABLE standard_comment_counts (
+  standard_id INTEGER PRIMARY KEY,
+  n INTEGER NOT NULL
+);
+INSERT INTO standard_comment_counts(standard_id, n) SELECT 0, COUNT(*) FROM standard_comments WHERE deleted = 0;
+INSERT INTO standard_comment_counts(standard_id, n)
+  SELECT standard_id, COUNT(*) FROM standard_comments WHERE deleted = 0 AND standard_id <> 0 GROUP BY standard_id;
+CREATE TRIGGER standard_comments_count_insert AFTER INSERT ON standard_comments WHEN NEW.deleted = 0 BEGIN
+  INSERT OR IGNORE INTO standard_comment_counts(standard_id, n) VALUES (NEW.standard_id, 0);
+  UPDATE standard_comment_counts SET n = n + 1 WHERE standard_id IN (0, NEW.standard_id);
+END;
+CREATE TRIGGER standard_comments_count_update AFTER UPDATE OF deleted ON standard_comments
+  WHEN (OLD.deleted = 0) <> (NEW.deleted = 0) BEGIN
+  INSERT OR IGNORE INTO standard_comment_counts(standard_id, n) VALUES (NEW.standard_id, 0);
+  UPDATE standard_comment_counts SET n = n + CASE WHEN NEW.deleted = 0 THEN 1 ELSE -1 END
+    WHERE standard_id IN (0, NEW.standard_id);
+END;
+CREATE TRIGGER standard_comments_count_delete AFTER DELETE ON standard_comments WHEN OLD.deleted = 0 BEGIN
+  UPDATE standard_comment_counts SET n = n - 1 WHERE standard_id IN (0, OLD.standard_id);
+END;
+CREATE INDEX standard_comments_user ON standard_comments(user_id, standard_id, deleted);
+)sql",
 };
 
 constexpr int kVersionCount = static_cast<int>(sizeof(kMigrations) / sizeof(kMigrations[0]));
@@ -319,7 +352,7 @@ Storage::Storage(std::string path, StorageLimits limits)
     migrate(*db);
     release(std::move(db));
     if (engine_ == Engine::Sqlite) {
-        group_ = std::make_unique<WriteGroup>(open());
+        group_ = std::make_unique<WriteGroup>(open(), 64, open());
         std::lock_guard lock(mutex_);
         for (auto &idle : idle_)
             idle.db->joinGroup(group_.get());

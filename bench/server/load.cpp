@@ -5,7 +5,10 @@
 // server's engine before) and on the server's own event-loop engine, reported as a ratio to the first.
 //
 //   bench_server_load [--seconds S] [--connections C] [--users N] [--games G] [--wrong-logins W] [--db FILE|URI]
-//                     [--servers K]
+//                     [--servers K] [--ports P,...] [--workers N] [--only TARGET]
+//
+// --ports sends the writes to servers already running in other processes on the same database
+// (--db), e.g. pinned to cores of their own, instead of to the servers in this process.
 //
 // --servers runs K community servers on the one database (PostgreSQL), the connections spread
 // over them.
@@ -52,10 +55,14 @@ struct Options {
     double seconds = 5;
     int connections = 8;
     std::string db;
-    int users = 0;        // accounts added to the demo community
-    int games = 0;        // running games added
-    int wrongLogins = 70; // attackers sending wrong passwords beside autoLogin, each from its own addresses
-    int servers = 1;      // community servers on the one database (PostgreSQL), the load spread over them
+    int users = 0;          // accounts added to the demo community
+    int games = 0;          // running games added
+    int wrongLogins = 70;   // attackers sending wrong passwords beside autoLogin, each from its own addresses
+    int servers = 1;        // community servers on the one database (PostgreSQL), the load spread over them
+    int workers = 0;        // the server's worker threads (0: its default)
+    std::vector<int> ports; // servers in other processes on the same database that take the writes
+    std::string only;       // measure only the targets whose name holds this (and the hello world)
+    bool wanted(const char *name) const { return only.empty() || std::strstr(name, only.c_str()) != nullptr; }
 };
 
 // The hello world does what every message does before its handler: decode the form,
@@ -322,10 +329,22 @@ int main(int argc, char **argv) {
             o.wrongLogins = std::max(0, std::atoi(argv[++i]));
         else if (a == "--servers" && i + 1 < argc)
             o.servers = std::max(1, std::atoi(argv[++i]));
+        else if (a == "--ports" && i + 1 < argc) {
+            for (const char *p = argv[++i]; *p;) {
+                o.ports.push_back(std::atoi(p));
+                while (*p && *p != ',')
+                    ++p;
+                if (*p == ',')
+                    ++p;
+            }
+        } else if (a == "--workers" && i + 1 < argc)
+            o.workers = std::max(1, std::atoi(argv[++i]));
+        else if (a == "--only" && i + 1 < argc)
+            o.only = argv[++i];
         else {
             std::cerr << "usage: bench_server_load [--seconds S] [--connections C] [--users N] [--games G] "
                          "[--wrong-logins W] "
-                         "[--db FILE|URI] [--servers K]\n";
+                         "[--db FILE|URI] [--servers K] [--ports P,…] [--workers N] [--only TARGET]\n";
             return 2;
         }
     }
@@ -372,7 +391,9 @@ int main(int argc, char **argv) {
 
     zs::ServerOptions so;
     so.dbPath = o.db;
-    so.guestsPerAddress = 100000;      // one writer account for each connection
+    so.guestsPerAddress = 100000; // one writer account for each connection
+    if (o.workers > 0)
+        so.threads = o.workers;
     so.trustedProxies = {"127.0.0.1"}; // the guessers' addresses come in X-Forwarded-For
     zs::CommunityServer server(so);
     const int port = server.bind("127.0.0.1", 0);
@@ -394,6 +415,8 @@ int main(int argc, char **argv) {
         more.back()->start();
     }
 
+    if (!o.ports.empty())
+        ports = o.ports;
     httplib::Client setup("127.0.0.1", port);
     auto guest = setup.Post("/logins/guestLogin?1", "session_key=&game_id=3", "application/x-www-form-urlencoded");
     const std::string key = guest ? field(guest->body, "key") : std::string();
@@ -418,6 +441,7 @@ int main(int argc, char **argv) {
     }
 
     long long benchGame = 0;
+    std::vector<long long> gameIds;
     std::string benchCsv;
     if (o.games > 0) {
         const long long me = std::atoll(field(guest->body, "userId").c_str());
@@ -442,12 +466,17 @@ int main(int argc, char **argv) {
                     zs::recordVote(*db, id, user, firstMoves[(k / 2) % 4], now);
             }
             benchGame = id;
+            gameIds.push_back(id);
         }
         benchCsv = db->queryText("SELECT csv FROM games WHERE id = ?", benchGame).value_or("");
         // Each writer joins sente in the measured game, has a record to save into and coins for
         // the plans past the free ones.
-        for (long long w : writerIds) {
+        for (std::size_t k = 0; k < writerIds.size(); ++k) {
+            const long long w = writerIds[k];
             zs::joinGame(*db, benchGame, w, ShogiConst::TURN_CODE_SENTE, now);
+            // and sente in a game of its own among the others, for the writes spread over games
+            if (gameIds[k % gameIds.size()] != benchGame)
+                zs::joinGame(*db, gameIds[k % gameIds.size()], w, ShogiConst::TURN_CODE_SENTE, now);
             db->run("INSERT INTO kifus(user_id, user_kifu_id, title, created_at, updated_at) VALUES (?, 1, ?, ?, ?)", w,
                     "bench", now, now);
             db->run("UPDATE users SET coin = 1000000000 WHERE id = ?", w);
@@ -461,11 +490,15 @@ int main(int argc, char **argv) {
                 "failed", "conns");
     Result base = load(helloPort, "logins/autoLogin", form, o);
     print("hello world (httplib, tuned)", base, base.perSecond);
-    print("hello world (event loops)", load(loopPort, "logins/autoLogin", form, o), base.perSecond);
-    print("hello world (loops + workers)", load(pooledPort, "logins/autoLogin", form, o), base.perSecond);
-    print("hello world (httplib defaults)", load(plainPort, "logins/autoLogin", form, o), base.perSecond);
-    print("logins/autoLogin", load(port, "logins/autoLogin", session, o), base.perSecond);
-    if (o.wrongLogins > 0) {
+    if (o.wanted("hello world (event loops)"))
+        print("hello world (event loops)", load(loopPort, "logins/autoLogin", form, o), base.perSecond);
+    if (o.wanted("hello world (loops + workers)"))
+        print("hello world (loops + workers)", load(pooledPort, "logins/autoLogin", form, o), base.perSecond);
+    if (o.wanted("hello world (httplib defaults)"))
+        print("hello world (httplib defaults)", load(plainPort, "logins/autoLogin", form, o), base.perSecond);
+    if (o.wanted("logins/autoLogin"))
+        print("logins/autoLogin", load(port, "logins/autoLogin", session, o), base.perSecond);
+    if (o.wrongLogins > 0 && o.wanted("guessing")) {
         setup.Post("/logins/yesLogin?2", "name=victim&password=right&game_id=3", "application/x-www-form-urlencoded");
         Guessers guessers(port, o.wrongLogins);
         const Result honest = load(port, "logins/autoLogin", session, o);
@@ -473,50 +506,92 @@ int main(int argc, char **argv) {
         print(label.c_str(), honest, base.perSecond);
         std::printf("  (%lld wrong-password logins answered meanwhile)\n", guessers.sent.load());
     }
-    print("rankings/rankingList rate p1", load(port, "rankings/rankingList", "rank_code=1&page=1&" + session, o),
-          base.perSecond);
-    print("rankings/rankingList win p3", load(port, "rankings/rankingList", "rank_code=2&page=3&" + session, o),
-          base.perSecond);
+    if (o.wanted("rankings/rankingList rate p1"))
+        print("rankings/rankingList rate p1", load(port, "rankings/rankingList", "rank_code=1&page=1&" + session, o),
+              base.perSecond);
+    if (o.wanted("rankings/rankingList win p3"))
+        print("rankings/rankingList win p3", load(port, "rankings/rankingList", "rank_code=2&page=3&" + session, o),
+              base.perSecond);
     if (benchGame) {
         const std::string game = "game_type_id=" + std::to_string(benchGame) + "&";
-        print("games/gameDetail", load(port, "games/gameDetail", game + session, o), base.perSecond);
+        if (o.wanted("games/gameDetail"))
+            print("games/gameDetail", load(port, "games/gameDetail", game + session, o), base.perSecond);
         // Each vote replaces the writer's last one: a write transaction per request.
         const auto writer = [&](int t) { return writers[static_cast<std::size_t>(t)]; };
-        print("games/vote",
-              load(
-                  ports, "games/vote",
-                  [&](int t, long long n) { return game + (n % 2 ? "xyxyn=77760&" : "xyxyn=27260&") + writer(t); }, o),
-              base.perSecond);
+        if (o.wanted("games/vote"))
+            print("games/vote",
+                  load(
+                      ports, "games/vote",
+                      [&](int t, long long n) { return game + (n % 2 ? "xyxyn=77760&" : "xyxyn=27260&") + writer(t); },
+                      o),
+                  base.perSecond);
         // A new text each time: the same text again within seconds is taken for a re-send.
-        print("comments/commentWrite",
-              load(
-                  ports, "comments/commentWrite",
-                  [&](int t, long long n) {
-                      return game + "comment=b" + std::to_string(t) + "_" + std::to_string(n) + "&" + writer(t);
-                  },
-                  o),
-              base.perSecond);
+        if (o.wanted("comments/commentWrite"))
+            print("comments/commentWrite",
+                  load(
+                      ports, "comments/commentWrite",
+                      [&](int t, long long n) {
+                          return game + "comment=b" + std::to_string(t) + "_" + std::to_string(n) + "&" + writer(t);
+                      },
+                      o),
+                  base.perSecond);
         // Each writer saves its own record, two different move lists in turn.
-        print("kifus/saveKifu",
-              load(
-                  ports, "kifus/saveKifu",
-                  [&](int t, long long n) {
-                      return std::string("user_kifu_id=1") +
-                             (n % 2 ? "&answer_csv=77760_33340_&" : "&answer_csv=27260_83840_26250_&") + writer(t);
-                  },
-                  o),
-              base.perSecond);
+        if (o.wanted("kifus/saveKifu"))
+            print("kifus/saveKifu",
+                  load(
+                      ports, "kifus/saveKifu",
+                      [&](int t, long long n) {
+                          return std::string("user_kifu_id=1") +
+                                 (n % 2 ? "&answer_csv=77760_33340_&" : "&answer_csv=27260_83840_26250_&") + writer(t);
+                      },
+                      o),
+                  base.perSecond);
         // A plan from the game's position with its comment, past the free ones: charged each time.
         const std::string position = zs::percentEncode(benchCsv);
-        print("plans/planComment/",
-              load(
-                  ports, "plans/planComment/",
-                  [&](int t, long long n) {
-                      return game + "first_csv=" + position + "&answer_csv=77760_33340_&comment=p" + std::to_string(t) +
-                             "_" + std::to_string(n) + "&" + writer(t);
-                  },
-                  o),
-              base.perSecond);
+        if (o.wanted("plans/planComment/"))
+            print("plans/planComment/",
+                  load(
+                      ports, "plans/planComment/",
+                      [&](int t, long long n) {
+                          return game + "first_csv=" + position + "&answer_csv=77760_33340_&comment=p" +
+                                 std::to_string(t) + "_" + std::to_string(n) + "&" + writer(t);
+                      },
+                      o),
+                  base.perSecond);
+        // The same writes spread over as many games as connections: one game's comments are
+        // numbered one at a time, so a single measured game is the worst case, not the usual one.
+        const auto gameOf = [&](int t) {
+            return "game_type_id=" + std::to_string(gameIds[static_cast<std::size_t>(t) % gameIds.size()]) + "&";
+        };
+        if (o.wanted("games/vote, a game each"))
+            print("games/vote, a game each",
+                  load(
+                      ports, "games/vote",
+                      [&](int t, long long n) {
+                          return gameOf(t) + (n % 2 ? "xyxyn=77760&" : "xyxyn=27260&") + writer(t);
+                      },
+                      o),
+                  base.perSecond);
+        if (o.wanted("comments/commentWrite, a game each"))
+            print("comments/commentWrite, a game each",
+                  load(
+                      ports, "comments/commentWrite",
+                      [&](int t, long long n) {
+                          return gameOf(t) + "comment=g" + std::to_string(t) + "_" + std::to_string(n) + "&" +
+                                 writer(t);
+                      },
+                      o),
+                  base.perSecond);
+        if (o.wanted("plans/planComment/, a game each"))
+            print("plans/planComment/, a game each",
+                  load(
+                      ports, "plans/planComment/",
+                      [&](int t, long long n) {
+                          return gameOf(t) + "first_csv=" + position + "&answer_csv=77760_33340_&comment=q" +
+                                 std::to_string(t) + "_" + std::to_string(n) + "&" + writer(t);
+                      },
+                      o),
+                  base.perSecond);
     }
     for (auto &s : more)
         s->stop();

@@ -222,6 +222,39 @@ int main(int argc, char **argv) {
         row("comments/commentWrite", sizes, write);
     }
 
+    // The comments on the standards: the page of one standard and the page of all of them.
+    {
+        const std::vector<long long> sizes{10, 1000, 100000};
+        std::vector<double> one, all, blocked;
+        for (long long comments : sizes) {
+            Community c(o, name());
+            long long blockedWriter = 0;
+            {
+                auto db = c.server->storage().acquire();
+                zs::Transaction tx(*db);
+                const long long first = c.addUsers(*db, 100);
+                for (long long i = 0; i < comments; ++i)
+                    db->run("INSERT INTO standard_comments(standard_id, user_id, progress, comment, created_at) VALUES "
+                            "(?, ?, 1, ?, ?)",
+                            1 + i % 13, first + i % 100, "comment " + std::to_string(i), now - comments + i);
+                blockedWriter = first + 7;
+                tx.commit();
+            }
+            const std::string form = "page=1&" + c.session;
+            one.push_back(timeIt(o.seconds, [&] { c.ask("standards/commentList", "standard_type_id=1&" + form); }));
+            all.push_back(timeIt(o.seconds, [&] { c.ask("standards/commentList", "standard_type_id=0&" + form); }));
+            {
+                auto db = c.server->storage().acquire();
+                db->run("INSERT INTO comment_blocks(user_id, blocked_user_id, created_at) VALUES (?, ?, ?)", c.user,
+                        blockedWriter, now);
+            }
+            blocked.push_back(timeIt(o.seconds, [&] { c.ask("standards/commentList", "standard_type_id=1&" + form); }));
+        }
+        row("standards/commentList p1, one standard", sizes, one);
+        row("standards/commentList p1, all standards", sizes, all);
+        row("standards/commentList p1, one writer blocked", sizes, blocked);
+    }
+
     // The rankings: a page as it stands, and a page after one account's rate changed (as a
     // finished game or a new account changes it).
     {

@@ -99,6 +99,7 @@ private slots:
     void popupTouchesAndScreenReader();
     void popupDrawsOverTheScreensOfEveryRoom();
     void popupEnterWrites();
+    void popupWrapsAsJapaneseIsSet();
 };
 
 void TestCommentListViews::listLooksDraw_data() {
@@ -371,6 +372,30 @@ void TestCommentListViews::popupEnterWrites() {
     QCOMPARE(pop->standard_comment_confirm_mc->state(), int(C::Confirm));
     QVERIFY(g.t.device.http.posts.isEmpty());
     QVERIFY2(warnings.isEmpty(), qPrintable(warnings.join(u'\n')));
+}
+
+// A comment wraps where Japanese text may break: a closing mark never starts a line (before, the
+// text broke at any character and left "。" alone at a line's head), and a run with no break
+// opportunity still wraps inside the field instead of running past it.
+void TestCommentListViews::popupWrapsAsJapaneseIsSet() {
+    GamePop g;
+    QVERIFY(g.typing());
+    QQuickItem *edit = g.v.view.rootObject()->findChild<QQuickItem *>(QStringLiteral("commentEdit"));
+    const auto rectAt = [edit](int i) {
+        QRectF r;
+        QMetaObject::invokeMethod(edit, "positionToRectangle", Q_RETURN_ARG(QRectF, r), Q_ARG(int, i));
+        return r;
+    };
+    // Whatever the field's width, one of these lines puts the mark at the end of a line.
+    for (int n = 10; n <= 60; ++n) {
+        const QString text = QString(n, u'あ') + u'。';
+        edit->setProperty("text", text);
+        QCOMPARE(rectAt(int(n)).y(), rectAt(int(n - 1)).y());
+    }
+
+    edit->setProperty("text", QString(60, u'w'));
+    QVERIFY(edit->property("lineCount").toInt() > 1);
+    QVERIFY(edit->property("contentWidth").toReal() <= edit->width());
 }
 
 // The standards open the pop-up over their own screens: it must not be drawn beneath them.

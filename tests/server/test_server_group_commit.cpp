@@ -7,7 +7,10 @@
 
 #include <QTest>
 
+#include <algorithm>
 #include <atomic>
+#include <filesystem>
+#include <memory>
 #include <string>
 #include <thread>
 #include <vector>
@@ -88,6 +91,37 @@ private slots:
         for (const char *key : {"first", "second", "fourth"})
             QVERIFY2(stored(storage, key), key);
         QVERIFY(!stored(storage, "breaks"));
+    }
+
+    // The group's own thread copies the journal into the file while the writes go on, in place
+    // of the checkpoint inside a commit that the writer connection no longer runs: under a
+    // stream of writes the journal stays bounded, and every write reaches the file.
+    void theJournalIsCheckpointedBesideTheWrites() {
+        TestDatabase database;
+        {
+            zs::Storage storage(database.target()); // the schema
+        }
+        const auto connection = [&] {
+            auto db = std::make_unique<zs::Db>(database.target());
+            db->exec("PRAGMA synchronous=OFF"); // the journal's bound, not the disk, is tested here
+            return db;
+        };
+        constexpr int border = 40, writes = 3000;
+        zs::WriteGroup group(connection(), 64, connection(), border);
+        auto db = connection();
+        db->joinGroup(&group);
+        const std::string journal = database.target() + "-wal";
+        std::uintmax_t largest = 0;
+        for (int i = 0; i < writes; ++i) {
+            zs::Transaction::run(*db, [&] { insert(*db, "k" + std::to_string(i)); });
+            largest = std::max(largest, std::filesystem::file_size(journal));
+        }
+        QVERIFY(group.checkpoints() > 0);
+        // Never checkpointed, the journal would hold a frame or more for each of the writes;
+        // bounded, it stays within a few borders' worth (a frame is a page and its head).
+        const std::uintmax_t frame = 4096 + 24;
+        QVERIFY2(largest < 8 * border * frame, std::to_string(largest).c_str());
+        QCOMPARE(db->queryInt("SELECT COUNT(*) FROM settings WHERE key LIKE 'k%'").value_or(0), writes);
     }
 };
 

@@ -1,8 +1,10 @@
 // Two server processes on one database, as behind a load balancer: players vote through both
-// at once while a deadline passes, and the turn change happens once, with every vote counted once.
+// at once while a deadline passes, and the turn change happens once, with every vote counted once;
+// writes through both stay exact, and a detail read on one while the other moves is of one moment.
 #ifndef Q_MOC_RUN
 #include "Db.h"
 #include "Games.h"
+#include "position/ShogiUtil.h"
 #include <httplib.h>
 #endif
 #include "ServerProcess.h"
@@ -14,7 +16,9 @@
 #include <atomic>
 #include <chrono>
 #include <ctime>
+#include <mutex>
 #include <thread>
+#include <vector>
 
 namespace {
 
@@ -205,6 +209,102 @@ private slots:
                          .value_or(-1),
                      1LL);
         }
+    }
+
+    // A game detail is read in several statements; read on one server while the other plays
+    // the turns, every answer must be of one moment: the position is the start with the
+    // record's moves played, the move count and the side to move agree with the record.
+    void aDetailReadWhileTheOtherServerMovesIsOfOneMoment() {
+        TestDatabase database;
+        const QStringList common{QStringLiteral("--quiet"), QStringLiteral("--no-demo"), QStringLiteral("--db"),
+                                 QString::fromStdString(database.target())};
+        // Only the mover's clock is moved on, so only the mover plays the turns.
+        ServerProcess mover{common + QStringList{QStringLiteral("--test-clock")}}, reader{common};
+        QVERIFY2(mover.start(), qPrintable(mover.error()));
+        QVERIFY2(reader.start(), qPrintable(reader.error()));
+
+        constexpr int TURN_SECONDS = 600;
+        long long gameId = 0;
+        {
+            zs::Db db(database.target());
+            zs::NewGame g;
+            g.title = "moving";
+            g.turnSeconds = TURN_SECONDS;
+            zs::Transaction tx(db);
+            gameId = zs::createGame(db, g, std::time(nullptr));
+            tx.commit();
+        }
+        const std::string game = "&game_type_id=" + std::to_string(gameId);
+        std::string keys[2];
+        for (int side = 0; side < 2; ++side) {
+            auto login = post(mover.port(), "logins/guestLogin", "session_key=");
+            QVERIFY2(login.contains("key"), qPrintable(login.value("error")));
+            keys[side] = "session_key=" + login["key"].toStdString();
+            QVERIFY(
+                !post(mover.port(), "games/participant", keys[side] + "&turn_code=" + std::to_string(side + 1) + game)
+                     .contains("error"));
+        }
+        const std::string readerKey =
+            "session_key=" + post(reader.port(), "logins/guestLogin", "session_key=")["key"].toStdString();
+
+        // Two pawn moves, then the kings step out and back: a legal game of any length.
+        std::vector<std::string> moves{"77760", "33340"};
+        for (int i = 0; i < 12; ++i)
+            moves.insert(moves.end(), {"59480", "51620", "48590", "62510"});
+
+        std::atomic<bool> moving{true};
+        std::atomic<int> reads{0}, torn{0}, failed{0};
+        QString firstTorn;
+        std::mutex tornLock;
+        std::vector<std::thread> readers;
+        for (int r = 0; r < 4; ++r)
+            readers.emplace_back([&] {
+                // Bounded by the mover's fixed number of moves; the cap is only a backstop.
+                for (int i = 0; i < 20000 && moving; ++i) {
+                    const auto d = post(reader.port(), "games/gameDetail", readerKey + game);
+                    if (d.contains("error")) {
+                        ++failed;
+                        continue;
+                    }
+                    ++reads;
+                    std::string position = d["fcsv"].toStdString();
+                    int turn = ShogiConst::TURN_CODE_SENTE, played = 0;
+                    for (const QString &code : d["kcsv"].split(QLatin1Char('_'), Qt::SkipEmptyParts)) {
+                        position = ShogiUtil::getCsv(position, code.toStdString(), turn);
+                        turn = turn == ShogiConst::TURN_CODE_SENTE ? ShogiConst::TURN_CODE_GOTE
+                                                                   : ShogiConst::TURN_CODE_SENTE;
+                        ++played;
+                    }
+                    if (position != d["csv"].toStdString() || d["pr"].toInt() != played || d["tc"].toInt() != turn) {
+                        std::lock_guard lock(tornLock);
+                        if (torn++ == 0)
+                            firstTorn = QStringLiteral("pr %1 tc %2 with %3 moves in the record")
+                                            .arg(d["pr"], d["tc"])
+                                            .arg(played);
+                    }
+                }
+            });
+        int played = 0;
+        for (std::size_t m = 0; m < moves.size(); ++m) {
+            const auto vote = post(mover.port(), "games/vote", keys[m % 2] + "&xyxyn=" + moves[m] + game);
+            if (vote.contains("error"))
+                break;
+            post(mover.port(), "tests/clock", "advance=" + std::to_string(TURN_SECONDS));
+            // The next request on the mover plays the turn whose deadline passed.
+            if (post(mover.port(), "games/gameDetail", keys[0] + game)["pr"].toInt() != static_cast<int>(m + 1))
+                break;
+            ++played;
+        }
+        moving = false;
+        for (auto &t : readers)
+            t.join();
+        QCOMPARE(played, static_cast<int>(moves.size()));
+        QCOMPARE(failed.load(), 0);
+        QVERIFY(reads.load() > 0);
+        QVERIFY2(torn.load() == 0, qPrintable(QStringLiteral("%1 of %2 reads mixed two moments, first: %3")
+                                                  .arg(torn.load())
+                                                  .arg(reads.load())
+                                                  .arg(firstTorn)));
     }
 
     // The limits on logins hold for the community, not per server: the guests an address may

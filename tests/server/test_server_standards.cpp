@@ -576,6 +576,32 @@ private slots:
         QVERIFY(f.comments(blocker, 5, 1).has("standardCommentId2"));
     }
 
+    // The page counts and the detail's count follow what each viewer is shown, on one standard
+    // and on all of them: ten comments a page, less a deleted one, less a blocked writer's.
+    void countsFollowDeletesAndBlocks() {
+        StandardFixture f;
+        Player writer = f.player(), other = f.player(), viewer = f.player(), bystander = f.player();
+        for (int i = 0; i < 10; ++i)
+            f.comment(writer, 5, QStringLiteral("その%1").arg(i), 1);
+        f.comment(other, 5, "消す", 2);
+        f.comment(other, 8, "別の定跡", 1);
+        QCOMPARE(f.comments(viewer, 5, 1)["mx"], "2");
+        QCOMPARE(f.comments(viewer, 0, 1)["mx"], "2");
+        QCOMPARE(f.detail(viewer, 5)["commentCount"], "11");
+
+        QVERIFY(!f.act("del", other, 5, f.newestComment(other, 5)).has("error"));
+        QCOMPARE(f.comments(viewer, 5, 1)["mx"], "1");
+        QCOMPARE(f.comments(viewer, 0, 1)["mx"], "2"); // ten and the one on standard 8
+        QCOMPARE(f.detail(viewer, 5)["commentCount"], "10");
+
+        QVERIFY(!f.act("block", viewer, 5, f.comments(viewer, 5, 1)["standardCommentId1"]).has("error"));
+        QCOMPARE(f.comments(viewer, 0, 1)["mx"], "1");
+        QCOMPARE(f.detail(viewer, 5)["commentCount"], "0");
+        QCOMPARE(f.detail(viewer, 8)["commentCount"], "1");
+        QCOMPARE(f.detail(bystander, 5)["commentCount"], "10");
+        QCOMPARE(f.comments(bystander, 0, 1)["mx"], "2");
+    }
+
     // Every message needs a session.
     void sessionRequired_data() {
         QTest::addColumn<QString>("path");

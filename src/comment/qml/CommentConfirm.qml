@@ -50,7 +50,7 @@ Item {
                 Accessible.role: Accessible.StaticText
                 Accessible.name: text
                 Accessible.ignored: !Modal.reaches(this)
-                wrapMode: Text.WrapAnywhere
+                wrapMode: Text.Wrap
                 elide: Text.ElideNone
                 text: panel.mc.commentTxt
                 font.pixelSize: Theme.body

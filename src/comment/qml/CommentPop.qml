@@ -29,10 +29,11 @@ Item {
         PanelBlock {}
     }
     // Beneath its confirmation the card is out of reach for touch and a screen reader: a
-    // still picture of it stands in its place.
+    // still picture of it stands in its place. The picture is drawn under the card all the
+    // while the card shows (an item that is not visible is never drawn into its texture), so
+    // when the card hides the last frame of it is already there to keep.
     ShaderEffectSource {
         x: card.x; y: card.y; width: card.width; height: card.height
-        visible: pop.covered
         sourceItem: card
         live: !pop.covered
     }
@@ -70,7 +71,7 @@ Item {
                 font.family: Theme.font
                 font.pixelSize: Theme.body
                 color: Theme.ink
-                wrapMode: TextEdit.WrapAnywhere
+                wrapMode: TextEdit.Wrap
                 clip: true
                 activeFocusOnPress: true
                 activeFocusOnTab: Modal.reaches(this) || activeFocus

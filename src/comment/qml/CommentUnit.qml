@@ -62,7 +62,7 @@ Rectangle {
         font.pixelSize: Theme.small
         font.italic: row.deleted
         maximumLineCount: 2
-        wrapMode: Text.WrapAnywhere
+        wrapMode: Text.Wrap
     }
     PlainText {
         Accessible.ignored: true

@@ -42,7 +42,7 @@ Item {
         border.color: Theme.line
         PlainText {
             x: 12; y: 10; width: 432; height: 100
-            wrapMode: Text.WrapAnywhere
+            wrapMode: Text.Wrap
             elide: Text.ElideRight
             text: detail.texts.commentTxt || ""
         }

@@ -120,7 +120,7 @@ Item {
             x: 4; y: 30; width: parent.width - 8; height: 40
             horizontalAlignment: Text.AlignHCenter
             verticalAlignment: Text.AlignVCenter
-            wrapMode: Text.WrapAnywhere
+            wrapMode: Text.Wrap
             maximumLineCount: 2
             text: screen.t.handTxt || ""
             font.pixelSize: 16

@@ -161,7 +161,7 @@ Item {
         y: 492; height: 100; caption: "あなたの投票"
         PlainText {
             width: parent.width; height: parent.height
-            wrapMode: Text.WrapAnywhere
+            wrapMode: Text.Wrap
             maximumLineCount: 3
             text: screen.mc.userHandTxt === "" ? "—" : screen.mc.userHandTxt
             font.pixelSize: 15
