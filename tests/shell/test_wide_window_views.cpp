@@ -93,10 +93,11 @@ private slots:
         const QRectF at = onScreen(stage);
         QCOMPARE(at.size(), QSizeF(480 * scale, 820 * scale));
         QVERIFY(at.top() >= 0 && at.bottom() <= window.height() + 0.5);
+        // The side room is made only once the window is wide enough to show it.
         QQuickItem *room = f.named("sideRoom");
-        QVERIFY(room);
-        QCOMPARE(room->isVisible(), side);
+        QCOMPARE(room != nullptr, side);
         if (side) {
+            QVERIFY(room->isVisible());
             const QRectF r = onScreen(room);
             QVERIFY(r.left() >= at.right());
             QVERIFY(r.right() <= window.width() + 0.5);
@@ -105,6 +106,24 @@ private slots:
         } else {
             QCOMPARE(at.center().x(), window.width() / 2.0);
         }
+        QVERIFY2(viewtest::warnings.isEmpty(), qPrintable(viewtest::warnings.join(u'\n')));
+    }
+
+    // A window that widens makes the side room then; narrowed again, it hides and is kept.
+    void theSideRoomComesWhenTheWindowWidens() {
+        TestApp t({{"tutorial_flg", "1"}});
+        Frame f(t, {480, 820});
+        QVERIFY(!f.named("sideRoom"));
+        f.view.resize(1400, 820);
+        QCoreApplication::processEvents();
+        QQuickItem *room = f.named("sideRoom");
+        QVERIFY(room);
+        QVERIFY(room->isVisible());
+        QCOMPARE(onScreen(room).height(), 820.0);
+        f.view.resize(480, 820);
+        QCoreApplication::processEvents();
+        QCOMPARE(f.named("sideRoom"), room);
+        QVERIFY(!room->isVisible());
         QVERIFY2(viewtest::warnings.isEmpty(), qPrintable(viewtest::warnings.join(u'\n')));
     }
 

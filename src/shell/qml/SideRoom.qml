@@ -9,6 +9,7 @@ import Zavoni.Shell
 // a tap on one going there as on the screen itself. In the system's colour scheme.
 Rectangle {
     id: room
+    objectName: "sideRoom"
     required property Zavoni app
     readonly property MoveList moves: app.moveShelf.top
     readonly property bool dark: SystemScheme.dark
