@@ -3,7 +3,7 @@
 #include "platform/WebStrip.h"
 #include "shell/Zavoni.h"
 
-#include <QApplication>
+#include <QGuiApplication>
 #include <QMouseEvent>
 #include <QQmlApplicationEngine>
 #include <QQuickWindow>
@@ -24,8 +24,7 @@ int main(int argc, char *argv[]) {
     if (offscreen)
         QQuickWindow::setGraphicsApi(QSGRendererInterface::Software);
 
-    // The widgets' application object: Qt's file dialog, where records are saved and read, needs it.
-    QApplication app(argc, argv);
+    QGuiApplication app(argc, argv);
     // Where OpenGL is drawn by the CPU (no GPU), Qt Quick's own software renderer repaints only
     // what changed: the marquee's band instead of the whole window at every frame.
     if (!offscreen)

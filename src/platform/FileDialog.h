@@ -15,7 +15,8 @@ public:
     virtual void askOpen(const QString &filters, std::function<void(const QString &path)> chosen) = 0;
 };
 
-// Qt's file dialog; it needs the widgets' application object (without one it is not available).
+// Qt's file dialog, run as the program `zavoni-file-dialog` beside the client (not available
+// where that program is missing).
 class QtFileDialog : public FileDialog {
 public:
     bool available() const override;

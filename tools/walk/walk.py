@@ -17,6 +17,7 @@ Each line of STEPS_FILE is one step (blank lines and lines starting with # are s
   key NAME         one key pressed and released where the keyboard is (xdotool's names: Left,
                    Right, Escape, Return)
   focus            the keyboard goes back to the client's window
+  focus dialog     the keyboard goes to the file dialog the client opened (a program of its own)
   wait SECONDS     real time passes
   shot NAME        the window as a PNG, OUT/NAME.png
   screen NAME      the whole display as a PNG (a dialog the client opened shows there too)
@@ -228,6 +229,18 @@ def main():
                     win.x("type", "--delay", "40", rest)
                 elif what == "key":
                     win.x("key", rest)
+                elif what == "focus" and rest == "dialog":
+                    # A window manager gives a new window the keyboard; Xvfb has none.
+                    found = ""
+                    for _ in range(100):
+                        found = subprocess.run(["xdotool", "search", "--onlyvisible", "--class", "zavoni-file-dialog"],
+                                               env=env, capture_output=True, text=True).stdout.split()
+                        if found:
+                            break
+                        time.sleep(0.1)
+                    if not found:
+                        raise SystemExit("walk: no file dialog showed")
+                    win.x("windowfocus", "--sync", found[0])
                 elif what == "focus":
                     # The keyboard back to the client's window, as a user clicks back into it
                     # after a dialog (Xvfb has no window manager to hand it back).
