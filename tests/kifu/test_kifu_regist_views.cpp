@@ -1,6 +1,7 @@
 // The views of record entry and its settings panel, loaded offscreen over a client of fakes:
 // each state draws without a QML warning, nothing stands on the news line, and touches at a
 // piece, a sign, the prompt, a control and the title input reach their clips.
+#include "QuickItems.h"
 #include "ViewFixture.h"
 #include "board/MoveInput.h"
 #include "board/ShogiBoard.h"
@@ -38,16 +39,6 @@ void records(TestApp &t) {
 
 QPointF square(const ShogiBoard *b, int file, int rank) {
     return {b->komaXStart() - (file - 1) * b->komaDx(), b->komaYStart() + (rank - 1) * b->komaDy()};
-}
-
-// The item named `name` under `item`, by the items' tree (a list's rows too).
-QQuickItem *itemNamed(QQuickItem *item, const QString &name) {
-    if (item->objectName() == name)
-        return item;
-    for (QQuickItem *c : item->childItems())
-        if (QQuickItem *found = itemNamed(c, name))
-            return found;
-    return nullptr;
 }
 
 QString tag() {

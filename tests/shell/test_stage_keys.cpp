@@ -1,6 +1,7 @@
 // Keys in a window of the whole stage, delivered as the keyboard delivers them: an arrow the
 // focused item does not take steps the record, Enter in a form's field sends the form once,
 // Escape from the field closes its panel, and with no panel Escape does nothing.
+#include "QuickItems.h"
 #include "ViewFixture.h"
 #include "core/Btn.h"
 #include "kifu/KifuRegistMc.h"
@@ -15,19 +16,7 @@
 Q_IMPORT_QML_PLUGIN(Zavoni_CorePlugin)
 Q_IMPORT_QML_PLUGIN(Zavoni_ShellPlugin)
 
-namespace {
-// The item named `name` in the stage's item tree (the screens' views are the loaders' items).
-QQuickItem *itemNamed(QQuickItem *root, const QString &name) {
-    QList<QQuickItem *> todo = {root};
-    while (!todo.isEmpty()) {
-        QQuickItem *it = todo.takeLast();
-        if (it->objectName() == name)
-            return it;
-        todo.append(it->childItems());
-    }
-    return nullptr;
-}
-} // namespace
+namespace {} // namespace
 
 class TestStageKeys : public QObject {
     Q_OBJECT

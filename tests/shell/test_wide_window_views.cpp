@@ -2,6 +2,7 @@
 // stage alone, as before; in a window much wider than tall the stage at the same scale with
 // the side room beside it, which shows the moves and facts of the board screen shown last and
 // goes to a move tapped there; the ground and the side room in the system's colour scheme.
+#include "QuickItems.h"
 #include "ViewFixture.h"
 #include "board/MoveList.h"
 #include "kifu/KifuRegistMc.h"
@@ -18,15 +19,6 @@ Q_IMPORT_QML_PLUGIN(Zavoni_CorePlugin)
 Q_IMPORT_QML_PLUGIN(Zavoni_ShellPlugin)
 
 namespace {
-QQuickItem *itemNamed(QQuickItem *item, const QString &name) {
-    if (item->objectName() == name)
-        return item;
-    for (QQuickItem *c : item->childItems())
-        if (QQuickItem *found = itemNamed(c, name))
-            return found;
-    return nullptr;
-}
-
 // The stage item of the frame: the one Stage view inside its holder.
 QQuickItem *stageOf(QQuickItem *root) {
     for (QQuickItem *holder : root->childItems())

@@ -1,6 +1,7 @@
 #pragma once
 // The accessibility tree of a view, as a screen reader sees it, and the checks every screen
 // state passes: each control a role and a name, each board square named after its place.
+#include "QuickItems.h"
 #include "board/KomaMc.h"
 #include "board/ShogiBoard.h"
 
@@ -77,16 +78,6 @@ inline QString squareWords(const ShogiBoard *board, int file, int rank) {
             who = pieceWords(k->picture());
     }
     return QString(files[file]) + ranks[rank] + u' ' + who;
-}
-
-// The first item named `name` among `root` and the items drawn in it (a Repeater's too).
-inline QQuickItem *itemNamed(QQuickItem *root, const QString &name) {
-    if (!root || root->objectName() == name)
-        return root;
-    for (QQuickItem *child : root->childItems())
-        if (QQuickItem *found = itemNamed(child, name))
-            return found;
-    return nullptr;
 }
 
 inline QList<QQuickItem *> itemsNamed(QQuickItem *root, const QString &name) {
