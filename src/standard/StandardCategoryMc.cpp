@@ -19,12 +19,13 @@ StandardCategoryMc::StandardCategoryMc(Application *app, StandardRoom *room, QOb
         units_.append(new StandardCategoryUnitMc(this, QStringLiteral("unit%1").arg(i),
                                                  [this](int id, const QString &title) { onUnit(id, title); }));
     page_mc = new Clip(this, QStringLiteral("page_mc"));
+    connect(page_mc, &Clip::changed, this, &Clip::changed);
     page_mc->setText(QStringLiteral("pageTxt"), QString());
     page_mc->setText(QStringLiteral("pagemaxTxt"), QString());
     setText(QStringLiteral("titleTxt"), QString());
     back_ = addBtn("BtnGameListBackMc", [this] { back(); });
     next_ = addBtn("BtnGameListNextMc", [this] { next(); });
-    addBtn("BtnBackMiniMc", [this] { miniBack(); });
+    btn_back_mini_mc = addBtn("BtnBackMiniMc", [this] { miniBack(); });
 }
 
 bool StandardCategoryMc::touchInput() const {

@@ -10,6 +10,7 @@ class StandardCategoryUnitMc : public Clip {
     QML_ELEMENT
     QML_UNCREATABLE("made by the category browser")
     Q_PROPERTY(bool displayFlg READ isDisplayed NOTIFY changed FINAL)
+    Q_PROPERTY(QString titleTxt READ titleTxt NOTIFY changed FINAL)
 public:
     enum Look { Blank = 1, Shown = 2 };
     Q_ENUM(Look)
@@ -27,6 +28,7 @@ public:
     QString title;
     bool displayFlg = false;
     bool isDisplayed() const { return displayFlg; }
+    QString titleTxt() const { return text(QStringLiteral("titleTxt")); }
 
 private:
     std::function<void(int, const QString &)> open_;

@@ -34,6 +34,8 @@ class StandardChallengeMc : public StandardScreen {
     Q_PROPERTY(EffectPerfectMc *effect_perfect_mc MEMBER effect_perfect_mc CONSTANT FINAL)
     Q_PROPERTY(EffectGameoverMc *effect_gameover_mc MEMBER effect_gameover_mc CONSTANT FINAL)
     Q_PROPERTY(Screen *errorPanel READ errorPanel CONSTANT FINAL)
+    Q_PROPERTY(QString titleTxt READ titleTxt NOTIFY changed FINAL)
+    Q_PROPERTY(QString standardTypeIdTxt READ standardTypeIdTxt NOTIFY changed FINAL)
 public:
     // The side-to-move indicator.
     enum Turn { SenteToMove = 1, GoteToMove = 2 };
@@ -94,6 +96,8 @@ public:
     EffectClearMc *effect_clear_mc;
     EffectPerfectMc *effect_perfect_mc;
     EffectGameoverMc *effect_gameover_mc;
+    QString titleTxt() const { return text(QStringLiteral("titleTxt")); }
+    QString standardTypeIdTxt() const { return text(QStringLiteral("standardTypeIdTxt")); }
 
 private:
     void progressDecide();

@@ -20,6 +20,9 @@ class StandardCommentDetailMc : public StandardScreen {
     Q_PROPERTY(Btn *btn_response_mc MEMBER btn_response_mc CONSTANT FINAL)
     Q_PROPERTY(Btn *btn_standard_jump_mc MEMBER btn_standard_jump_mc CONSTANT FINAL)
     Q_PROPERTY(Btn *btn_back_mini_mc MEMBER btn_back_mini_mc CONSTANT FINAL)
+    Q_PROPERTY(QString statusTxt READ statusTxt NOTIFY changed FINAL)
+    Q_PROPERTY(QString commentTxt READ commentTxt NOTIFY changed FINAL)
+    Q_PROPERTY(QString goodCountTxt READ goodCountTxt NOTIFY changed FINAL)
 public:
     // The good control's looks.
     enum StarLook { StarNormal = 1, StarGiven = 2 };
@@ -57,6 +60,9 @@ public:
     Btn *btn_response_mc;
     Btn *btn_standard_jump_mc;
     Btn *btn_back_mini_mc;
+    QString statusTxt() const { return text(QStringLiteral("statusTxt")); }
+    QString commentTxt() const { return text(QStringLiteral("commentTxt")); }
+    QString goodCountTxt() const { return text(QStringLiteral("goodCountTxt")); }
 
 private:
     Record *row();

@@ -20,6 +20,7 @@ StandardCommentMc::StandardCommentMc(Application *app, StandardRoom *room, QObje
     for (int i = 1; i <= UNITS; ++i)
         units_[i - 1] = new StandardCommentUnitMc(this, QStringLiteral("unit%1").arg(i),
                                                   [this](int slot, const QString &name) { unit(slot, name); });
+    unitList_ = QList<StandardCommentUnitMc *>(units_.begin(), units_.end());
     btn_game_list_back_mc = addBtn("BtnGameListBackMc", [this] { back(); });
     btn_game_list_next_mc = addBtn("BtnGameListNextMc", [this] { next(); });
     btn_back_mini_mc = addBtn("BtnBackMiniMc", [this] { miniBack(); });

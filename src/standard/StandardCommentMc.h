@@ -1,11 +1,11 @@
 #pragma once
 #include "StandardScreen.h"
 
+#include "StandardCommentUnitMc.h"
 #include "core/Btn.h"
 
 #include <array>
 
-class StandardCommentUnitMc;
 class StandardCommentDetailMc;
 
 // The comments of one standard, or of all standards (id 0), ten to a page, with a comment's
@@ -21,6 +21,10 @@ class StandardCommentMc : public StandardScreen {
     Q_PROPERTY(Btn *btn_game_list_next_mc MEMBER btn_game_list_next_mc CONSTANT FINAL)
     Q_PROPERTY(Btn *btn_back_mini_mc MEMBER btn_back_mini_mc CONSTANT FINAL)
     Q_PROPERTY(StandardCommentDetailMc *comment_detail_mc MEMBER comment_detail_mc CONSTANT FINAL)
+    Q_PROPERTY(QQmlListProperty<StandardCommentUnitMc> units READ units CONSTANT FINAL)
+    Q_PROPERTY(QString titleTxt READ titleTxt NOTIFY changed FINAL)
+    Q_PROPERTY(QString pageTxt READ pageTxt NOTIFY changed FINAL)
+    Q_PROPERTY(QString pagemaxTxt READ pagemaxTxt NOTIFY changed FINAL)
 public:
     static constexpr int UNITS = 10;
     static constexpr const char *ALL_TITLE = "定跡コメント一覧";
@@ -51,7 +55,13 @@ public:
     Btn *btn_game_list_next_mc;
     Btn *btn_back_mini_mc;
     StandardCommentDetailMc *comment_detail_mc;
+    QQmlListProperty<StandardCommentUnitMc> units() { return readOnlyList(this, &unitList_); }
+    QString titleTxt() const { return text(QStringLiteral("titleTxt")); }
+    QString pageTxt() const { return text(QStringLiteral("pageTxt")); }
+    QString pagemaxTxt() const { return text(QStringLiteral("pagemaxTxt")); }
 
 private:
     std::array<StandardCommentUnitMc *, UNITS> units_{};
+    // The same units as the view reads them.
+    QList<StandardCommentUnitMc *> unitList_;
 };

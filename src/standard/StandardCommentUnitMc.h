@@ -11,6 +11,9 @@ class StandardCommentUnitMc : public Clip {
     QML_ELEMENT
     QML_UNCREATABLE("made by the standard comment list")
     Q_PROPERTY(bool tappable READ tappable NOTIFY changed FINAL)
+    Q_PROPERTY(QString commentTxt READ commentTxt NOTIFY changed FINAL)
+    Q_PROPERTY(QString dateTxt READ dateTxt NOTIFY changed FINAL)
+    Q_PROPERTY(QString goodCountTxt READ goodCountTxt NOTIFY changed FINAL)
 public:
     enum Look { Blank = 1, Shown = 2 };
     Q_ENUM(Look)
@@ -25,6 +28,9 @@ public:
 
     int slot = 0;
     bool tappable() const { return slot > 0; }
+    QString commentTxt() const { return text(QStringLiteral("commentTxt")); }
+    QString dateTxt() const { return text(QStringLiteral("dateTxt")); }
+    QString goodCountTxt() const { return text(QStringLiteral("goodCountTxt")); }
     bool tap(qreal x, qreal y) override;
     QString systemClass() const override { return QStringLiteral("StandardCommentUnitMc"); }
     QVariantMap fields() const override { return {{QStringLiteral("slot"), slot}}; }

@@ -19,12 +19,12 @@ StandardDescriptionMc::StandardDescriptionMc(Application *app, StandardRoom *roo
                            ShogiBoard::Picture::Shogiban);
     for (const char *t : {"titleTxt", "descriptionTxt", "handTxt", "progressTxt"})
         setText(QLatin1String(t), QString());
-    addBtn("BtnBackMiniMc", [this] { miniBack(); });
+    btn_back_mini_mc = addBtn("BtnBackMiniMc", [this] { miniBack(); });
     btn_play_back_mc = addBtn("BtnPlayBackMc", [this] { playBack(); });
     btn_play_next_mc = addBtn("BtnPlayNextMc", [this] { playNext(); });
     bindKey(Qt::Key_Left, btn_play_back_mc);
     bindKey(Qt::Key_Right, btn_play_next_mc);
-    addBtn("BtnDescriptionWriteMc", [this] { onWrite(); });
+    btn_description_write_mc = addBtn("BtnDescriptionWriteMc", [this] { onWrite(); });
     // A move of the list is gone to as the step controls go.
     auto *moves = new MoveList(this);
     moves->onChoose = [this](int row) {

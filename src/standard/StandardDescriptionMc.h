@@ -1,9 +1,9 @@
 #pragma once
 #include "StandardScreen.h"
 #include "board/MoveList.h"
+#include "core/Btn.h"
 #include "core/Record.h"
 
-class Btn;
 class ShogiBoard;
 
 // A standard explained move by move: the position after the move shown, its destination
@@ -15,6 +15,14 @@ class StandardDescriptionMc : public StandardScreen {
     Q_PROPERTY(bool touchInput READ touchInput CONSTANT FINAL)
     Q_PROPERTY(int progress MEMBER progress NOTIFY changed FINAL)
     Q_PROPERTY(MoveList *moveList READ moveList CONSTANT FINAL)
+    Q_PROPERTY(Btn *btn_back_mini_mc MEMBER btn_back_mini_mc CONSTANT FINAL)
+    Q_PROPERTY(Btn *btn_play_back_mc MEMBER btn_play_back_mc CONSTANT FINAL)
+    Q_PROPERTY(Btn *btn_play_next_mc MEMBER btn_play_next_mc CONSTANT FINAL)
+    Q_PROPERTY(Btn *btn_description_write_mc MEMBER btn_description_write_mc CONSTANT FINAL)
+    Q_PROPERTY(QString titleTxt READ titleTxt NOTIFY changed FINAL)
+    Q_PROPERTY(QString progressTxt READ progressTxt NOTIFY changed FINAL)
+    Q_PROPERTY(QString handTxt READ handTxt NOTIFY changed FINAL)
+    Q_PROPERTY(QString descriptionTxt READ descriptionTxt NOTIFY changed FINAL)
 public:
     StandardDescriptionMc(Application *app, StandardRoom *room, QObject *parent);
 
@@ -40,6 +48,12 @@ public:
     ShogiBoard *board;
     Btn *btn_play_back_mc;
     Btn *btn_play_next_mc;
+    Btn *btn_back_mini_mc;
+    Btn *btn_description_write_mc;
+    QString titleTxt() const { return text(QStringLiteral("titleTxt")); }
+    QString progressTxt() const { return text(QStringLiteral("progressTxt")); }
+    QString handTxt() const { return text(QStringLiteral("handTxt")); }
+    QString descriptionTxt() const { return text(QStringLiteral("descriptionTxt")); }
     bool touchInput() const;
     // Made with the screen, its one child of the kind (the screen keeps no more members).
     MoveList *moveList() const { return findChild<MoveList *>(QString(), Qt::FindDirectChildrenOnly); }

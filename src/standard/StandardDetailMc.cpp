@@ -25,6 +25,7 @@ QString field(const Record &r, const char *name) {
 StandardCountMc::StandardCountMc(QObject *parent, const QString &memberName) : Clip(parent, memberName) {
     for (int i = 0; i < 4; ++i)
         num[i] = new Clip(this, QStringLiteral("num%1").arg(i + 1));
+    nums_ = QList<Clip *>(num.begin(), num.end());
     show(0);
 }
 
@@ -48,18 +49,18 @@ StandardDetailMc::StandardDetailMc(Application *app, StandardRoom *room, QObject
     comment_count_mc = new StandardCountMc(this, QStringLiteral("comment_count_mc"));
     for (const char *t : {"titleTxt", "idTxt", "descriptionTxt", "progressTxt", "handTxt", "speedTxt"})
         setText(QLatin1String(t), QString());
-    addBtn("BtnBackMiniMc", [this] { miniBack(); });
-    addBtn("BtnSplashMc", [this] { onSplash(); });
-    addBtn("BtnSpeedUpMc", [this] { onSpeedUp(); });
-    addBtn("BtnSpeedDownMc", [this] { onSpeedDown(); });
-    addBtn("BtnStandardChallengeMc", [this] { onChallenge(); });
-    addBtn("BtnDescriptionMc", [this] { onDescription(); });
-    addBtn("BtnCommentMc", [this] { comment(); });
-    addBtn("BtnReloadMc", [this] { detailReload(); });
+    btn_back_mini_mc = addBtn("BtnBackMiniMc", [this] { miniBack(); });
+    btn_splash_mc = addBtn("BtnSplashMc", [this] { onSplash(); });
+    btn_speed_up_mc = addBtn("BtnSpeedUpMc", [this] { onSpeedUp(); });
+    btn_speed_down_mc = addBtn("BtnSpeedDownMc", [this] { onSpeedDown(); });
+    btn_standard_challenge_mc = addBtn("BtnStandardChallengeMc", [this] { onChallenge(); });
+    btn_description_mc = addBtn("BtnDescriptionMc", [this] { onDescription(); });
+    btn_comment_mc = addBtn("BtnCommentMc", [this] { comment(); });
+    btn_reload_mc = addBtn("BtnReloadMc", [this] { detailReload(); });
     moveList_ = new MoveList(this);
     moveList_->onChoose = [this](int row) { goToMove(row); };
     record_out_mc = new RecordOutMc(app, this, RecordOutMc::Place::Panel, [this] { return recordOut(); });
-    addBtn("BtnRecordOutMc", [this] { record_out_mc->display(); });
+    btn_record_out_mc = addBtn("BtnRecordOutMc", [this] { record_out_mc->display(); });
 }
 
 RecordOutMc::Source StandardDetailMc::recordOut() const {

@@ -1,6 +1,7 @@
 #pragma once
 #include "StandardScreen.h"
 #include "board/MoveList.h"
+#include "core/Btn.h"
 #include "core/Record.h"
 #include "core/RecordOut.h"
 #include "platform/Time.h"
@@ -16,10 +17,16 @@ class StandardCountMc : public Clip {
     Q_OBJECT
     QML_ELEMENT
     QML_UNCREATABLE("made by a standard screen")
+    // The four digit pictures, ones first.
+    Q_PROPERTY(QQmlListProperty<Clip> nums READ nums CONSTANT FINAL)
 public:
     StandardCountMc(QObject *parent, const QString &memberName);
     void show(int n);
     std::array<Clip *, 4> num{};
+    QQmlListProperty<Clip> nums() { return readOnlyList(this, &nums_); }
+
+private:
+    QList<Clip *> nums_;
 };
 
 // One standard: its title, number, clear mark, explanation, comment count and start
@@ -35,6 +42,21 @@ class StandardDetailMc : public StandardScreen {
     Q_PROPERTY(StandardCountMc *comment_count_mc MEMBER comment_count_mc CONSTANT FINAL)
     Q_PROPERTY(MoveList *moveList READ moveList CONSTANT FINAL)
     Q_PROPERTY(RecordOutMc *record_out_mc READ recordOutPanel CONSTANT FINAL)
+    Q_PROPERTY(Btn *btn_back_mini_mc MEMBER btn_back_mini_mc CONSTANT FINAL)
+    Q_PROPERTY(Btn *btn_splash_mc MEMBER btn_splash_mc CONSTANT FINAL)
+    Q_PROPERTY(Btn *btn_speed_up_mc MEMBER btn_speed_up_mc CONSTANT FINAL)
+    Q_PROPERTY(Btn *btn_speed_down_mc MEMBER btn_speed_down_mc CONSTANT FINAL)
+    Q_PROPERTY(Btn *btn_standard_challenge_mc MEMBER btn_standard_challenge_mc CONSTANT FINAL)
+    Q_PROPERTY(Btn *btn_description_mc MEMBER btn_description_mc CONSTANT FINAL)
+    Q_PROPERTY(Btn *btn_comment_mc MEMBER btn_comment_mc CONSTANT FINAL)
+    Q_PROPERTY(Btn *btn_reload_mc MEMBER btn_reload_mc CONSTANT FINAL)
+    Q_PROPERTY(Btn *btn_record_out_mc MEMBER btn_record_out_mc CONSTANT FINAL)
+    Q_PROPERTY(QString titleTxt READ titleTxt NOTIFY changed FINAL)
+    Q_PROPERTY(QString idTxt READ idTxt NOTIFY changed FINAL)
+    Q_PROPERTY(QString descriptionTxt READ descriptionTxt NOTIFY changed FINAL)
+    Q_PROPERTY(QString progressTxt READ progressTxt NOTIFY changed FINAL)
+    Q_PROPERTY(QString handTxt READ handTxt NOTIFY changed FINAL)
+    Q_PROPERTY(QString speedTxt READ speedTxt NOTIFY changed FINAL)
 public:
     // The screen's pictures: waiting for the record (the challenge control in its waiting
     // look), ready, and playing automatically.
@@ -89,6 +111,21 @@ public:
     Clip *clear_mark_mc;
     Clip *hint_mc;
     StandardCountMc *comment_count_mc;
+    Btn *btn_back_mini_mc;
+    Btn *btn_splash_mc;
+    Btn *btn_speed_up_mc;
+    Btn *btn_speed_down_mc;
+    Btn *btn_standard_challenge_mc;
+    Btn *btn_description_mc;
+    Btn *btn_comment_mc;
+    Btn *btn_reload_mc;
+    Btn *btn_record_out_mc;
+    QString titleTxt() const { return text(QStringLiteral("titleTxt")); }
+    QString idTxt() const { return text(QStringLiteral("idTxt")); }
+    QString descriptionTxt() const { return text(QStringLiteral("descriptionTxt")); }
+    QString progressTxt() const { return text(QStringLiteral("progressTxt")); }
+    QString handTxt() const { return text(QStringLiteral("handTxt")); }
+    QString speedTxt() const { return text(QStringLiteral("speedTxt")); }
     // Copy and save of the standard's moves.
     RecordOutMc *recordOutPanel() const { return record_out_mc; }
     RecordOutMc::Source recordOut() const;

@@ -19,12 +19,13 @@ StandardListMc::StandardListMc(Application *app, StandardRoom *room, QObject *pa
     for (int i = 1; i <= UNITS; ++i)
         units_.append(new StandardUnitMc(this, QStringLiteral("unit%1").arg(i), [this](int id) { onUnit(id); }));
     page_mc = new Clip(this, QStringLiteral("page_mc"));
+    connect(page_mc, &Clip::changed, this, &Clip::changed);
     page_mc->setText(QStringLiteral("pageTxt"), QString());
     page_mc->setText(QStringLiteral("pagemaxTxt"), QString());
     setText(QStringLiteral("titleTxt"), QString());
     back_ = addBtn("BtnGameListBackMc", [this] { back(); });
     next_ = addBtn("BtnGameListNextMc", [this] { next(); });
-    addBtn("BtnBackMiniMc", [this] { miniBack(); });
+    btn_back_mini_mc = addBtn("BtnBackMiniMc", [this] { miniBack(); });
 }
 
 bool StandardListMc::touchInput() const {

@@ -1,5 +1,7 @@
 #pragma once
 #include "StandardScreen.h"
+#include "StandardUnitMc.h"
+#include "core/Btn.h"
 
 class Btn;
 class StandardUnitMc;
@@ -12,6 +14,14 @@ class StandardListMc : public StandardScreen {
     QML_UNCREATABLE("made by the standard room")
     Q_PROPERTY(bool touchInput READ touchInput CONSTANT FINAL)
     Q_PROPERTY(Clip *page_mc MEMBER page_mc CONSTANT FINAL)
+    Q_PROPERTY(QQmlListProperty<StandardUnitMc> units READ units CONSTANT FINAL)
+    Q_PROPERTY(Btn *btn_back_mini_mc MEMBER btn_back_mini_mc CONSTANT FINAL)
+    Q_PROPERTY(Btn *btn_game_list_back_mc MEMBER back_ CONSTANT FINAL)
+    Q_PROPERTY(Btn *btn_game_list_next_mc MEMBER next_ CONSTANT FINAL)
+    Q_PROPERTY(QString titleTxt READ titleTxt NOTIFY changed FINAL)
+    // The page label's texts (page_mc's pageTxt and pagemaxTxt).
+    Q_PROPERTY(QString pageTxt READ pageTxt NOTIFY changed FINAL)
+    Q_PROPERTY(QString pagemaxTxt READ pagemaxTxt NOTIFY changed FINAL)
 public:
     static constexpr int UNITS = 9;
 
@@ -38,6 +48,11 @@ public:
 
     StandardUnitMc *unit(int i) const { return units_.value(i - 1); }
     Clip *page_mc;
+    Btn *btn_back_mini_mc;
+    QQmlListProperty<StandardUnitMc> units() { return readOnlyList(this, &units_); }
+    QString titleTxt() const { return text(QStringLiteral("titleTxt")); }
+    QString pageTxt() const { return page_mc->text(QStringLiteral("pageTxt")); }
+    QString pagemaxTxt() const { return page_mc->text(QStringLiteral("pagemaxTxt")); }
     bool touchInput() const;
     QVariantMap fields() const override;
 

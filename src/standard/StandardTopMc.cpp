@@ -12,9 +12,9 @@ StandardTopMc::StandardTopMc(Application *app, StandardRoom *room, QObject *pare
     gotoState(Screen::Closed);
     information_mc = new Clip(this, QStringLiteral("information_mc"));
     information_mc->setShown(false);
-    addBtn("BtnStandardListMc", [this] { onStandardList(); });
-    addBtn("BtnStandardCategoryMc", [this] { onStandardCategory(); });
-    addBtn("BtnStandardCommentMc", [this] { onStandardComment(); });
+    btn_standard_list_mc = addBtn("BtnStandardListMc", [this] { onStandardList(); });
+    btn_standard_category_mc = addBtn("BtnStandardCategoryMc", [this] { onStandardCategory(); });
+    btn_standard_comment_mc = addBtn("BtnStandardCommentMc", [this] { onStandardComment(); });
 }
 
 bool StandardTopMc::touchInput() const {

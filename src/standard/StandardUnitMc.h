@@ -12,6 +12,8 @@ class StandardUnitMc : public Clip {
     QML_UNCREATABLE("made by the standard list")
     Q_PROPERTY(bool displayFlg READ isDisplayed NOTIFY changed FINAL)
     Q_PROPERTY(Clip *mark_mc MEMBER mark_mc CONSTANT FINAL)
+    Q_PROPERTY(QString idTxt READ idTxt NOTIFY changed FINAL)
+    Q_PROPERTY(QString titleTxt READ titleTxt NOTIFY changed FINAL)
 public:
     enum Look { Blank = 1, Shown = 2 };
     Q_ENUM(Look)
@@ -33,6 +35,8 @@ public:
     int standardTypeId = 0;
     bool displayFlg = false;
     bool isDisplayed() const { return displayFlg; }
+    QString idTxt() const { return text(QStringLiteral("idTxt")); }
+    QString titleTxt() const { return text(QStringLiteral("titleTxt")); }
     Clip *mark_mc;
 
 private:

@@ -9,7 +9,6 @@ Rectangle {
     required property StandardCategoryUnitMc unit
     property bool touchInput: false
     readonly property bool empty: !unit || unit.state !== StandardCategoryUnitMc.Shown
-    readonly property var t: unit ? unit.texts : ({})
 
     width: 448; height: 54
     radius: 10
@@ -18,7 +17,7 @@ Rectangle {
     border.width: 1
 
     Accessible.role: Accessible.Button
-    Accessible.name: empty ? "" : (t.titleTxt || "")
+    Accessible.name: empty ? "" : (unit ? unit.titleTxt : "")
     // Beneath a panel, out of a screen reader's reach as the controls are.
     Accessible.ignored: empty || !Modal.reaches(row)
     Accessible.onPressAction: if (!row.empty) row.unit.tap(0, 0)
@@ -28,7 +27,7 @@ Rectangle {
         visible: !row.empty
         x: 18; y: 0; width: 380; height: parent.height
         verticalAlignment: Text.AlignVCenter
-        text: row.t.titleTxt || ""
+        text: row.unit ? row.unit.titleTxt : ""
         font.bold: true
     }
     PlainText {

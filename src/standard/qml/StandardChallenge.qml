@@ -12,7 +12,6 @@ Item {
     id: screen
     required property StandardChallengeMc mc
     required property Clip app
-    readonly property var texts: mc.texts
     readonly property bool panelShown: mc.effect_clear_mc.shown || mc.effect_perfect_mc.shown
                                        || mc.effect_gameover_mc.shown
                                        || (mc.errorPanel !== null && mc.errorPanel.shown)
@@ -31,7 +30,7 @@ Item {
         PlainText {
             x: 16; y: 58; width: 250; height: 30
             verticalAlignment: Text.AlignVCenter
-            text: screen.texts.titleTxt || ""
+            text: screen.mc.titleTxt
             font.pixelSize: Theme.title
             font.bold: true
         }
@@ -77,7 +76,7 @@ Item {
             PlainText {
                 height: 13
                 verticalAlignment: Text.AlignVCenter
-                text: (screen.texts.standardTypeIdTxt || "") === "" ? "" : "定跡 No." + screen.texts.standardTypeIdTxt
+                text: screen.mc.standardTypeIdTxt === "" ? "" : "定跡 No." + screen.mc.standardTypeIdTxt
                 color: Theme.inkSoft
                 font.pixelSize: 11
             }
@@ -235,7 +234,7 @@ Item {
                 Accessible.ignored: true
                 x: 20; y: 92; width: 360
                 horizontalAlignment: Text.AlignHCenter
-                text: screen.texts.titleTxt || ""
+                text: screen.mc.titleTxt
                 font.pixelSize: Theme.title
                 font.bold: true
             }

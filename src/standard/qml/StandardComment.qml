@@ -10,7 +10,6 @@ Item {
     id: screen
     required property StandardCommentMc mc
     required property Clip app
-    readonly property var texts: mc.texts
     readonly property StandardCommentDetailMc detail: mc.comment_detail_mc
     visible: mc.state === ScreenMc.Open
     width: 480
@@ -25,7 +24,7 @@ Item {
         PlainText {
             x: 16; y: 60; width: 350; height: 28
             verticalAlignment: Text.AlignVCenter
-            text: screen.texts.titleTxt || ""
+            text: screen.mc.titleTxt
             font.pixelSize: Theme.title
             font.bold: true
         }
@@ -49,7 +48,7 @@ Item {
                 model: 10
                 delegate: CommentRow {
                     required property int index
-                    unit: screen.mc.child("unit" + (index + 1)) as StandardCommentUnitMc
+                    unit: screen.mc.units[index]
                 }
             }
         }
@@ -65,7 +64,7 @@ Item {
             x: 152; y: 638; width: 176; height: 44
             horizontalAlignment: Text.AlignHCenter
             verticalAlignment: Text.AlignVCenter
-            text: (screen.texts.pageTxt || "") === "" ? "" : screen.texts.pageTxt + " / " + screen.texts.pagemaxTxt + " ページ"
+            text: screen.mc.pageTxt === "" ? "" : screen.mc.pageTxt + " / " + screen.mc.pagemaxTxt + " ページ"
         }
         Control {
             mc: screen.mc.btn_game_list_next_mc
@@ -84,7 +83,9 @@ Item {
     component CommentRow: Rectangle {
         id: row
         required property StandardCommentUnitMc unit
-        readonly property var t: unit ? unit.texts : ({})
+        readonly property string commentTxt: unit ? unit.commentTxt : ""
+        readonly property string dateTxt: unit ? unit.dateTxt : ""
+        readonly property string goodCountTxt: unit ? unit.goodCountTxt : ""
         readonly property bool empty: !unit || unit.state !== StandardCommentUnitMc.Shown
         // Beneath a panel, out of a screen reader's reach as the controls are.
         readonly property bool a11yCovered: !Modal.reaches(row)
@@ -95,13 +96,13 @@ Item {
         PlainText {
             Accessible.ignored: true
             x: 12; y: 5; width: 340; height: 20
-            text: row.t.commentTxt || ""
+            text: row.commentTxt
             font.pixelSize: 15
         }
         PlainText {
             Accessible.ignored: true
             x: 12; y: 27; width: 300; height: 16
-            text: row.t.dateTxt || ""
+            text: row.dateTxt
             color: Theme.inkSoft
             font.pixelSize: 12
         }
@@ -110,7 +111,7 @@ Item {
             visible: !row.empty
             x: 360; y: 14; width: 84; height: 20
             horizontalAlignment: Text.AlignRight
-            text: "★ " + (row.t.goodCountTxt || "0")
+            text: "★ " + (row.goodCountTxt || "0")
             color: Theme.accent
             font.pixelSize: Theme.small
         }
@@ -119,7 +120,7 @@ Item {
             anchors.fill: parent
             activeFocusOnTab: !row.empty && (!row.a11yCovered || activeFocus)
             Accessible.role: Accessible.Button
-            Accessible.name: (row.t.commentTxt || "") + "　" + (row.t.dateTxt || "") + "　いいね " + (row.t.goodCountTxt || "0")
+            Accessible.name: row.commentTxt + "　" + row.dateTxt + "　いいね " + (row.goodCountTxt || "0")
             Accessible.ignored: row.empty || row.a11yCovered
             Accessible.onPressAction: if (row.unit) row.unit.tap(0, 0)
             Keys.onSpacePressed: if (row.unit) row.unit.tap(0, 0)

@@ -9,7 +9,6 @@ import Zavoni.Standard
 Item {
     id: detail
     required property StandardCommentDetailMc mc
-    readonly property var texts: mc.texts
     visible: mc.shown && mc.state === ScreenMc.Open
     width: 480
     height: 820
@@ -31,7 +30,7 @@ Item {
     }
     PlainText {
         x: 16; y: 104; width: 448; height: 20
-        text: detail.texts.statusTxt || ""
+        text: detail.mc.statusTxt
         color: Theme.inkSoft
         font.pixelSize: Theme.small
     }
@@ -44,7 +43,7 @@ Item {
             x: 12; y: 10; width: 432; height: 100
             wrapMode: Text.Wrap
             elide: Text.ElideRight
-            text: detail.texts.commentTxt || ""
+            text: detail.mc.commentTxt
         }
     }
 
@@ -65,8 +64,8 @@ Item {
             width: 180; height: 46
             readonly property bool given: mc.state === StandardCommentDetailMc.StarGiven
             face: given ? Theme.accentSoft : Theme.panel
-            label: (given ? "★ " : "☆ ") + (detail.texts.goodCountTxt || "0")
-            accessibleName: given ? "いいね済み " + (detail.texts.goodCountTxt || "0") : "いいね " + (detail.texts.goodCountTxt || "0")
+            label: (given ? "★ " : "☆ ") + (detail.mc.goodCountTxt || "0")
+            accessibleName: given ? "いいね済み " + (detail.mc.goodCountTxt || "0") : "いいね " + (detail.mc.goodCountTxt || "0")
         }
         Control {
             mc: detail.mc.btn_response_mc

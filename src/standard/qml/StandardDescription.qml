@@ -12,7 +12,6 @@ Item {
     id: screen
     required property StandardDescriptionMc mc
     required property Clip app
-    readonly property var t: mc.texts
     visible: mc.state === ScreenMc.Open
     width: 480
     height: 820
@@ -32,7 +31,7 @@ Item {
 
     PlainText {
         x: 16; y: 504; width: 448; height: 18
-        text: screen.t.titleTxt || ""
+        text: screen.mc.titleTxt
         color: Theme.inkSoft
         font.pixelSize: Theme.small
     }
@@ -41,13 +40,13 @@ Item {
         PlainText {
             height: 30
             verticalAlignment: Text.AlignVCenter
-            text: screen.t.progressTxt || ""
+            text: screen.mc.progressTxt
             font.bold: true
         }
         PlainText {
             height: 30
             verticalAlignment: Text.AlignVCenter
-            text: screen.t.handTxt || ""
+            text: screen.mc.handTxt
             font.pixelSize: Theme.title
             font.bold: true
             color: Theme.accent
@@ -55,7 +54,7 @@ Item {
     }
     ScrollText {
         x: 12; y: 556; width: 456; height: 80
-        text: screen.t.descriptionTxt || ""
+        text: screen.mc.descriptionTxt
     }
 
     component Step: Control {
@@ -64,24 +63,24 @@ Item {
         disabledLook: mc.state === Btn.Disabled
     }
     Step {
-        mc: screen.mc.child("btn_back_mini_mc") as Btn
+        mc: screen.mc.btn_back_mini_mc
         x: 12; width: 72
         label: "戻る"
     }
     Step {
-        mc: screen.mc.child("btn_play_back_mc") as Btn
+        mc: screen.mc.btn_play_back_mc
         x: 92; width: 112
         label: "◀ 前の手"
         accessibleName: "前の手"
     }
     Step {
-        mc: screen.mc.child("btn_play_next_mc") as Btn
+        mc: screen.mc.btn_play_next_mc
         x: 212; width: 112
         label: "次の手 ▶"
         accessibleName: "次の手"
     }
     Step {
-        mc: screen.mc.child("btn_description_write_mc") as Btn
+        mc: screen.mc.btn_description_write_mc
         x: 332; width: 136
         face: Theme.accent
         faceInk: Theme.headerInk

@@ -10,7 +10,6 @@ Item {
     id: screen
     required property StandardDetailMc mc
     required property Clip app
-    readonly property var t: mc.texts
     readonly property int look: mc.state
     readonly property int mark: mc.clear_mark_mc.state
     readonly property int hint: mc.hint_mc.state
@@ -22,7 +21,7 @@ Item {
 
     // ---- title row -----------------------------------------------------------------------
     Control {
-        mc: screen.mc.child("btn_back_mini_mc") as Btn
+        mc: screen.mc.btn_back_mini_mc
         touchInput: screen.mc.touchInput
         x: 12; y: 62; width: 72; height: 40
         label: "戻る"
@@ -31,15 +30,15 @@ Item {
         x: 94; y: 60; width: 294; height: 26
         verticalAlignment: Text.AlignVCenter
         elide: Text.ElideRight
-        text: screen.look === StandardDetailMc.Waiting && (screen.t.titleTxt || "") === "" ? "読み込み中…" : screen.t.titleTxt || ""
+        text: screen.look === StandardDetailMc.Waiting && screen.mc.titleTxt === "" ? "読み込み中…" : screen.mc.titleTxt
         font.pixelSize: Theme.title
         font.bold: true
     }
     Row {
         x: 94; y: 86; spacing: 8
         PlainText {
-            visible: (screen.t.idTxt || "") !== ""
-            text: "No." + (screen.t.idTxt || "")
+            visible: screen.mc.idTxt !== ""
+            text: "No." + screen.mc.idTxt
             color: Theme.inkSoft
             font.pixelSize: Theme.small
         }
@@ -61,7 +60,7 @@ Item {
     // ---- the explanation -------------------------------------------------------------------
     ScrollText {
         x: 12; y: 106; width: 456; height: 62
-        text: screen.t.descriptionTxt || ""
+        text: screen.mc.descriptionTxt
     }
 
     // ---- the board -------------------------------------------------------------------------
@@ -77,7 +76,7 @@ Item {
         fontSize: Theme.small
     }
     Side {
-        mc: screen.mc.child("btn_splash_mc") as Btn
+        mc: screen.mc.btn_splash_mc
         y: 172; height: 44
         face: Theme.accent
         faceInk: Theme.headerInk
@@ -89,17 +88,17 @@ Item {
         x: 376; y: 220; width: 92; height: 22
         horizontalAlignment: Text.AlignHCenter
         verticalAlignment: Text.AlignVCenter
-        text: screen.t.speedTxt || ""
+        text: screen.mc.speedTxt
         font.bold: true
     }
     Side {
-        mc: screen.mc.child("btn_speed_down_mc") as Btn
+        mc: screen.mc.btn_speed_down_mc
         y: 244; width: 44; height: 36
         label: "遅く"
         accessibleName: "再生を遅く"
     }
     Side {
-        mc: screen.mc.child("btn_speed_up_mc") as Btn
+        mc: screen.mc.btn_speed_up_mc
         x: 424; y: 244; width: 44; height: 36
         label: "速く"
         accessibleName: "再生を速く"
@@ -112,7 +111,7 @@ Item {
         PlainText {
             x: 6; y: 8; width: parent.width - 12
             horizontalAlignment: Text.AlignHCenter
-            text: (screen.t.progressTxt || "") === "" ? "初期局面" : screen.t.progressTxt
+            text: screen.mc.progressTxt === "" ? "初期局面" : screen.mc.progressTxt
             color: Theme.inkSoft
             font.pixelSize: 12
         }
@@ -122,26 +121,26 @@ Item {
             verticalAlignment: Text.AlignVCenter
             wrapMode: Text.Wrap
             maximumLineCount: 2
-            text: screen.t.handTxt || ""
+            text: screen.mc.handTxt
             font.pixelSize: 16
             font.bold: true
         }
     }
     Side {
-        mc: screen.mc.child("btn_description_mc") as Btn
+        mc: screen.mc.btn_description_mc
         y: 378
         label: "一手ずつ解説"
     }
     Side {
         id: commentControl
-        mc: screen.mc.child("btn_comment_mc") as Btn
+        mc: screen.mc.btn_comment_mc
         y: 428; height: 56
         label: ""
         // The count as the four digit pictures show it, thousands first.
         readonly property string count: {
             let n = ""
             for (let i = 4; i >= 1; --i) {
-                const num = screen.mc.comment_count_mc.child("num" + i)
+                const num = screen.mc.comment_count_mc.nums[i - 1]
                 if (num && num.state >= 2 && num.state <= 11)
                     n += String(num.state - 2)
             }
@@ -163,7 +162,7 @@ Item {
                 PlainText {
                     required property int index
                     // Thousands first, ones last; picture n + 2 is the digit n, 12 is blank.
-                    readonly property Clip num: screen.mc.comment_count_mc.child("num" + (4 - index))
+                    readonly property Clip num: screen.mc.comment_count_mc.nums[3 - index]
                     readonly property int picture: num ? num.state : 12
                     Accessible.ignored: true
                     visible: picture !== 12
@@ -176,7 +175,7 @@ Item {
         }
     }
     Side {
-        mc: screen.mc.child("btn_reload_mc") as Btn
+        mc: screen.mc.btn_reload_mc
         y: 494; height: 36
         label: "↻ 更新"
         accessibleName: "更新"
@@ -185,7 +184,7 @@ Item {
     // ---- the challenge ---------------------------------------------------------------------
     Control {
         id: challenge
-        mc: screen.mc.child("btn_standard_challenge_mc") as Btn
+        mc: screen.mc.btn_standard_challenge_mc
         touchInput: screen.mc.touchInput
         x: 12; y: 640; width: 456; height: 42
         face: Theme.accent
@@ -196,7 +195,7 @@ Item {
     }
 
     Control {
-        mc: screen.mc.child("btn_record_out_mc") as Btn
+        mc: screen.mc.btn_record_out_mc
         touchInput: screen.mc.touchInput
         x: 396; y: 62; width: 72; height: 40
         fontSize: Theme.small

@@ -9,7 +9,6 @@ Item {
     id: screen
     required property StandardListMc mc
     required property Clip app
-    readonly property var t: mc.texts
     visible: mc.state === ScreenMc.Open
     width: 480
     height: 820
@@ -19,7 +18,7 @@ Item {
     PlainText {
         x: 20; y: 62; width: 330; height: 28
         verticalAlignment: Text.AlignVCenter
-        text: screen.t.titleTxt || ""
+        text: screen.mc.titleTxt
         font.pixelSize: Theme.title
         font.bold: true
     }
@@ -30,7 +29,7 @@ Item {
         font.pixelSize: Theme.small
     }
     Control {
-        mc: screen.mc.child("btn_back_mini_mc") as Btn
+        mc: screen.mc.btn_back_mini_mc
         touchInput: screen.mc.touchInput
         x: 364; y: 62; width: 100; height: 44
         label: "戻る"
@@ -43,11 +42,17 @@ Item {
             model: 9
             delegate: StandardUnit {
                 required property int index
-                unit: screen.mc.child("unit" + (index + 1)) as StandardUnitMc
+                unit: screen.mc.units[index]
                 touchInput: screen.mc.touchInput
             }
         }
     }
 
-    StandardPaging { mc: screen.mc; touchInput: screen.mc.touchInput }
+    StandardPaging {
+        backBtn: screen.mc.btn_game_list_back_mc
+        nextBtn: screen.mc.btn_game_list_next_mc
+        pageTxt: screen.mc.pageTxt
+        pagemaxTxt: screen.mc.pagemaxTxt
+        touchInput: screen.mc.touchInput
+    }
 }

@@ -5,14 +5,15 @@ import Zavoni.Core
 // The page controls and indicator of a standards page, above the news line (y 688).
 Item {
     id: paging
-    required property Clip mc
+    required property Btn backBtn
+    required property Btn nextBtn
+    property string pageTxt
+    property string pagemaxTxt
     property bool touchInput: false
-    readonly property Clip pageMc: mc ? mc.child("page_mc") : null
-    readonly property var pageTexts: pageMc ? pageMc.texts : ({})
     x: 0; y: 642; width: 480; height: 42
 
     Control {
-        mc: paging.mc.child("btn_game_list_back_mc") as Btn
+        mc: paging.backBtn
         touchInput: paging.touchInput
         disabledLook: mc.state === Btn.Disabled
         x: 16; width: 128; height: 42
@@ -23,10 +24,10 @@ Item {
         x: 152; width: 176; height: 42
         horizontalAlignment: Text.AlignHCenter
         verticalAlignment: Text.AlignVCenter
-        text: (paging.pageTexts.pageTxt || "") === "" ? "" : paging.pageTexts.pageTxt + " / " + paging.pageTexts.pagemaxTxt + " ページ"
+        text: paging.pageTxt === "" ? "" : paging.pageTxt + " / " + paging.pagemaxTxt + " ページ"
     }
     Control {
-        mc: paging.mc.child("btn_game_list_next_mc") as Btn
+        mc: paging.nextBtn
         touchInput: paging.touchInput
         disabledLook: mc.state === Btn.Disabled
         x: 336; width: 128; height: 42

@@ -68,7 +68,7 @@ Item {
         }
     }
     Way {
-        mc: screen.mc.child("btn_standard_category_mc") as Btn
+        mc: screen.mc.btn_standard_category_mc
         y: 258
         face: Theme.accent
         faceInk: Theme.headerInk
@@ -76,14 +76,14 @@ Item {
         accessibleName: "定跡一覧から探す"
     }
     Way {
-        mc: screen.mc.child("btn_standard_list_mc") as Btn
+        mc: screen.mc.btn_standard_list_mc
         y: 352
         label: "新着一覧"
         sub: "新しく加わった定跡"
         accessibleName: "新着の定跡"
     }
     Way {
-        mc: screen.mc.child("btn_standard_comment_mc") as Btn
+        mc: screen.mc.btn_standard_comment_mc
         y: 446
         label: "定跡コメント一覧"
         sub: "すべての定跡へのコメント"

@@ -9,7 +9,6 @@ Rectangle {
     required property StandardUnitMc unit
     property bool touchInput: false
     readonly property bool empty: !unit || unit.state !== StandardUnitMc.Shown
-    readonly property var t: unit ? unit.texts : ({})
     readonly property int mark: unit && unit.mark_mc ? unit.mark_mc.state : StandardUnitMc.NoMark
     readonly property string markWords: mark === StandardUnitMc.PerfectMark ? "パーフェクト"
                                         : mark === StandardUnitMc.ClearMark ? "クリア" : ""
@@ -21,7 +20,7 @@ Rectangle {
     border.width: 1
 
     Accessible.role: Accessible.Button
-    Accessible.name: empty ? "" : (t.titleTxt || "") + (markWords === "" ? "" : " " + markWords)
+    Accessible.name: empty ? "" : (unit ? unit.titleTxt : "") + (markWords === "" ? "" : " " + markWords)
     // Beneath a panel, out of a screen reader's reach as the controls are.
     Accessible.ignored: empty || !Modal.reaches(row)
     Accessible.onPressAction: if (!row.empty) row.unit.tap(0, 0)
@@ -33,7 +32,7 @@ Rectangle {
         PlainText {
             Accessible.ignored: true
             anchors.centerIn: parent
-            text: row.t.idTxt || ""
+            text: row.unit ? row.unit.idTxt : ""
             color: Theme.headerInk
             font.bold: true
         }
@@ -43,7 +42,7 @@ Rectangle {
         visible: !row.empty
         x: 74; y: 0; width: row.markWords === "" ? 360 : 262; height: parent.height
         verticalAlignment: Text.AlignVCenter
-        text: row.t.titleTxt || ""
+        text: row.unit ? row.unit.titleTxt : ""
         font.bold: true
     }
     Rectangle {
