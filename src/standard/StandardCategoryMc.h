@@ -1,6 +1,6 @@
 #pragma once
-#include "StandardScreen.h"
 #include "StandardCategoryUnitMc.h"
+#include "StandardScreen.h"
 #include "core/Btn.h"
 
 class Btn;
@@ -52,7 +52,6 @@ public:
 
     StandardCategoryUnitMc *unit(int i) const { return units_.value(i - 1); }
     Clip *page_mc;
-    Btn *btn_back_mini_mc;
     QQmlListProperty<StandardCategoryUnitMc> units() { return readOnlyList(this, &units_); }
     QString titleTxt() const { return text(QStringLiteral("titleTxt")); }
     QString pageTxt() const { return page_mc->text(QStringLiteral("pageTxt")); }
@@ -61,6 +60,7 @@ public:
     QVariantMap fields() const override;
 
 private:
+    Btn *btn_back_mini_mc;
     QList<StandardCategoryUnitMc *> units_;
     Btn *back_;
     Btn *next_;

@@ -25,7 +25,6 @@ QString field(const Record &r, const char *name) {
 StandardCountMc::StandardCountMc(QObject *parent, const QString &memberName) : Clip(parent, memberName) {
     for (int i = 0; i < 4; ++i)
         num[i] = new Clip(this, QStringLiteral("num%1").arg(i + 1));
-    nums_ = QList<Clip *>(num.begin(), num.end());
     show(0);
 }
 

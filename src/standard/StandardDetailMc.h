@@ -23,10 +23,13 @@ public:
     StandardCountMc(QObject *parent, const QString &memberName);
     void show(int n);
     std::array<Clip *, 4> num{};
-    QQmlListProperty<Clip> nums() { return readOnlyList(this, &nums_); }
-
-private:
-    QList<Clip *> nums_;
+    QQmlListProperty<Clip> nums() {
+        return QQmlListProperty<Clip>(
+            this, &num, [](QQmlListProperty<Clip> *) -> qsizetype { return 4; },
+            [](QQmlListProperty<Clip> *p, qsizetype i) {
+                return (*static_cast<std::array<Clip *, 4> *>(p->data))[size_t(i)];
+            });
+    }
 };
 
 // One standard: its title, number, clear mark, explanation, comment count and start
@@ -111,15 +114,6 @@ public:
     Clip *clear_mark_mc;
     Clip *hint_mc;
     StandardCountMc *comment_count_mc;
-    Btn *btn_back_mini_mc;
-    Btn *btn_splash_mc;
-    Btn *btn_speed_up_mc;
-    Btn *btn_speed_down_mc;
-    Btn *btn_standard_challenge_mc;
-    Btn *btn_description_mc;
-    Btn *btn_comment_mc;
-    Btn *btn_reload_mc;
-    Btn *btn_record_out_mc;
     QString titleTxt() const { return text(QStringLiteral("titleTxt")); }
     QString idTxt() const { return text(QStringLiteral("idTxt")); }
     QString descriptionTxt() const { return text(QStringLiteral("descriptionTxt")); }
@@ -134,6 +128,15 @@ public:
     QVariantMap fields() const override;
 
 private:
+    Btn *btn_back_mini_mc;
+    Btn *btn_splash_mc;
+    Btn *btn_speed_up_mc;
+    Btn *btn_speed_down_mc;
+    Btn *btn_standard_challenge_mc;
+    Btn *btn_description_mc;
+    Btn *btn_comment_mc;
+    Btn *btn_reload_mc;
+    Btn *btn_record_out_mc;
     // Shows move k of the standard's list (k ≥ 1): its number, its text, its position and
     // its destination.
     void showMove(int k);

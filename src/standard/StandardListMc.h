@@ -48,7 +48,6 @@ public:
 
     StandardUnitMc *unit(int i) const { return units_.value(i - 1); }
     Clip *page_mc;
-    Btn *btn_back_mini_mc;
     QQmlListProperty<StandardUnitMc> units() { return readOnlyList(this, &units_); }
     QString titleTxt() const { return text(QStringLiteral("titleTxt")); }
     QString pageTxt() const { return page_mc->text(QStringLiteral("pageTxt")); }
@@ -57,6 +56,7 @@ public:
     QVariantMap fields() const override;
 
 private:
+    Btn *btn_back_mini_mc;
     QList<StandardUnitMc *> units_;
     Btn *back_;
     Btn *next_;
