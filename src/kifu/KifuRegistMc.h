@@ -37,12 +37,15 @@ class KifuRegistMc : public KifuScreen {
     Q_PROPERTY(KifuSettingMc *setting READ setting CONSTANT FINAL)
     Q_PROPERTY(MoveList *moveList READ moveList CONSTANT FINAL)
     Q_PROPERTY(bool playing READ playing NOTIFY changed FINAL)
+    Q_PROPERTY(QString titleTxt READ titleTxt NOTIFY changed FINAL)
 public:
     // The turn mark's looks.
     enum Teban { Sente = 1, Gote = 2 };
     Q_ENUM(Teban)
 
     KifuRegistMc(Application *app, KifuRoom *room, QObject *parent);
+    // The title of the record shown, in the header.
+    QString titleTxt() const { return text(QStringLiteral("titleTxt")); }
     ~KifuRegistMc() override;
 
     int userKifuId = 0;

@@ -19,14 +19,14 @@ KifuSettingMc::KifuSettingMc(Application *app, KifuRoom *room, KifuRegistMc *reg
     btn_import_kifu_mc = addBtn("BtnImportKifuMc", [room] { room->kifu_import.fromClipboard(); });
     btn_import_file_mc = addBtn("BtnImportFileMc", [room] { room->kifu_import.fromFile(); });
     // Taking back a move from here is left for later: the control does nothing yet.
-    addBtn("BtnBackMc");
-    Btn *close = addBtn("BtnCloseMiniMc", [this] { closeMini(); });
-    bindKey(Qt::Key_Escape, close);
+    btn_back_mc = addBtn("BtnBackMc");
+    btn_close_mini_mc = addBtn("BtnCloseMiniMc", [this] { closeMini(); });
+    bindKey(Qt::Key_Escape, btn_close_mini_mc);
     // The title input is the panel's one field: Enter in it changes the title.
     bindKey(Qt::Key_Return, btn_change_title_mc);
     record_out_mc = new RecordOutMc(app, this, RecordOutMc::Place::Inline, [regist] { return regist->recordOut(); });
-    addBtn("BtnChangePlayMc", [this] { onChangePlay(); });
-    addBtn("BtnChangeRegistMc", [this] { onChangeRegist(); });
+    btn_change_play_mc = addBtn("BtnChangePlayMc", [this] { onChangePlay(); });
+    btn_change_regist_mc = addBtn("BtnChangeRegistMc", [this] { onChangeRegist(); });
 }
 
 void KifuSettingMc::display(bool waiting) {

@@ -2,7 +2,7 @@
 #include "KifuScreen.h"
 #include "core/RecordOut.h"
 
-class Btn;
+#include "core/Btn.h"
 class KifuRegistMc;
 
 // The settings panel over record entry: save every edited record, retitle the record shown,
@@ -14,6 +14,16 @@ class KifuSettingMc : public KifuScreen {
     Q_PROPERTY(int saveLook READ saveLook NOTIFY changed FINAL)
     Q_PROPERTY(RecordOutMc *record_out_mc READ recordOut CONSTANT FINAL)
     Q_PROPERTY(Btn *btn_import_file_mc READ importFile CONSTANT FINAL)
+    Q_PROPERTY(Btn *btn_save_mc MEMBER btn_save_mc CONSTANT FINAL)
+    Q_PROPERTY(Btn *btn_change_title_mc MEMBER btn_change_title_mc CONSTANT FINAL)
+    Q_PROPERTY(Btn *btn_output_kifu_mc MEMBER btn_output_kifu_mc CONSTANT FINAL)
+    Q_PROPERTY(Btn *btn_import_kifu_mc MEMBER btn_import_kifu_mc CONSTANT FINAL)
+    Q_PROPERTY(Btn *btn_back_mc MEMBER btn_back_mc CONSTANT FINAL)
+    Q_PROPERTY(Btn *btn_close_mini_mc MEMBER btn_close_mini_mc CONSTANT FINAL)
+    Q_PROPERTY(Btn *btn_change_play_mc MEMBER btn_change_play_mc CONSTANT FINAL)
+    Q_PROPERTY(Btn *btn_change_regist_mc MEMBER btn_change_regist_mc CONSTANT FINAL)
+    Q_PROPERTY(QString titleTxt READ titleInput NOTIFY changed FINAL)
+    Q_PROPERTY(QString importTxt READ importMessage NOTIFY changed FINAL)
 public:
     // The save control's two looks.
     enum SaveLook { SaveWaiting = 1, NothingToSave = 2 };
@@ -48,6 +58,10 @@ public:
 
 private:
     Btn *btn_import_file_mc;
+    Btn *btn_back_mc;
+    Btn *btn_close_mini_mc;
+    Btn *btn_change_play_mc;
+    Btn *btn_change_regist_mc;
     RecordOutMc *record_out_mc;
     KifuRegistMc *regist;
     int saveLook_ = NothingToSave;

@@ -66,10 +66,11 @@ AddConfirmMc::AddConfirmMc(Application *app, KifuRoom *room, KifuTopMc *list)
     setDisplayStates(0, Hidden);
     gotoState(Hidden);
     setShown(false);
-    addBtn("BtnYesMc", [this] { yes(); });
-    addBtn("BtnNoMc", [this] { unDisplay(); });
-    bindKey(Qt::Key_Escape, addBtn("BtnCloseMiniMc", [this] { unDisplay(); }));
-    addBtn("BtnCoinMc", [this] { list_->onCoin(); });
+    btn_yes_mc = addBtn("BtnYesMc", [this] { yes(); });
+    btn_no_mc = addBtn("BtnNoMc", [this] { unDisplay(); });
+    btn_close_mini_mc = addBtn("BtnCloseMiniMc", [this] { unDisplay(); });
+    bindKey(Qt::Key_Escape, btn_close_mini_mc);
+    btn_coin_mc = addBtn("BtnCoinMc", [this] { list_->onCoin(); });
 }
 
 void AddConfirmMc::display(int look) {
@@ -106,15 +107,17 @@ KifuTopMc::KifuTopMc(Application *app, KifuRoom *room, QObject *parent)
     kept_mc = new Clip(this, QStringLiteral("kept_mc"));
     kept_mc->setText(QStringLiteral("keptTxt"), QString());
     kept_mc->setShown(false);
+    connect(page_mc, &Clip::changed, this, &KifuTopMc::textsShown);
+    connect(kept_mc, &Clip::changed, this, &KifuTopMc::textsShown);
     add_confirm_mc = new AddConfirmMc(app, room, this);
     back_ = addBtn("BtnKifuBackMc", [this] { back(); });
     next_ = addBtn("BtnKifuNextMc", [this] { next(); });
-    addBtn("BtnAddKifuMc", [this, room] {
+    btn_add_kifu_mc = addBtn("BtnAddKifuMc", [this, room] {
         room->kifu_import.cancel();
         addKifu();
     });
-    addBtn("BtnReloadMc", [this] { detailReload(); });
-    addBtn("BtnBackMiniMc", [this] { miniBack(); });
+    btn_reload_mc = addBtn("BtnReloadMc", [this] { detailReload(); });
+    btn_back_mini_mc = addBtn("BtnBackMiniMc", [this] { miniBack(); });
 }
 
 bool KifuTopMc::touchInput() const {

@@ -2,7 +2,7 @@
 #include "KifuScreen.h"
 #include "core/Record.h"
 
-class Btn;
+#include "core/Btn.h"
 class KifuTopMc;
 
 // One row of the record list: number, title and number of moves of one record.
@@ -11,6 +11,9 @@ class KifuUnitMc : public Clip {
     QML_ELEMENT
     QML_UNCREATABLE("made by the record list")
     Q_PROPERTY(bool displayFlg READ isDisplayed NOTIFY changed FINAL)
+    Q_PROPERTY(QString idTxt READ idTxt NOTIFY changed FINAL)
+    Q_PROPERTY(QString titleTxt READ titleTxt NOTIFY changed FINAL)
+    Q_PROPERTY(QString movesTxt READ movesTxt NOTIFY changed FINAL)
 public:
     enum Look { Blank = 1, Shown = 2 };
     Q_ENUM(Look)
@@ -26,6 +29,9 @@ public:
     int moves = 0;
     bool displayFlg = false;
     bool isDisplayed() const { return displayFlg; }
+    QString idTxt() const { return text(QStringLiteral("idTxt")); }
+    QString titleTxt() const { return text(QStringLiteral("titleTxt")); }
+    QString movesTxt() const { return text(QStringLiteral("movesTxt")); }
 
 private:
     KifuTopMc *list_;
@@ -36,6 +42,10 @@ class AddConfirmMc : public KifuScreen {
     Q_OBJECT
     QML_ELEMENT
     QML_UNCREATABLE("made by the record list")
+    Q_PROPERTY(Btn *btn_yes_mc MEMBER btn_yes_mc CONSTANT FINAL)
+    Q_PROPERTY(Btn *btn_no_mc MEMBER btn_no_mc CONSTANT FINAL)
+    Q_PROPERTY(Btn *btn_close_mini_mc MEMBER btn_close_mini_mc CONSTANT FINAL)
+    Q_PROPERTY(Btn *btn_coin_mc MEMBER btn_coin_mc CONSTANT FINAL)
 public:
     enum Look { Hidden = 1, UseCoins = 2, NotEnoughCoins = 3 };
     Q_ENUM(Look)
@@ -48,6 +58,11 @@ public:
 
 private:
     KifuTopMc *list_;
+    // The controls the view draws; made once in the constructor.
+    Btn *btn_yes_mc;
+    Btn *btn_no_mc;
+    Btn *btn_close_mini_mc;
+    Btn *btn_coin_mc;
 };
 
 // The user's records, eight a page, from the `userKifu` cache; adding a record, paging and
@@ -61,6 +76,16 @@ class KifuTopMc : public KifuScreen {
     Q_PROPERTY(Clip *page_mc MEMBER page_mc CONSTANT FINAL)
     Q_PROPERTY(Clip *hint_mc MEMBER hint_mc CONSTANT FINAL)
     Q_PROPERTY(Clip *kept_mc MEMBER kept_mc CONSTANT FINAL)
+    Q_PROPERTY(QQmlListProperty<KifuUnitMc> units READ units CONSTANT FINAL)
+    Q_PROPERTY(Btn *btn_back_mini_mc MEMBER btn_back_mini_mc CONSTANT FINAL)
+    Q_PROPERTY(Btn *btn_add_kifu_mc MEMBER btn_add_kifu_mc CONSTANT FINAL)
+    Q_PROPERTY(Btn *btn_reload_mc MEMBER btn_reload_mc CONSTANT FINAL)
+    Q_PROPERTY(Btn *btn_kifu_back_mc MEMBER back_ CONSTANT FINAL)
+    Q_PROPERTY(Btn *btn_kifu_next_mc MEMBER next_ CONSTANT FINAL)
+    // The texts of the page line and the kept notice, which live on their own clips.
+    Q_PROPERTY(QString pageTxt READ pageTxt NOTIFY textsShown FINAL)
+    Q_PROPERTY(QString pagemaxTxt READ pagemaxTxt NOTIFY textsShown FINAL)
+    Q_PROPERTY(QString keptTxt READ keptTxt NOTIFY textsShown FINAL)
 public:
     static constexpr int ROWS = 8;
     // The records a user adds before each new one costs coins.
@@ -102,6 +127,13 @@ public:
     Clip *kept_mc;
     bool touchInput() const;
     QVariantMap fields() const override;
+    QQmlListProperty<KifuUnitMc> units() { return readOnlyList(this, &units_); }
+    QString pageTxt() const { return page_mc->text(QStringLiteral("pageTxt")); }
+    QString pagemaxTxt() const { return page_mc->text(QStringLiteral("pagemaxTxt")); }
+    QString keptTxt() const { return kept_mc->text(QStringLiteral("keptTxt")); }
+
+signals:
+    void textsShown();
 
 private:
     QList<KifuUnitMc *> units_;
@@ -109,4 +141,7 @@ private:
     QMetaObject::Connection guardConn_;
     Btn *back_;
     Btn *next_;
+    Btn *btn_back_mini_mc;
+    Btn *btn_add_kifu_mc;
+    Btn *btn_reload_mc;
 };

@@ -32,7 +32,7 @@ Item {
             font.bold: true
         }
         Control {
-            mc: panel.mc.child("btn_close_mini_mc") as Btn
+            mc: panel.mc.btn_close_mini_mc
             touchInput: panel.touchInput
             visible: !panel.enough
             x: 352; y: 16; width: 48; height: 40
@@ -46,7 +46,7 @@ Item {
                                : "無料で作れる10局を使いました。棋譜の追加にはコイン10枚が必要ですが、コインが足りません。"
         }
         Control {
-            mc: panel.mc.child("btn_coin_mc") as Btn
+            mc: panel.mc.btn_coin_mc
             touchInput: panel.touchInput
             visible: !panel.enough
             x: 24; y: 180; width: 376; height: 48
@@ -55,14 +55,14 @@ Item {
             fontSize: Theme.title
         }
         Control {
-            mc: panel.mc.child("btn_no_mc") as Btn
+            mc: panel.mc.btn_no_mc
             touchInput: panel.touchInput
             visible: panel.enough
             x: 24; y: 180; width: 180; height: 48
             label: "やめる"
         }
         Control {
-            mc: panel.mc.child("btn_yes_mc") as Btn
+            mc: panel.mc.btn_yes_mc
             touchInput: panel.touchInput
             visible: panel.enough
             x: 220; y: 180; width: 180; height: 48

@@ -12,7 +12,6 @@ Item {
     id: screen
     required property KifuRegistMc mc
     required property Clip app
-    readonly property var texts: mc.texts
     visible: mc.state === ScreenMc.Open
     width: 480
     height: 820
@@ -66,7 +65,7 @@ Item {
         x: playMark.visible ? 206 : 116; y: 95; width: playMark.visible ? 136 : 226; height: 13
         verticalAlignment: Text.AlignVCenter
         elide: Text.ElideRight
-        text: screen.texts.titleTxt || ""
+        text: screen.mc.titleTxt
         font.pixelSize: 11
         font.bold: true
     }

@@ -13,7 +13,6 @@ Item {
     property bool touchInput: false
     // Which mode record entry is in, for the mode control's highlighted half.
     property bool playing: false
-    readonly property var texts: mc.texts
     visible: mc.shown && mc.state === ScreenMc.Open
     width: 480
     height: 820
@@ -39,7 +38,7 @@ Item {
             font.bold: true
         }
         Control {
-            mc: panel.mc.child("btn_close_mini_mc") as Btn
+            mc: panel.mc.btn_close_mini_mc
             touchInput: panel.touchInput
             x: 352; y: 16; width: 48; height: 40
             label: "✕"
@@ -74,12 +73,12 @@ Item {
                 Accessible.role: Accessible.EditableText
                 Accessible.name: "棋譜のタイトル"
                 Accessible.ignored: !Modal.reaches(this)
-                text: panel.texts.titleTxt ?? ""
+                text: panel.mc.titleTxt
                 onTextEdited: panel.mc.typed("titleTxt", text)
             }
         }
         Control {
-            mc: panel.mc.child("btn_change_title_mc") as Btn
+            mc: panel.mc.btn_change_title_mc
             touchInput: panel.touchInput
             x: 284; y: 86; width: 116; height: 44
             fontSize: Theme.small
@@ -89,7 +88,7 @@ Item {
         // ---- save and output ------------------------------------------------------------------
         Control {
             readonly property bool waiting: panel.mc.saveLook === KifuSettingMc.SaveWaiting
-            mc: panel.mc.child("btn_save_mc") as Btn
+            mc: panel.mc.btn_save_mc
             touchInput: panel.touchInput
             x: 24; y: 142; width: 376; height: 48
             face: waiting ? Theme.accent : Theme.panel
@@ -97,7 +96,7 @@ Item {
             label: waiting ? "棋譜を保存する" : "保存する棋譜はありません"
         }
         Control {
-            mc: panel.mc.child("btn_output_kifu_mc") as Btn
+            mc: panel.mc.btn_output_kifu_mc
             touchInput: panel.touchInput
             x: 24; y: 198; width: 376; height: 42
             label: "棋譜をWebに出力する"
@@ -109,7 +108,7 @@ Item {
             controlHeight: 40
         }
         Control {
-            mc: panel.mc.child("btn_import_kifu_mc") as Btn
+            mc: panel.mc.btn_import_kifu_mc
             touchInput: panel.touchInput
             x: 24; y: 296; width: 184; height: 42
             fontSize: Theme.small
@@ -129,7 +128,7 @@ Item {
             objectName: "importMessage"
             visible: text !== ""
             x: 24; y: 344; width: 376; height: 56
-            text: panel.texts.importTxt ?? ""
+            text: panel.mc.importTxt
             color: Theme.accent
             font.pixelSize: Theme.small
             wrapMode: Text.Wrap
@@ -142,7 +141,7 @@ Item {
 
         // ---- mode and one back ------------------------------------------------------------------
         Control {
-            mc: panel.mc.child("btn_change_play_mc") as Btn
+            mc: panel.mc.btn_change_play_mc
             touchInput: panel.touchInput
             x: 24; y: 404; width: 184; height: 44
             face: panel.playing ? Theme.accentSoft : Theme.panel
@@ -150,7 +149,7 @@ Item {
             label: "再生モード"
         }
         Control {
-            mc: panel.mc.child("btn_change_regist_mc") as Btn
+            mc: panel.mc.btn_change_regist_mc
             touchInput: panel.touchInput
             x: 216; y: 404; width: 184; height: 44
             face: panel.playing ? Theme.panel : Theme.accentSoft
@@ -158,7 +157,7 @@ Item {
             label: "入力モード"
         }
         Control {
-            mc: panel.mc.child("btn_back_mc") as Btn
+            mc: panel.mc.btn_back_mc
             touchInput: panel.touchInput
             x: 24; y: 458; width: 376; height: 44
             label: "戻る"

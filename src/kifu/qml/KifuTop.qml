@@ -8,8 +8,6 @@ Item {
     id: screen
     required property KifuTopMc mc
     required property Clip app
-    readonly property var pageTexts: mc.page_mc ? mc.page_mc.texts : ({})
-    readonly property var keptTexts: mc.kept_mc ? mc.kept_mc.texts : ({})
     visible: mc.state === ScreenMc.Open
     width: 480
     height: 820
@@ -38,7 +36,7 @@ Item {
         visible: screen.mc.kept_mc.shown
         x: 68; y: 58; width: 288; height: 52
         verticalAlignment: Text.AlignVCenter
-        text: screen.keptTexts.keptTxt || ""
+        text: screen.mc.keptTxt
         color: Theme.accent
         font.pixelSize: Theme.small
         font.bold: true
@@ -51,14 +49,14 @@ Item {
         onVisibleChanged: if (kept.visible) Speech.say(kept.text)
     }
     Control {
-        mc: screen.mc.child("btn_back_mini_mc") as Btn
+        mc: screen.mc.btn_back_mini_mc
         touchInput: screen.mc.touchInput
         x: 364; y: 62; width: 100; height: 44
         label: "戻る"
     }
     Control {
         id: add
-        mc: screen.mc.child("btn_add_kifu_mc") as Btn
+        mc: screen.mc.btn_add_kifu_mc
         touchInput: screen.mc.touchInput
         x: 16; y: 112; width: 300; height: 44
         face: Theme.accent
@@ -66,7 +64,7 @@ Item {
         label: "＋ 棋譜を追加"
     }
     Control {
-        mc: screen.mc.child("btn_reload_mc") as Btn
+        mc: screen.mc.btn_reload_mc
         touchInput: screen.mc.touchInput
         x: 328; y: 112; width: 136; height: 44
         label: "更新"
@@ -79,14 +77,14 @@ Item {
             model: 8
             delegate: KifuUnit {
                 required property int index
-                unit: screen.mc.child("unit" + (index + 1)) as KifuUnitMc
+                unit: screen.mc.units[index]
                 touchInput: screen.mc.touchInput
             }
         }
     }
 
     Control {
-        mc: screen.mc.child("btn_kifu_back_mc") as Btn
+        mc: screen.mc.btn_kifu_back_mc
         touchInput: screen.mc.touchInput
         disabledLook: mc.state === Btn.Disabled
         x: 16; y: 640; width: 128; height: 42
@@ -96,10 +94,10 @@ Item {
         x: 152; y: 640; width: 176; height: 42
         horizontalAlignment: Text.AlignHCenter
         verticalAlignment: Text.AlignVCenter
-        text: (screen.pageTexts.pageTxt || "") === "" ? "" : screen.pageTexts.pageTxt + " / " + screen.pageTexts.pagemaxTxt + " ページ"
+        text: screen.mc.pageTxt === "" ? "" : screen.mc.pageTxt + " / " + screen.mc.pagemaxTxt + " ページ"
     }
     Control {
-        mc: screen.mc.child("btn_kifu_next_mc") as Btn
+        mc: screen.mc.btn_kifu_next_mc
         touchInput: screen.mc.touchInput
         disabledLook: mc.state === Btn.Disabled
         x: 336; y: 640; width: 128; height: 42

@@ -8,7 +8,9 @@ Rectangle {
     id: row
     required property KifuUnitMc unit
     property bool touchInput: false
-    readonly property var t: unit ? unit.texts : ({})
+    readonly property string idTxt: unit ? unit.idTxt : ""
+    readonly property string titleTxt: unit ? unit.titleTxt : ""
+    readonly property string movesTxt: unit ? unit.movesTxt : ""
     readonly property bool empty: !unit || unit.state !== KifuUnitMc.Shown
 
     width: 448; height: 56
@@ -25,7 +27,7 @@ Rectangle {
         PlainText {
             Accessible.ignored: true // the row reads as one control
             anchors.centerIn: parent
-            text: row.t.idTxt || ""
+            text: row.idTxt
             color: Theme.headerInk
             font.pixelSize: Theme.body
             font.bold: true
@@ -36,7 +38,7 @@ Rectangle {
         visible: !row.empty
         x: 74; y: 8; width: 266; height: 40
         verticalAlignment: Text.AlignVCenter
-        text: row.t.titleTxt || ""
+        text: row.titleTxt
         font.pixelSize: Theme.body
         font.bold: true
     }
@@ -46,7 +48,7 @@ Rectangle {
         x: 346; y: 8; width: 92; height: 40
         horizontalAlignment: Text.AlignRight
         verticalAlignment: Text.AlignVCenter
-        text: (row.t.movesTxt || "0") + " 手"
+        text: (row.movesTxt || "0") + " 手"
         color: Theme.inkSoft
         font.pixelSize: Theme.body
     }
@@ -64,7 +66,7 @@ Rectangle {
         activeFocusOnTab: !row.empty && (!row.a11yCovered || activeFocus)
         Accessible.ignored: row.empty || row.a11yCovered
         Accessible.role: Accessible.Button
-        Accessible.name: "棋譜 " + (row.t.idTxt || "") + "、" + (row.t.titleTxt || "") + "、" + (row.t.movesTxt || "0") + "手"
+        Accessible.name: "棋譜 " + row.idTxt + "、" + row.titleTxt + "、" + (row.movesTxt || "0") + "手"
         Accessible.focusable: !row.empty
         Accessible.onPressAction: row.activate()
         Keys.onSpacePressed: row.activate()
