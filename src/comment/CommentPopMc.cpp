@@ -23,8 +23,10 @@ CommentPopMc::CommentPopMc(Application *app, CommentRoom *room, QObject *parent,
     setDisplayStates(Screen::Open, Screen::Closed);
     gotoState(Screen::Closed);
     standard_comment_confirm_mc = new StandardCommentConfirmMc(app, room, this);
-    bindKey(Qt::Key_Return, addBtn("BtnWriteMc", [this] { onWrite(); }));
-    bindKey(Qt::Key_Escape, addBtn("BtnBackMiniMc", [this] { miniBack(); }));
+    btn_write_mc = addBtn("BtnWriteMc", [this] { onWrite(); });
+    btn_back_mini_mc = addBtn("BtnBackMiniMc", [this] { miniBack(); });
+    bindKey(Qt::Key_Return, btn_write_mc);
+    bindKey(Qt::Key_Escape, btn_back_mini_mc);
     CommentScreen::setText(COMMENT_TXT, QString());
 }
 

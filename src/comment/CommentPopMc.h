@@ -22,6 +22,9 @@ class CommentPopMc : public CommentScreen {
     Q_PROPERTY(bool touchInput READ touchInput CONSTANT FINAL)
     Q_PROPERTY(int commentCode MEMBER commentCode NOTIFY changed FINAL)
     Q_PROPERTY(StandardCommentConfirmMc *standard_comment_confirm_mc MEMBER standard_comment_confirm_mc CONSTANT FINAL)
+    Q_PROPERTY(Btn *btn_write_mc MEMBER btn_write_mc CONSTANT FINAL)
+    Q_PROPERTY(Btn *btn_back_mini_mc MEMBER btn_back_mini_mc CONSTANT FINAL)
+    Q_PROPERTY(QString commentTxt READ commentTxt NOTIFY changed FINAL)
 public:
     CommentPopMc(Application *app, CommentRoom *room, QObject *parent,
                  const QString &memberName = QStringLiteral("comment_pop_mc"));
@@ -65,6 +68,9 @@ public:
     bool sendingFlg = false;
 
     StandardCommentConfirmMc *standard_comment_confirm_mc;
+    Btn *btn_write_mc;
+    Btn *btn_back_mini_mc;
+    QString commentTxt() const { return text(QStringLiteral("commentTxt")); }
     bool touchInput() const;
     QVariantMap fields() const override;
 

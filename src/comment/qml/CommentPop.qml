@@ -10,8 +10,7 @@ Item {
     id: pop
     required property CommentPopMc mc
     property Clip app: null
-    readonly property var texts: mc.texts
-    readonly property int length: (texts.commentTxt ?? "").length
+    readonly property int length: mc.commentTxt.length
     readonly property bool covered: mc.standard_comment_confirm_mc.displayFlg
     visible: mc.state === ScreenMc.Open
     width: 480
@@ -52,7 +51,7 @@ Item {
             font.bold: true
         }
         Control {
-            mc: pop.mc.child("btn_back_mini_mc") as Btn
+            mc: pop.mc.btn_back_mini_mc
             touchInput: pop.mc.touchInput
             x: 332; y: 12; width: 88; height: 44
             label: "閉じる"
@@ -79,8 +78,8 @@ Item {
                 Accessible.name: "コメント入力"
                 Accessible.ignored: !Modal.reaches(this)
                 inputMethodHints: Qt.ImhMultiLine | Qt.ImhNoAutoUppercase
-                text: pop.texts.commentTxt ?? ""
-                onTextChanged: if (text !== (pop.texts.commentTxt ?? "")) pop.mc.typed("commentTxt", text)
+                text: pop.mc.commentTxt
+                onTextChanged: if (text !== pop.mc.commentTxt) pop.mc.typed("commentTxt", text)
                 // Enter sends the comment, as the write control does; Shift+Enter starts a new line.
                 Keys.onReturnPressed: (event) => pop.send(event)
                 Keys.onEnterPressed: (event) => pop.send(event)
@@ -94,7 +93,7 @@ Item {
             font.pixelSize: Theme.small
         }
         Control {
-            mc: pop.mc.child("btn_write_mc") as Btn
+            mc: pop.mc.btn_write_mc
             touchInput: pop.mc.touchInput
             x: 120; y: 330; width: 200; height: 50
             face: Theme.accent
